@@ -1,0 +1,356 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/data/ContentCache.h"
+
+namespace engine {
+
+namespace {
+Runtime*& CurrentSlot() {
+    static Runtime* current = nullptr;
+    return current;
+}
+}  // namespace
+
+Runtime::Runtime(RuntimeOptions options) : _options(std::move(options)) {
+    _time.fixedDeltaTime = _options.fixedDeltaTime;
+    _previous = CurrentSlot();
+    CurrentSlot() = this;
+    _content = std::make_unique<ContentCache>(_options.contentRoot);
+    _scene = std::make_unique<Scene>("", -1);
+}
+
+Runtime::~Runtime() {
+    UnloadActiveScene();
+    _scheduler.Clear();
+    _walkDepth = 0;
+    ReleaseDestroyed();
+    _modules.clear();
+    _content.reset();
+    CurrentSlot() = _previous;
+}
+
+Runtime* Runtime::Current() { return CurrentSlot(); }
+
+void Destroy(Object* object, float delay) {
+    if (Runtime* rt = Runtime::Current()) rt->Destroy(object, delay);
+}
+
+// ---- frame loop -------------------------------------------------------------
+
+void Runtime::RunFrames(int count, float unscaledDelta) {
+    for (int i = 0; i < count; ++i) Frame(unscaledDelta);
+}
+
+void Runtime::Frame(float unscaledDelta) {
+    _time.frameCount++;
+    if (!_pendingScene.empty()) {
+        std::string name = std::exchange(_pendingScene, {});
+        LoadSceneNow(name);
+    }
+
+    _time.unscaledDeltaTime = unscaledDelta;
+    _time.unscaledTime += unscaledDelta;
+    _time.deltaTime = std::min(unscaledDelta, _options.maximumDeltaTime) * _time.timeScale;
+    _time.time += _time.deltaTime;
+    _time.accumulator += _time.deltaTime;
+    _scheduler.SetClocks(_time.time, _time.unscaledTime, _time.frameCount);
+
+    // A hair of slack so that 0.02 s of accumulated float deltas still steps.
+    while (_time.timeScale > 0 && _time.accumulator + 1e-7 >= _time.fixedDeltaTime) {
+        _time.accumulator -= _time.fixedDeltaTime;
+        FixedStep();
+    }
+
+    for (auto& [type, m] : _modules) m->PlatformInput();
+
+    RunStarts();
+    ForEachTicking([](Component& c) { c.Update(); });
+    _scheduler.RunDue(_time.time, _time.unscaledTime, _time.frameCount);
+    for (auto& [type, m] : _modules) m->Animate(_time.deltaTime, _time.unscaledDeltaTime);
+
+    ForEachTicking([](Component& c) { c.LateUpdate(); });
+    for (auto& [type, m] : _modules) m->Render();
+    ReleaseDestroyed();
+    for (auto& [type, m] : _modules) m->EndFrame();
+}
+
+void Runtime::FixedStep() {
+    _time.inFixedStep = true;
+    RunStarts();
+    ForEachTicking([](Component& c) { c.FixedUpdate(); });
+    for (auto& [type, m] : _modules) m->PhysicsStep(_time.fixedDeltaTime);
+    _time.fixedTime += _time.fixedDeltaTime;
+    _time.inFixedStep = false;
+    ReleaseDestroyed();
+}
+
+template <class F>
+void Runtime::ForEachTicking(F&& fn) {
+    ++_walkDepth;
+    // Components added during the walk wait for the next phase.
+    const size_t count = _tickList.size();
+    for (size_t i = 0; i < count; ++i) {
+        Component* c = _tickList[i];
+        if (c->IsDestroyed() || !c->_enabledCalled || !c->_started) continue;
+        fn(*c);
+    }
+    --_walkDepth;
+}
+
+void Runtime::RunStarts() {
+    ++_walkDepth;
+    for (size_t i = 0; i < _startQueue.size(); ++i) {
+        Component* c = _startQueue[i];
+        c->_startQueued = false;
+        if (c->IsDestroyed() || c->_started || !c->_enabledCalled) continue;
+        c->_started = true;
+        c->Start();
+    }
+    _startQueue.clear();
+    --_walkDepth;
+}
+
+void Runtime::SendApplicationPause(bool paused) {
+    ForEachTicking([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+// ---- scenes -----------------------------------------------------------------
+
+Scene& Runtime::CreateEmptyScene(const std::string& name, int buildIndex) {
+    UnloadActiveScene();
+    _scene = std::make_unique<Scene>(name, buildIndex);
+    return *_scene;
+}
+
+void Runtime::RequestSceneLoad(const std::string& name) { _pendingScene = name; }
+
+void Runtime::RequestSceneLoad(int buildIndex) {
+    const auto& scenes = _content->Project().scenes;
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(scenes.size())) {
+        Debug::LogError(fmt::format("Scene build index {} is out of range (0 to {})", buildIndex,
+                                    static_cast<int>(scenes.size()) - 1));
+        return;
+    }
+    _pendingScene = scenes[buildIndex];
+}
+
+bool Runtime::LoadSceneNow(const std::string& name, std::vector<ContentError>* errorsOut) {
+    std::vector<ContentError> errors;
+    std::vector<std::unique_ptr<GameObject>> objects = _content->BuildScene(name, errors);
+    if (!errors.empty()) {
+        for (const ContentError& e : errors) Debug::LogError(e.ToString());
+        Debug::LogError(fmt::format("Scene '{}' was not loaded", name));
+        if (errorsOut) *errorsOut = std::move(errors);
+        return false;
+    }
+    UnloadActiveScene();
+    _scene = std::make_unique<Scene>(name, _content->Project().BuildIndexOf(name));
+    AttachTree(std::move(objects), *_scene);
+    return true;
+}
+
+void Runtime::UnloadActiveScene() {
+    if (!_scene) return;
+    for (auto& [type, m] : _modules) m->SceneUnloading(*_scene);
+    for (GameObject* root : _scene->GetRootGameObjects()) DestroyObject(*root);
+    _retiredScenes.push_back(std::move(_scene));
+    _dirtyLists = true;
+    ReleaseDestroyed();
+}
+
+// ---- objects ----------------------------------------------------------------
+
+std::unique_ptr<GameObject> Runtime::NewDetachedObject(const std::string& name) {
+    std::unique_ptr<GameObject> object(new GameObject());
+    object->_name = name;
+    auto transform = std::make_unique<Transform>();
+    object->_transform = transform.get();
+    object->Attach(std::move(transform));
+    return object;
+}
+
+GameObject* Runtime::CreateGameObject(const std::string& name, Transform* parent) {
+    std::vector<std::unique_ptr<GameObject>> one;
+    one.push_back(NewDetachedObject(name));
+    GameObject* object = one.back().get();
+    if (parent) object->transform().SetParent(parent, false);
+    AttachTree(std::move(one), *_scene);
+    return object;
+}
+
+void Runtime::AttachTree(std::vector<std::unique_ptr<GameObject>> objects, Scene& scene) {
+    std::vector<GameObject*> roots;
+    for (auto& o : objects) {
+        o->_scene = &scene;
+        for (auto& c : o->_components) _tickList.push_back(c.get());
+        if (!o->transform().parent() || o->transform().parent()->gameObject().scene() != &scene)
+            roots.push_back(o.get());
+        scene._objects.push_back(std::move(o));
+    }
+    // Awake and OnEnable for everything first, so that every unique instance
+    // exists before any OnEnable looks for one.
+    std::vector<GameObject*> active;
+    for (GameObject* root : roots) CollectSubtree(*root, true, active);
+    for (GameObject* o : active)
+        for (size_t i = 0; i < o->_components.size(); ++i) {
+            Component* c = o->_components[i].get();
+            if (!c->_awoken && !c->IsDestroyed() && o->activeInHierarchy()) {
+                c->_awoken = true;
+                c->Awake();
+            }
+        }
+    for (GameObject* o : active)
+        for (size_t i = 0; i < o->_components.size(); ++i) EnableComponent(*o->_components[i]);
+}
+
+void Runtime::CollectSubtree(GameObject& root, bool activeOnly, std::vector<GameObject*>& out) {
+    if (root.IsDestroyed() || (activeOnly && !root.activeSelf())) return;
+    out.push_back(&root);
+    for (Transform* child : root.transform().children()) CollectSubtree(child->gameObject(), activeOnly, out);
+}
+
+void Runtime::OnComponentAttached(Component& c) {
+    GameObject& o = c.gameObject();
+    if (!o._scene) return;  // detached: the lifecycle starts when the tree is attached
+    _tickList.push_back(&c);
+    if (o.activeInHierarchy()) {
+        c._awoken = true;
+        c.Awake();
+        EnableComponent(c);
+    }
+}
+
+void Runtime::Activate(GameObject& root) {
+    std::vector<GameObject*> active;
+    CollectSubtree(root, true, active);
+    for (GameObject* o : active)
+        for (size_t i = 0; i < o->_components.size(); ++i) {
+            Component* c = o->_components[i].get();
+            if (!c->_awoken && !c->IsDestroyed() && o->activeInHierarchy()) {
+                c->_awoken = true;
+                c->Awake();
+            }
+        }
+    for (GameObject* o : active)
+        for (size_t i = 0; i < o->_components.size(); ++i) EnableComponent(*o->_components[i]);
+}
+
+void Runtime::Deactivate(GameObject& root) {
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, true, subtree);
+    for (GameObject* o : subtree)
+        for (size_t i = 0; i < o->_components.size(); ++i) {
+            Component* c = o->_components[i].get();
+            _scheduler.StopSequencesOf(c);
+            DisableComponent(*c);
+        }
+}
+
+void Runtime::EnableComponent(Component& c) {
+    if (c.IsDestroyed() || c._enabledCalled || !c._enabled || !c._awoken) return;
+    if (!c.gameObject()._scene || !c.gameObject().activeInHierarchy()) return;
+    c._enabledCalled = true;
+    c.OnEnable();
+    if (!c._started && !c._startQueued && c._enabledCalled) {
+        c._startQueued = true;
+        _startQueue.push_back(&c);
+    }
+}
+
+void Runtime::DisableComponent(Component& c) {
+    if (!c._enabledCalled) return;
+    c._enabledCalled = false;
+    c.OnDisable();
+}
+
+void Runtime::Destroy(Object* object, float delay) {
+    if (!object || object->IsDestroyed()) return;
+    if (delay > 0.0f) {
+        _scheduler.Schedule(object, detail::WaitClock::Scaled, delay, "Destroy", [this, object] {
+            Destroy(object, 0.0f);
+        });
+        return;
+    }
+    if (auto* go = dynamic_cast<GameObject*>(object)) {
+        DestroyObject(*go);
+    } else if (auto* c = dynamic_cast<Component*>(object)) {
+        if (dynamic_cast<Transform*>(c)) {
+            Debug::LogError(fmt::format("Destroying the Transform of '{}' is not allowed; destroy the object",
+                                        c->gameObject().name()));
+            return;
+        }
+        DestroyComponent(*c);
+    }
+}
+
+void Runtime::DestroyComponent(Component& c) {
+    if (c.IsDestroyed()) return;
+    _scheduler.StopSequencesOf(&c);
+    _scheduler.Cancel(&c);
+    DisableComponent(c);
+    if (c._awoken) c.OnDestroy();
+    c.MarkDestroyed();
+    _dirtyLists = true;
+}
+
+void Runtime::DestroyObject(GameObject& root) {
+    if (root.IsDestroyed()) return;
+    std::vector<GameObject*> subtree;
+    CollectSubtree(root, false, subtree);
+    for (GameObject* o : subtree)
+        for (auto& c : o->_components) {
+            _scheduler.StopSequencesOf(c.get());
+            DisableComponent(*c);
+        }
+    // Children first, as their owners expect to outlive them.
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        for (auto& c : (*it)->_components) {
+            if (c->IsDestroyed()) continue;
+            _scheduler.Cancel(c.get());
+            if (c->_awoken) c->OnDestroy();
+            c->MarkDestroyed();
+        }
+        _scheduler.Cancel(*it);
+        (*it)->MarkDestroyed();
+    }
+    root.transform().DetachFromParent();
+    _dirtyLists = true;
+}
+
+void Runtime::ReleaseDestroyed() {
+    if (_walkDepth > 0 || !_dirtyLists) return;
+    _dirtyLists = false;
+    std::erase_if(_tickList, [](Component* c) { return c->IsDestroyed(); });
+    std::erase_if(_startQueue, [](Component* c) { return c->IsDestroyed(); });
+    auto release = [this](auto& list) {
+        auto split = std::stable_partition(list.begin(), list.end(), [](auto& p) { return !p->IsDestroyed(); });
+        for (auto it = split; it != list.end(); ++it) _graveyard.push_back(std::move(*it));
+        list.erase(split, list.end());
+    };
+    if (_scene) {
+        for (auto& o : _scene->_objects)
+            if (!o->IsDestroyed()) release(o->_components);
+        release(_scene->_objects);
+    }
+    _graveyard.clear();
+    _retiredScenes.clear();
+}
+
+void Runtime::NoteTransformChanged(Transform& t) { _changedTransforms.emplace_back(&t); }
+
+std::vector<Ref<Transform>> Runtime::TakeChangedTransforms() { return std::exchange(_changedTransforms, {}); }
+
+RuntimeModule& Runtime::AddModule(std::type_index type, std::unique_ptr<RuntimeModule> module) {
+    _modules.emplace_back(type, std::move(module));
+    return *_modules.back().second;
+}
+
+}  // namespace engine

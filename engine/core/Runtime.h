@@ -1,0 +1,130 @@
+// The running engine: clocks, the active scene, the tick lists, the
+// scheduler and the plugged-in modules, driven one frame at a time in the
+// fixed frame order. One Runtime is current at a time; the static facades
+// (Time, SceneManager, Destroy) reach it.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RuntimeModule.h"
+#include "engine/core/Scheduler.h"
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class Component;
+class ContentCache;
+class GameObject;
+class Scene;
+class Transform;
+struct ContentError;
+
+struct RuntimeOptions {
+    std::string contentRoot = DUNMERE_CONTENT_DIR;
+    float fixedDeltaTime = 0.02f;
+    // Longest scaled frame the physics catches up on, as a hitch guard.
+    float maximumDeltaTime = 1.0f / 3.0f;
+};
+
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions options = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime* Current();
+
+    // Runs one frame of `unscaledDelta` seconds.
+    void Frame(float unscaledDelta);
+    void RunFrames(int count, float unscaledDelta = 1.0f / 60.0f);
+
+    TimeState& TimeData() { return _time; }
+    Scheduler& GetScheduler() { return _scheduler; }
+    ContentCache& Content() { return *_content; }
+    const RuntimeOptions& Options() const { return _options; }
+
+    // Scenes. Loads requested during a frame happen at the start of the next.
+    Scene& ActiveScene() { return *_scene; }
+    Scene& CreateEmptyScene(const std::string& name, int buildIndex = -1);
+    bool LoadSceneNow(const std::string& name, std::vector<ContentError>* errors = nullptr);
+    void RequestSceneLoad(const std::string& name);
+    void RequestSceneLoad(int buildIndex);
+    bool HasPendingSceneLoad() const { return !_pendingScene.empty(); }
+
+    // Objects. New objects join the active scene.
+    GameObject* CreateGameObject(const std::string& name, Transform* parent = nullptr);
+    void Destroy(Object* object, float delay = 0.0f);
+    // Frees what was destroyed; a no-op while a tick walk is running.
+    void ReleaseDestroyed();
+
+    // Building blocks for loaders: objects made detached get no lifecycle
+    // calls until AttachTree hands them to a scene.
+    static std::unique_ptr<GameObject> NewDetachedObject(const std::string& name);
+    void AttachTree(std::vector<std::unique_ptr<GameObject>> objects, Scene& scene);
+
+    void SendApplicationPause(bool paused);
+
+    // Modules, in the order added; each is called at its place in the frame.
+    RuntimeModule& AddModule(std::type_index type, std::unique_ptr<RuntimeModule> module);
+    template <class T>
+    T* GetModule() const {
+        for (auto& [type, m] : _modules)
+            if (type == std::type_index(typeid(T))) return static_cast<T*>(m.get());
+        return nullptr;
+    }
+    template <class T>
+    T& GetOrAddModule() {
+        if (T* m = GetModule<T>()) return *m;
+        return static_cast<T&>(AddModule(typeid(T), std::make_unique<T>()));
+    }
+
+    // Watched transforms that changed since the last call.
+    std::vector<Ref<Transform>> TakeChangedTransforms();
+
+    // Lifecycle plumbing for GameObject, Component and Transform.
+    void OnComponentAttached(Component& component);
+    void Activate(GameObject& root);
+    void Deactivate(GameObject& root);
+    void EnableComponent(Component& component);
+    void DisableComponent(Component& component);
+    void NoteTransformChanged(Transform& transform);
+
+private:
+    void UnloadActiveScene();
+    void RunStarts();
+    template <class F>
+    void ForEachTicking(F&& fn);
+    void DestroyObject(GameObject& object);
+    void DestroyComponent(Component& component);
+    void CollectSubtree(GameObject& root, bool activeOnly, std::vector<GameObject*>& out);
+    void FixedStep();
+
+    RuntimeOptions _options;
+    TimeState _time;
+    Scheduler _scheduler;
+    std::unique_ptr<ContentCache> _content;
+    std::unique_ptr<Scene> _scene;
+    std::string _pendingScene;
+    std::vector<Component*> _tickList;
+    std::vector<Component*> _startQueue;
+    std::vector<std::unique_ptr<Object>> _graveyard;
+    std::vector<std::unique_ptr<Scene>> _retiredScenes;
+    std::vector<Ref<Transform>> _changedTransforms;
+    std::vector<std::pair<std::type_index, std::unique_ptr<RuntimeModule>>> _modules;
+    int _walkDepth = 0;
+    bool _dirtyLists = false;
+    Runtime* _previous = nullptr;
+};
+
+// The host engine's free functions, on the current runtime.
+void Destroy(Object* object, float delay = 0.0f);
+inline void Destroy(Object& object, float delay = 0.0f) { Destroy(&object, delay); }
+
+}  // namespace engine

@@ -1,0 +1,26 @@
+// An engine system that plugs into the frame loop (physics, input, animation,
+// rendering, audio). The core calls these at their fixed places in the frame.
+#pragma once
+
+namespace engine {
+
+class Scene;
+
+class RuntimeModule {
+public:
+    virtual ~RuntimeModule() = default;
+    // Frame step 3, after every FixedUpdate: simulate and deliver contacts.
+    virtual void PhysicsStep(float /*fixedDeltaTime*/) {}
+    // Frame step 4: platform input and UI pointer events.
+    virtual void PlatformInput() {}
+    // Frame step 5, after delayed calls and sequences.
+    virtual void Animate(float /*deltaTime*/, float /*unscaledDeltaTime*/) {}
+    // Frame step 6, after LateUpdate.
+    virtual void Render() {}
+    // After the frame's releases; modules drop what they hold of freed objects.
+    virtual void EndFrame() {}
+    // Before a scene's objects are destroyed.
+    virtual void SceneUnloading(Scene&) {}
+};
+
+}  // namespace engine

@@ -1,0 +1,29 @@
+#include "engine/core/SceneManager.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/data/ContentCache.h"
+
+namespace engine {
+
+void SceneManager::LoadScene(const std::string& name) {
+    if (Runtime* rt = Runtime::Current()) rt->RequestSceneLoad(name);
+}
+
+void SceneManager::LoadScene(int buildIndex) {
+    if (Runtime* rt = Runtime::Current()) rt->RequestSceneLoad(buildIndex);
+}
+
+Scene& SceneManager::GetActiveScene() {
+    static Scene none("", -1);
+    Runtime* rt = Runtime::Current();
+    return rt ? rt->ActiveScene() : none;
+}
+
+int SceneManager::sceneCountInBuildSettings() {
+    Runtime* rt = Runtime::Current();
+    return rt ? static_cast<int>(rt->Content().Project().scenes.size()) : 0;
+}
+
+}  // namespace engine

@@ -1,0 +1,45 @@
+// What field readers need while binding one content file: where errors go
+// and how references by id, template path and asset path resolve.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/data/ContentError.h"
+#include "engine/data/DataNode.h"
+
+namespace engine {
+
+class Object;
+
+struct RefTarget {
+    std::type_index type;
+    std::string label;  // what the field holds, for messages
+    std::function<bool(Object*)> accepts;
+};
+
+class BindContext {
+public:
+    explicit BindContext(std::string file) : _file(std::move(file)) {}
+    virtual ~BindContext() = default;
+
+    void Error(const DataNode& at, const std::string& message) { _errors.push_back({_file, at.Path(), message}); }
+    void Expected(const DataNode& at, const std::string& expected) {
+        Error(at, "expected " + expected + ", found " + at.KindName());
+    }
+    const std::vector<ContentError>& Errors() const { return _errors; }
+    std::vector<ContentError>& Errors() { return _errors; }
+    const std::string& File() const { return _file; }
+
+    // Resolves {"ref": id[, "component": type]}, {"template": path} or
+    // {"asset": path}; reports and returns null when it cannot.
+    virtual Object* ResolveRef(const DataNode& node, const RefTarget& target) = 0;
+
+private:
+    std::string _file;
+    std::vector<ContentError> _errors;
+};
+
+}  // namespace engine

@@ -1,0 +1,294 @@
+#include "engine/data/ContentCache.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/TypeRegistry.h"
+#include "engine/data/DataAsset.h"
+#include "engine/data/FieldReaders.h"
+#include "engine/data/ObjectTreeBuilder.h"
+#include "engine/data/Template.h"
+
+namespace engine {
+
+using Json = nlohmann::ordered_json;
+namespace fs = std::filesystem;
+
+ContentCache::ContentCache(std::string root) : _root(std::move(root)) {}
+ContentCache::~ContentCache() = default;
+
+bool ContentCache::IsSafeContentPath(const std::string& path) {
+    if (path.empty() || path[0] == '/' || path.find('\\') != std::string::npos) return false;
+    for (const auto& part : fs::path(path))
+        if (part == "..") return false;
+    return true;
+}
+
+std::shared_ptr<const void> ContentCache::ReadJson(const std::string& path, std::vector<ContentError>& errors) const {
+    if (!IsSafeContentPath(path)) {
+        errors.push_back({path, "", "not a path inside the content folder"});
+        return nullptr;
+    }
+    std::ifstream in(fs::path(_root) / path, std::ios::binary);
+    if (!in) {
+        errors.push_back({path, "", "missing file (looked in " + (fs::path(_root) / path).string() + ")"});
+        return nullptr;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return std::make_shared<const Json>(Json::parse(text.str()));
+    } catch (const Json::parse_error& e) {
+        errors.push_back({path, "", std::string("malformed JSON: ") + e.what()});
+        return nullptr;
+    }
+}
+
+// ---- project settings ---------------------------------------------------------
+
+const ProjectSettings& ContentCache::Project() {
+    if (!_projectLoaded) {
+        for (const ContentError& e : LoadProject()) Debug::LogError(e.ToString());
+    }
+    return _project;
+}
+
+namespace {
+void ReadProjectLayers(const DataNode& n, BindContext& c, ProjectSettings& p) {
+    if (!n.IsObject()) return c.Expected(n, "an object of layer index to name");
+    for (const std::string& key : n.Keys()) {
+        DataNode v = n.Get(key);
+        char* end = nullptr;
+        long index = std::strtol(key.c_str(), &end, 10);
+        if (key.empty() || *end || index < 0 || index > 31) {
+            c.Error(v, "layer index '" + key + "' is not 0 to 31");
+        } else if (!v.IsString()) {
+            c.Expected(v, "a layer name");
+        } else {
+            p.layers[index] = v.AsString();
+        }
+    }
+}
+
+void ReadProjectIgnores(const DataNode& n, BindContext& c, ProjectSettings& p) {
+    if (!n.IsArray()) return c.Expected(n, "a list of [layerA, layerB] pairs");
+    for (int i = 0; i < n.Size(); ++i) {
+        DataNode pair = n.At(i);
+        if (!pair.IsArray() || pair.Size() != 2 || !pair.At(0).IsString() || !pair.At(1).IsString()) {
+            c.Expected(pair, "[layerA, layerB]");
+            continue;
+        }
+        int a = p.LayerIndex(pair.At(0).AsString()), b = p.LayerIndex(pair.At(1).AsString());
+        if (a < 0 || b < 0) {
+            c.Error(pair, "unknown layer in pair");
+            continue;
+        }
+        p.collisionMasks[a] &= ~(1u << b);
+        p.collisionMasks[b] &= ~(1u << a);
+    }
+}
+
+class PlainContext : public BindContext {
+public:
+    using BindContext::BindContext;
+    Object* ResolveRef(const DataNode& node, const RefTarget&) override {
+        Error(node, "references are not allowed here");
+        return nullptr;
+    }
+};
+}  // namespace
+
+std::vector<ContentError> ContentCache::LoadProject() {
+    _projectLoaded = true;
+    _project = ProjectSettings();
+    std::vector<ContentError> errors;
+    auto json = ReadJson("project.json", errors);
+    if (!json) return errors;
+    PlainContext c("project.json");
+    DataNode root(json.get(), "");
+    if (!root.IsObject()) {
+        c.Expected(root, "an object");
+        return c.Errors();
+    }
+    for (const std::string& key : root.Keys()) {
+        DataNode v = root.Get(key);
+        if (key == "scenes") ReadField(v, c, _project.scenes);
+        else if (key == "tags") {
+            std::vector<std::string> tags;
+            ReadField(v, c, tags);
+            for (auto& t : tags)
+                if (!_project.HasTag(t)) _project.tags.push_back(t);
+        } else if (key == "layers") ReadProjectLayers(v, c, _project);
+        else if (key == "ignoreCollisions") continue;  // after the layers are known
+        else if (key == "screen") {
+            Vector2 s;
+            ReadField(v, c, s);
+            if (s.x > 0 && s.y > 0) {
+                _project.screenWidth = static_cast<int>(s.x);
+                _project.screenHeight = static_cast<int>(s.y);
+            }
+        } else {
+            c.Error(v, "unknown key '" + key + "' (scenes, tags, layers, ignoreCollisions, screen)");
+        }
+    }
+    if (root.Has("ignoreCollisions")) ReadProjectIgnores(root.Get("ignoreCollisions"), c, _project);
+    return c.Errors();
+}
+
+// ---- scenes and templates -------------------------------------------------------
+
+std::vector<std::unique_ptr<GameObject>> ContentCache::BuildScene(const std::string& name,
+                                                                std::vector<ContentError>& errors) {
+    Project();
+    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
+        errors.push_back({name, "", "not a scene name"});
+        return {};
+    }
+    std::string file = "scenes/" + name + ".json";
+    auto json = ReadJson(file, errors);
+    if (!json) return {};
+    ObjectTreeBuilder builder(*this, file);
+    DataNode root(json.get(), "");
+    if (root.IsObject() && root.Has("objects")) {
+        for (const std::string& key : root.Keys())
+            if (key != "objects") builder.Error(root.Get(key), "unknown key '" + key + "' (objects)");
+        builder.BuildList(root.Get("objects"));
+    } else {
+        builder.Expected(root, "a scene {\"objects\": [...]}");
+    }
+    return builder.Finish(errors);
+}
+
+std::vector<std::unique_ptr<GameObject>> ContentCache::BuildTemplate(const Template& t,
+                                                                   std::vector<ContentError>& errors) {
+    ObjectTreeBuilder builder(*this, t.path());
+    builder.Build(DataNode(t.Json(), ""), nullptr);
+    return builder.Finish(errors);
+}
+
+Template* ContentCache::LoadTemplate(const std::string& path, std::vector<ContentError>& errors) {
+    if (auto it = _templates.find(path); it != _templates.end()) return it->second.get();
+    if (auto it = _failed.find(path); it != _failed.end()) {
+        errors.insert(errors.end(), it->second.begin(), it->second.end());
+        return nullptr;
+    }
+    std::vector<ContentError> own;
+    auto json = ReadJson(path, own);
+    if (!json) {
+        _failed[path] = own;
+        errors.insert(errors.end(), own.begin(), own.end());
+        return nullptr;
+    }
+    // In the cache before it is checked, so templates that refer to each other resolve.
+    auto& slot = _templates[path];
+    slot = std::make_unique<Template>(path, json);
+    Template* t = slot.get();
+    BuildTemplate(*t, own);  // a dry run: the copies are dropped unattached
+    if (!own.empty()) {
+        _templates.erase(path);
+        _failed[path] = own;
+        errors.insert(errors.end(), own.begin(), own.end());
+        return nullptr;
+    }
+    return t;
+}
+
+// ---- assets -----------------------------------------------------------------------
+
+namespace {
+class AssetContext : public BindContext {
+public:
+    AssetContext(ContentCache& cache, std::string file) : BindContext(std::move(file)), _cache(cache) {}
+    Object* ResolveRef(const DataNode& node, const RefTarget& target) override {
+        return ResolveContentRef(_cache, *this, node, target, nullptr);
+    }
+
+private:
+    ContentCache& _cache;
+};
+}  // namespace
+
+DataAsset* ContentCache::LoadAsset(const std::string& path, std::vector<ContentError>& errors) {
+    if (auto it = _assets.find(path); it != _assets.end()) return it->second.get();
+    if (auto it = _failed.find(path); it != _failed.end()) {
+        errors.insert(errors.end(), it->second.begin(), it->second.end());
+        return nullptr;
+    }
+    std::vector<ContentError> own;
+    auto json = ReadJson(path, own);
+    AssetContext c(*this, path);
+    DataAsset* asset = nullptr;
+    if (json) {
+        DataNode root(json.get(), "");
+        const TypeInfo* type = nullptr;
+        if (!root.IsObject() || !root.Has("type") || !root.Get("type").IsString()) {
+            c.Expected(root, "an asset {\"type\": name, fields...}");
+        } else if (!(type = TypeRegistry::Get().Find(root.Get("type").AsString())) ||
+                   type->kind != TypeKind::Asset || !type->factory) {
+            c.Error(root.Get("type"), "unknown asset type '" + root.Get("type").AsString() + "'");
+        } else {
+            std::unique_ptr<Object> made = type->factory();
+            asset = static_cast<DataAsset*>(made.release());
+            asset->_path = path;
+            asset->_name = fs::path(path).stem().string();
+            _assets[path].reset(asset);
+            BindFields(*type, *asset, root, c, {"type"});
+        }
+    }
+    own.insert(own.end(), c.Errors().begin(), c.Errors().end());
+    if (!own.empty()) {
+        _assets.erase(path);
+        _failed[path] = own;
+        errors.insert(errors.end(), own.begin(), own.end());
+        return nullptr;
+    }
+    return asset;
+}
+
+Object* ContentCache::LoadResource(const std::string& resourcePath) {
+    if (!IsSafeContentPath(resourcePath)) {
+        Debug::LogError("Resource path is not inside the content folder: " + resourcePath);
+        return nullptr;
+    }
+    std::string asJson = "resources/" + resourcePath + ".json";
+    if (fs::exists(fs::path(_root) / asJson)) {
+        std::vector<ContentError> errors;
+        DataAsset* asset = LoadAsset(asJson, errors);
+        for (const ContentError& e : errors) Debug::LogError(e.ToString());
+        return asset;
+    }
+    std::string base = (fs::path(_root) / "resources" / resourcePath).string();
+    for (auto& loader : _resourceLoaders)
+        if (Object* o = loader(base)) return o;
+    return nullptr;
+}
+
+// ---- checking everything ------------------------------------------------------------
+
+std::vector<ContentError> ContentCache::ValidateAll() {
+    std::vector<ContentError> errors = LoadProject();
+    auto each = [&](const char* folder, auto&& fn) {
+        fs::path dir = fs::path(_root) / folder;
+        if (!fs::exists(dir)) return;
+        std::vector<std::string> files;
+        for (auto& entry : fs::recursive_directory_iterator(dir))
+            if (entry.is_regular_file() && entry.path().extension() == ".json")
+                files.push_back(fs::relative(entry.path(), _root).generic_string());
+        std::sort(files.begin(), files.end());
+        for (auto& f : files) fn(f);
+    };
+    each("scenes", [&](const std::string& f) { BuildScene(fs::path(f).stem().string(), errors); });
+    each("templates", [&](const std::string& f) { LoadTemplate(f, errors); });
+    each("assets", [&](const std::string& f) { LoadAsset(f, errors); });
+    each("resources", [&](const std::string& f) { LoadAsset(f, errors); });
+    for (const std::string& scene : _project.scenes)
+        if (!fs::exists(fs::path(_root) / ("scenes/" + scene + ".json")))
+            errors.push_back({"project.json", "/scenes", "scene '" + scene + "' has no file scenes/" + scene + ".json"});
+    return errors;
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+// Loads and caches authored content under one root folder: the project
+// settings, scenes, templates and data assets. Every problem comes back as a
+// ContentError naming the file, the JSON path and what was expected.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/data/ContentError.h"
+#include "engine/data/ProjectSettings.h"
+
+namespace engine {
+
+class DataAsset;
+class GameObject;
+class Object;
+class Template;
+
+class ContentCache {
+public:
+    explicit ContentCache(std::string root);
+    ~ContentCache();
+
+    const std::string& Root() const { return _root; }
+    // The project settings; loaded on first use. Problems are logged and the
+    // defaults stand in.
+    const ProjectSettings& Project();
+    std::vector<ContentError> LoadProject();
+
+    // Builds the objects of content/scenes/NAME.json, detached and without
+    // lifecycle calls; empty with `errors` filled when the scene is broken.
+    std::vector<std::unique_ptr<GameObject>> BuildScene(const std::string& name, std::vector<ContentError>& errors);
+    std::vector<std::unique_ptr<GameObject>> BuildTemplate(const Template& t, std::vector<ContentError>& errors);
+
+    // By content path ("templates/Orb.json", "assets/LevelData/L01S01.json").
+    Template* LoadTemplate(const std::string& path, std::vector<ContentError>& errors);
+    DataAsset* LoadAsset(const std::string& path, std::vector<ContentError>& errors);
+    // By the game's fixed resource path, under content/resources/, without extension.
+    Object* LoadResource(const std::string& resourcePath);
+
+    // Modules add loaders for other resource kinds (sprites): the full file path
+    // without extension in, an object owned by the module out (or null).
+    using ResourceLoader = std::function<Object*(const std::string& fileWithoutExtension)>;
+    void AddResourceLoader(ResourceLoader loader) { _resourceLoaders.push_back(std::move(loader)); }
+
+    // Loads every scene, template and asset; what a content check reports.
+    std::vector<ContentError> ValidateAll();
+
+    // Reads and parses a content file; null with an error when missing or malformed.
+    std::shared_ptr<const void> ReadJson(const std::string& path, std::vector<ContentError>& errors) const;
+    static bool IsSafeContentPath(const std::string& path);
+
+private:
+    std::string _root;
+    ProjectSettings _project;
+    bool _projectLoaded = false;
+    std::map<std::string, std::unique_ptr<Template>> _templates;
+    std::map<std::string, std::unique_ptr<DataAsset>> _assets;
+    std::map<std::string, std::vector<ContentError>> _failed;
+    std::set<std::string> _loading;
+    std::vector<ResourceLoader> _resourceLoaders;
+};
+
+}  // namespace engine

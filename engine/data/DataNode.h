@@ -1,0 +1,44 @@
+// Read-only view of one value in a content file, with its JSON pointer, so
+// field readers can report exactly where a value was wrong. Keeps the JSON
+// library out of the headers that game code includes.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class DataNode {
+public:
+    DataNode(const void* json, std::string path) : _json(json), _path(std::move(path)) {}
+
+    const std::string& Path() const { return _path; }
+    bool IsNull() const;
+    bool IsNumber() const;
+    bool IsInteger() const;
+    bool IsBool() const;
+    bool IsString() const;
+    bool IsArray() const;
+    bool IsObject() const;
+    // A short name of what the value is, for error messages ("string", "array", ...).
+    std::string KindName() const;
+
+    int AsInt() const;
+    float AsFloat() const;
+    bool AsBool() const;
+    std::string AsString() const;
+
+    int Size() const;
+    DataNode At(int index) const;
+    bool Has(const std::string& key) const;
+    DataNode Get(const std::string& key) const;
+    std::vector<std::string> Keys() const;
+
+    const void* Raw() const { return _json; }
+
+private:
+    const void* _json;
+    std::string _path;
+};
+
+}  // namespace engine

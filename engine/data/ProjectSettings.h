@@ -1,0 +1,28 @@
+// content/project.json: the scene build order, tags, layer names and the
+// layer collision matrix, and the default screen size.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct ProjectSettings {
+    std::vector<std::string> scenes;  // build order; index 0 is the title
+    std::vector<std::string> tags;
+    std::array<std::string, 32> layers;
+    // collisionMasks[a] has bit b set when layer a collides with layer b.
+    std::array<uint32_t, 32> collisionMasks;
+    int screenWidth = 1080;
+    int screenHeight = 1920;
+
+    ProjectSettings();
+    int BuildIndexOf(const std::string& scene) const;
+    int LayerIndex(const std::string& name) const;  // -1 when unnamed
+    bool HasTag(const std::string& tag) const;
+    bool LayersCollide(int a, int b) const;
+};
+
+}  // namespace engine

@@ -1,0 +1,39 @@
+#include "engine/data/Template.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/data/ContentCache.h"
+
+namespace engine {
+
+Template::Template(std::string path, std::shared_ptr<const void> json) : _path(std::move(path)), _json(std::move(json)) {}
+
+namespace {
+GameObject* Spawn(const Template& original, Transform* parent, const Vector3* position, const Vector3* euler) {
+    Runtime* rt = Runtime::Current();
+    if (!rt || original.IsDestroyed()) return nullptr;
+    std::vector<ContentError> errors;
+    auto objects = rt->Content().BuildTemplate(original, errors);
+    if (objects.empty()) {
+        for (const ContentError& e : errors) Debug::LogError(e.ToString());
+        Debug::LogError("Instantiate failed: template '" + original.path() + "' has errors");
+        return nullptr;
+    }
+    GameObject* root = objects.front().get();
+    if (parent) root->transform().SetParent(parent, false);
+    if (position) root->transform().SetPositionAndRotation(*position, *euler);
+    rt->AttachTree(std::move(objects), rt->ActiveScene());
+    return root;
+}
+}  // namespace
+
+GameObject* Instantiate(const Template& original, const Vector3& position, const Vector3& euler, Transform* parent) {
+    return Spawn(original, parent, &position, &euler);
+}
+
+GameObject* Instantiate(const Template& original, Transform* parent) { return Spawn(original, parent, nullptr, nullptr); }
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+// A reusable tree of objects from content/templates/, copied into the
+// active scene by Instantiate.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+class Template : public Object {
+public:
+    Template(std::string path, std::shared_ptr<const void> json);
+    const std::string& path() const { return _path; }
+    const void* Json() const { return _json.get(); }
+
+private:
+    std::string _path;
+    std::shared_ptr<const void> _json;
+};
+
+// Copies `original` into the active scene at a world position and rotation
+// (Euler degrees), optionally under `parent`. Returns the copy's root.
+GameObject* Instantiate(const Template& original, const Vector3& position, const Vector3& euler = {},
+                        Transform* parent = nullptr);
+// Copies `original` keeping its own local pose, under `parent` when given.
+GameObject* Instantiate(const Template& original, Transform* parent = nullptr);
+
+}  // namespace engine
