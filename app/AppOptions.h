@@ -1,0 +1,29 @@
+// Options of the dunmere command line, shared by the window and headless modes.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace dunmere::app {
+
+struct AppOptions {
+    bool headless = false;
+    std::string scenarioPath;
+    std::string reportPath;
+    std::string scene;  // empty: build index 0
+    int screenWidth = 0;  // 0: the default for the mode
+    int screenHeight = 0;
+    std::string device;
+    std::string prefsPath;  // empty: the user's data folder
+    std::optional<unsigned> seed;
+    std::optional<double> seconds;
+    std::optional<int> fps;
+    std::string screenshotPath;
+    std::string contentRoot;
+    bool checkContent = false;
+};
+
+// The window mode (engine/render brings it); returns the process exit code.
+int RunWindowed(const AppOptions& options);
+
+}  // namespace dunmere::app
