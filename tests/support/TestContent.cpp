@@ -1,0 +1,26 @@
+#include "support/TestContent.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <unistd.h>
+
+namespace testing_support {
+
+std::filesystem::path FreshDir(const std::string& name) {
+    const char* base = std::getenv("DUNMERE_TEST_TMP");
+    std::filesystem::path root = base ? base : std::filesystem::temp_directory_path() / "dunmere-tests";
+    std::filesystem::path dir = root / (name + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    return dir;
+}
+
+TempContent::TempContent(const std::string& name) : _root(FreshDir(name)) {}
+
+void TempContent::Write(const std::string& relativePath, const std::string& text) const {
+    std::filesystem::path p = _root / relativePath;
+    std::filesystem::create_directories(p.parent_path());
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,23 @@
+// Test fixtures that write a small content folder on disk, so loader tests
+// exercise the same files and paths as the game.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+namespace testing_support {
+
+// A fresh, empty folder under the test temp root.
+std::filesystem::path FreshDir(const std::string& name);
+
+class TempContent {
+public:
+    explicit TempContent(const std::string& name);
+    void Write(const std::string& relativePath, const std::string& text) const;
+    std::string Root() const { return _root.string(); }
+
+private:
+    std::filesystem::path _root;
+};
+
+}  // namespace testing_support
