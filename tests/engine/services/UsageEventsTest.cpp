@@ -12,6 +12,8 @@
 namespace engine {
 namespace {
 
+using namespace std::string_literals;
+
 using Expected = std::vector<std::pair<std::string, std::string>>;
 
 Expected AsPairs(const std::vector<UsageEventRecord>& events) {
@@ -71,7 +73,7 @@ TEST_F(UsageEventsTest, AnyTextSurvivesAsValidJson) {
     const std::vector<std::string> awkward = {
         "quote \" backslash \\ slash /",
         "new\nline\ttab\rreturn\bback\fform",
-        std::string("control \x01\x1f and nul \0 end", 27),
+        "control \x01\x1f and nul \0 end"s,
         "\xC3\xA9t\xC3\xA9 \xE2\x98\x83",
         "{\"not\":\"nested\"}",
     };

@@ -18,6 +18,7 @@ namespace engine {
 namespace {
 
 using engine::testing::TestFolder;
+using namespace std::string_literals;
 
 enum class Backing { Memory, File };
 
@@ -60,7 +61,7 @@ TEST_P(PrefsStoreValues, StringsRoundTrip) {
         "Wren",
         "quotes ' and \" and ; DROP TABLE prefs; --",
         "\xC3\xA9t\xC3\xA9 \xE2\x98\x83",
-        std::string("nul\0inside", 10),
+        "nul\0inside"s,
         std::string(20000, 'q'),
     };
     for (const std::string& value : values) {
