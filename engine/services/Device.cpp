@@ -1,0 +1,85 @@
+#include "engine/services/Device.h"
+
+#include <charconv>
+#include <fstream>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kModelFile = "/sys/class/dmi/id/product_name";
+constexpr const char* kUnknownModel = "Unknown";
+
+int gScreenWidth = Screen::kDefaultWidth;
+int gScreenHeight = Screen::kDefaultHeight;
+
+std::string Trimmed(const std::string& text) {
+    const char* space = " \t\r\n\v\f";
+    size_t first = text.find_first_not_of(space);
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(space) - first + 1);
+}
+
+bool ParsePositive(const char* begin, const char* end, int& value) {
+    if (begin == end || *begin == '+' || *begin == '-') return false;
+    auto [stop, error] = std::from_chars(begin, end, value);
+    return error == std::errc() && stop == end && value > 0;
+}
+
+}  // namespace
+
+void Device::Configure(const std::string& model, int width, int height) {
+    if (!model.empty()) SystemInfo::Model() = model;
+    Screen::SetResolution(width, height);
+}
+
+bool Device::ParseScreenSize(const std::string& text, int& width, int& height) {
+    size_t cross = text.find_first_of("xX");
+    if (cross == std::string::npos) return false;
+    int w = 0;
+    int h = 0;
+    const char* data = text.data();
+    if (!ParsePositive(data, data + cross, w)) return false;
+    if (!ParsePositive(data + cross + 1, data + text.size(), h)) return false;
+    width = w;
+    height = h;
+    return true;
+}
+
+std::string Device::ReadModelFile(const std::string& path) {
+    std::ifstream file(path);
+    std::string line;
+    if (!file || !std::getline(file, line)) return kUnknownModel;
+    std::string model = Trimmed(line);
+    return model.empty() ? kUnknownModel : model;
+}
+
+std::string& SystemInfo::Model() {
+    static std::string model = Device::ReadModelFile(kModelFile);
+    return model;
+}
+
+std::string SystemInfo::DeviceModel() {
+    return Model();
+}
+
+int Screen::Width() {
+    return gScreenWidth;
+}
+
+int Screen::Height() {
+    return gScreenHeight;
+}
+
+void Screen::SetResolution(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        Debug::LogError("Ignoring screen size " + std::to_string(width) + "x" +
+                        std::to_string(height) + ": both sides must be positive");
+        return;
+    }
+    gScreenWidth = width;
+    gScreenHeight = height;
+}
+
+}  // namespace engine

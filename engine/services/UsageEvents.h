@@ -1,0 +1,39 @@
+// Records what the player does (levels, tutorial steps, custom moments) into the preferences
+// database and into a list the scenario report reads back.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/storage/PrefsStore.h"
+
+namespace engine {
+
+class UsageEvents {
+public:
+    using Fields = std::vector<std::pair<std::string, std::string>>;
+
+    static void LevelStart(const std::string& levelName);
+    static void LevelComplete(const std::string& levelName);
+    static void LevelFail(const std::string& levelName);
+    static void TutorialStart();
+    static void TutorialStep(int step);
+    static void TutorialComplete();
+    static void TutorialSkip();
+    // Data fields follow "name" in the event's JSON object, as string values.
+    static void Custom(const std::string& name, const Fields& data = {});
+
+    // Kept for the scenario report; like the rest of the recorder, for the game thread only.
+    static const std::vector<UsageEventRecord>& Recorded();
+    static void ClearRecorded();
+
+    // A JSON object of string fields, escaped so any text is safe to store.
+    static std::string ToJson(const Fields& fields);
+
+private:
+    static void Record(const std::string& kind, const std::string& dataJson);
+    static std::vector<UsageEventRecord>& List();
+};
+
+}  // namespace engine

@@ -1,0 +1,52 @@
+#include "engine/storage/DataPaths.h"
+
+#include <SDL_error.h>
+#include <SDL_filesystem.h>
+#include <SDL_stdinc.h>
+
+#include <cstdlib>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+constexpr const char* kOrganisation = "Quillon";
+constexpr const char* kApplication = "Dunmere";
+constexpr const char* kPrefsFile = "prefs.db";
+
+std::string Environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr ? value : "";
+}
+
+}  // namespace
+
+std::string DefaultPrefsPath() {
+    // SDL_GetPrefPath needs no SDL_Init; it also creates the folder.
+    if (char* folder = SDL_GetPrefPath(kOrganisation, kApplication)) {
+        std::string path = std::string(folder) + kPrefsFile;
+        SDL_free(folder);
+        return path;
+    }
+    Debug::LogError(std::string("SDL could not find the user data folder: ") + SDL_GetError());
+    return PrefsPathFromEnvironment();
+}
+
+std::string PrefsPathFromEnvironment() {
+    std::string base = Environment("XDG_DATA_HOME");
+    // The XDG rules ignore a relative data home.
+    if (base.empty() || base.front() != '/') {
+        std::string home = Environment("HOME");
+        if (home.empty()) {
+            Debug::LogError("Neither XDG_DATA_HOME nor HOME is set; keeping preferences in " +
+                            std::string(kPrefsFile) + " in the working folder");
+            return kPrefsFile;
+        }
+        base = home + "/.local/share";
+    }
+    if (base.back() == '/') base.pop_back();
+    return base + "/" + kOrganisation + "/" + kApplication + "/" + kPrefsFile;
+}
+
+}  // namespace engine

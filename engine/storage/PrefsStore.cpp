@@ -1,0 +1,421 @@
+#include "engine/storage/PrefsStore.h"
+
+#include <sqlite3.h>
+
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kCreatePrefs =
+    "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, "
+    "value) WITHOUT ROWID";
+constexpr const char* kCreateEvents =
+    "CREATE TABLE IF NOT EXISTS events(id INTEGER PRIMARY KEY, kind TEXT NOT NULL, "
+    "data TEXT NOT NULL)";
+constexpr const char* kSelect = "SELECT type, value FROM prefs WHERE key = ?1";
+constexpr const char* kUpsert =
+    "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
+    "ON CONFLICT(key) DO UPDATE SET type = excluded.type, value = excluded.value";
+constexpr const char* kSelectAll = "SELECT key, type, value FROM prefs ORDER BY key";
+constexpr const char* kInsertEvent = "INSERT INTO events(kind, data) VALUES(?1, ?2)";
+constexpr const char* kSelectEvents = "SELECT kind, data FROM events ORDER BY id";
+
+const char* const kCompanions[] = {"-wal", "-shm", "-journal"};
+
+bool IsCorruption(int rc) {
+    int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+std::string Quoted(const std::string& path) {
+    return "'" + path + "'";
+}
+
+std::string ColumnText(sqlite3_stmt* stmt, int column) {
+    const unsigned char* text = sqlite3_column_text(stmt, column);
+    if (text == nullptr) return {};
+    return std::string(reinterpret_cast<const char*>(text),
+                       static_cast<size_t>(sqlite3_column_bytes(stmt, column)));
+}
+
+void BindText(sqlite3_stmt* stmt, int index, const std::string& text) {
+    // The caller's string outlives the step that reads it, so SQLite need not copy it.
+    sqlite3_bind_text(stmt, index, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
+}
+
+// Runs a statement to the end and keeps its first result cell; pragmas report through it.
+int RunStatement(sqlite3* db, const char* sql, std::string* firstCell = nullptr) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    bool first = true;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+        if (first && firstCell != nullptr) *firstCell = ColumnText(stmt, 0);
+        first = false;
+    }
+    sqlite3_finalize(stmt);
+    return rc == SQLITE_DONE ? SQLITE_OK : rc;
+}
+
+// Closes the handle even when opening failed, as SQLite still hands one back.
+void CloseDatabase(sqlite3*& db) {
+    if (db != nullptr) sqlite3_close_v2(db);
+    db = nullptr;
+}
+
+bool OpenDatabase(const std::string& path, sqlite3*& db, std::string& failure) {
+    int rc =
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc == SQLITE_OK) {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, 2000);
+        return true;
+    }
+    failure = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(rc);
+    CloseDatabase(db);
+    return false;
+}
+
+// A file that is not a database only shows it at the first statement, so the check reads it
+// all. A failed verdict counts as corruption; other errors (I/O, locks) are reported as they are.
+int QuickCheck(sqlite3* db, std::string& failure) {
+    std::string verdict;
+    int rc = RunStatement(db, "PRAGMA quick_check", &verdict);
+    if (rc != SQLITE_OK) {
+        failure = sqlite3_errstr(rc);
+        return rc;
+    }
+    if (verdict != "ok") {
+        failure = "integrity check failed: " + verdict;
+        return SQLITE_CORRUPT;
+    }
+    return SQLITE_OK;
+}
+
+bool CopyDatabase(sqlite3* from, sqlite3* to, std::string& failure) {
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+    if (backup == nullptr) {
+        failure = sqlite3_errmsg(to);
+        return false;
+    }
+    int rc = sqlite3_backup_step(backup, -1);
+    sqlite3_backup_finish(backup);
+    if (rc != SQLITE_DONE) {
+        failure = sqlite3_errstr(rc);
+        return false;
+    }
+    return true;
+}
+
+void RemoveWithCompanions(const std::string& path) {
+    std::error_code ignored;
+    fs::remove(path, ignored);
+    for (const char* suffix : kCompanions) fs::remove(path + suffix, ignored);
+}
+
+std::string Timestamp() {
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof(text), "%Y%m%d-%H%M%S", &local);
+    return text;
+}
+
+std::string AsideName(const std::string& path) {
+    std::string base = path + ".corrupt-" + Timestamp();
+    std::string name = base;
+    std::error_code ignored;
+    for (int counter = 2; fs::exists(name, ignored); ++counter) {
+        name = base + "-" + std::to_string(counter);
+    }
+    return name;
+}
+
+// The journal companions go with the file: a stale WAL would be replayed onto a new database.
+bool MoveAside(const std::string& path, const std::string& aside, std::string& failure) {
+    std::error_code error;
+    fs::rename(path, aside, error);
+    if (error) {
+        failure = error.message();
+        return false;
+    }
+    for (const char* suffix : kCompanions) {
+        std::error_code ignored;
+        if (fs::exists(path + suffix, ignored)) fs::rename(path + suffix, aside + suffix, ignored);
+    }
+    return true;
+}
+
+bool RestoreLastGood(const std::string& path) {
+    std::string lastGood = path + ".last-good";
+    std::error_code ignored;
+    if (!fs::exists(lastGood, ignored)) return false;
+    std::string failure;
+    sqlite3* source = nullptr;
+    sqlite3* target = nullptr;
+    bool restored = OpenDatabase(lastGood, source, failure) &&
+                    QuickCheck(source, failure) == SQLITE_OK &&
+                    OpenDatabase(path, target, failure) && CopyDatabase(source, target, failure);
+    CloseDatabase(target);
+    CloseDatabase(source);
+    if (!restored) {
+        Debug::Log("Last good preferences copy " + Quoted(lastGood) + " is unusable (" + failure +
+                   "); starting with default preferences");
+        RemoveWithCompanions(path);
+    }
+    return restored;
+}
+
+}  // namespace
+
+std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory() {
+    std::unique_ptr<PrefsStore> store(new PrefsStore());
+    std::string failure;
+    if (store->Open(":memory:", failure) != OpenResult::Ok) {
+        Debug::LogError("Could not open in-memory preferences: " + failure);
+    }
+    return store;
+}
+
+std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const std::string& path) {
+    const std::string fallback = "; using in-memory preferences for this session";
+    if (path.empty()) {
+        Debug::LogError("Could not open preferences file: no path given" + fallback);
+        return OpenInMemory();
+    }
+    std::error_code error;
+    fs::path parent = fs::path(path).parent_path();
+    if (!parent.empty()) fs::create_directories(parent, error);
+    if (error) {
+        Debug::LogError("Could not create the folder for preferences file " + Quoted(path) + ": " +
+                        error.message() + fallback);
+        return OpenInMemory();
+    }
+
+    std::unique_ptr<PrefsStore> store(new PrefsStore());
+    std::string failure;
+    OpenResult result = store->Open(path, failure);
+    if (result == OpenResult::Corrupt) {
+        store->Close();
+        std::string aside = AsideName(path);
+        std::string moveFailure;
+        if (!MoveAside(path, aside, moveFailure)) {
+            Debug::LogError("Preferences file " + Quoted(path) + " is corrupt (" + failure +
+                            ") and could not be moved aside: " + moveFailure + fallback);
+            return OpenInMemory();
+        }
+        Debug::LogError("Preferences file " + Quoted(path) + " is corrupt (" + failure +
+                        "); moved it aside to " + Quoted(aside));
+        if (RestoreLastGood(path)) {
+            Debug::Log("Restored preferences from last good copy " + Quoted(path + ".last-good"));
+        }
+        result = store->Open(path, failure);
+    }
+    if (result != OpenResult::Ok) {
+        Debug::LogError("Could not open preferences file " + Quoted(path) + ": " + failure +
+                        fallback);
+        return OpenInMemory();
+    }
+    store->_path = path;
+    store->SaveLastGoodCopy();
+    return store;
+}
+
+PrefsStore::~PrefsStore() {
+    Close();
+}
+
+PrefsStore::OpenResult PrefsStore::Open(const std::string& location, std::string& failure) {
+    Close();
+    if (!OpenDatabase(location, _db, failure)) return OpenResult::Failed;
+    const bool inMemory = location == ":memory:";
+    std::string mode;
+    int rc = inMemory ? SQLITE_OK : RunStatement(_db, "PRAGMA journal_mode=WAL", &mode);
+    if (rc == SQLITE_OK && !inMemory && mode != "wal") {
+        failure = "could not switch to write-ahead logging (journal mode is '" + mode + "')";
+        return OpenResult::Failed;
+    }
+    // Every write must reach the disk before the call returns; FULL also syncs the WAL.
+    if (rc == SQLITE_OK) rc = RunStatement(_db, "PRAGMA synchronous=FULL");
+    if (rc == SQLITE_OK && !inMemory) {
+        rc = QuickCheck(_db, failure);
+        if (rc != SQLITE_OK) return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
+    }
+    if (rc == SQLITE_OK) rc = RunStatement(_db, kCreatePrefs);
+    if (rc == SQLITE_OK) rc = RunStatement(_db, kCreateEvents);
+    if (rc != SQLITE_OK) {
+        failure = sqlite3_errstr(rc);
+        return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
+    }
+    return PrepareStatements(failure) ? OpenResult::Ok : OpenResult::Failed;
+}
+
+bool PrefsStore::PrepareStatements(std::string& failure) {
+    struct Entry {
+        const char* sql;
+        sqlite3_stmt** stmt;
+    };
+    const Entry entries[] = {{kSelect, &_select},
+                             {kUpsert, &_upsert},
+                             {kSelectAll, &_selectAll},
+                             {kInsertEvent, &_insertEvent},
+                             {kSelectEvents, &_selectEvents}};
+    for (const Entry& entry : entries) {
+        if (sqlite3_prepare_v3(_db, entry.sql, -1, SQLITE_PREPARE_PERSISTENT, entry.stmt,
+                               nullptr) != SQLITE_OK) {
+            failure = sqlite3_errmsg(_db);
+            return false;
+        }
+    }
+    return true;
+}
+
+void PrefsStore::Close() {
+    for (sqlite3_stmt** stmt : {&_select, &_upsert, &_selectAll, &_insertEvent, &_selectEvents}) {
+        sqlite3_finalize(*stmt);
+        *stmt = nullptr;
+    }
+    CloseDatabase(_db);
+}
+
+// Written beside the database and renamed over the old copy, so a crash mid-copy keeps the old one.
+void PrefsStore::SaveLastGoodCopy() {
+    const std::string lastGood = _path + ".last-good";
+    const std::string temporary = lastGood + ".tmp";
+    RemoveWithCompanions(temporary);
+    std::string failure;
+    sqlite3* copy = nullptr;
+    bool copied = OpenDatabase(temporary, copy, failure) && CopyDatabase(_db, copy, failure);
+    CloseDatabase(copy);
+    if (copied) {
+        RemoveWithCompanions(lastGood);
+        std::error_code error;
+        fs::rename(temporary, lastGood, error);
+        if (!error) return;
+        failure = error.message();
+    }
+    RemoveWithCompanions(temporary);
+    Debug::LogError("Could not save a last good copy of preferences file " + Quoted(_path) + ": " +
+                    failure);
+}
+
+int PrefsStore::GetInt(const std::string& key, int defaultValue) const {
+    std::lock_guard lock(_mutex);
+    if (_select == nullptr) return defaultValue;
+    BindText(_select, 1, key);
+    int result = defaultValue;
+    int rc = sqlite3_step(_select);
+    if (rc == SQLITE_ROW && sqlite3_column_int(_select, 0) == static_cast<int>(ValueType::Int)) {
+        result = sqlite3_column_int(_select, 1);
+    } else if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        LogStatementError("Could not read preference", key);
+    }
+    sqlite3_reset(_select);
+    return result;
+}
+
+std::string PrefsStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    std::lock_guard lock(_mutex);
+    if (_select == nullptr) return defaultValue;
+    BindText(_select, 1, key);
+    std::string result = defaultValue;
+    int rc = sqlite3_step(_select);
+    if (rc == SQLITE_ROW && sqlite3_column_int(_select, 0) == static_cast<int>(ValueType::String)) {
+        result = ColumnText(_select, 1);
+    } else if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        LogStatementError("Could not read preference", key);
+    }
+    sqlite3_reset(_select);
+    return result;
+}
+
+bool PrefsStore::HasKey(const std::string& key) const {
+    std::lock_guard lock(_mutex);
+    if (_select == nullptr) return false;
+    BindText(_select, 1, key);
+    int rc = sqlite3_step(_select);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) LogStatementError("Could not read preference", key);
+    sqlite3_reset(_select);
+    return rc == SQLITE_ROW;
+}
+
+void PrefsStore::SetInt(const std::string& key, int value) {
+    WriteValue(key, ValueType::Int, value);
+}
+
+void PrefsStore::SetString(const std::string& key, const std::string& value) {
+    WriteValue(key, ValueType::String, value);
+}
+
+void PrefsStore::WriteValue(const std::string& key, ValueType type,
+                            const std::variant<int, std::string>& value) {
+    std::lock_guard lock(_mutex);
+    if (_upsert == nullptr) return;
+    BindText(_upsert, 1, key);
+    sqlite3_bind_int(_upsert, 2, static_cast<int>(type));
+    if (const int* number = std::get_if<int>(&value)) {
+        sqlite3_bind_int(_upsert, 3, *number);
+    } else {
+        BindText(_upsert, 3, std::get<std::string>(value));
+    }
+    if (sqlite3_step(_upsert) != SQLITE_DONE) LogStatementError("Could not save preference", key);
+    sqlite3_reset(_upsert);
+}
+
+std::vector<PrefsEntry> PrefsStore::AllEntries() const {
+    std::lock_guard lock(_mutex);
+    std::vector<PrefsEntry> entries;
+    if (_selectAll == nullptr) return entries;
+    int rc;
+    while ((rc = sqlite3_step(_selectAll)) == SQLITE_ROW) {
+        PrefsEntry entry{ColumnText(_selectAll, 0), 0};
+        if (sqlite3_column_int(_selectAll, 1) == static_cast<int>(ValueType::Int)) {
+            entry.value = sqlite3_column_int(_selectAll, 2);
+        } else {
+            entry.value = ColumnText(_selectAll, 2);
+        }
+        entries.push_back(std::move(entry));
+    }
+    if (rc != SQLITE_DONE) LogStatementError("Could not list preferences", "*");
+    sqlite3_reset(_selectAll);
+    return entries;
+}
+
+void PrefsStore::RecordEvent(const std::string& kind, const std::string& dataJson) {
+    std::lock_guard lock(_mutex);
+    if (_insertEvent == nullptr) return;
+    BindText(_insertEvent, 1, kind);
+    BindText(_insertEvent, 2, dataJson);
+    if (sqlite3_step(_insertEvent) != SQLITE_DONE) {
+        LogStatementError("Could not record usage event", kind);
+    }
+    sqlite3_reset(_insertEvent);
+}
+
+std::vector<UsageEventRecord> PrefsStore::Events() const {
+    std::lock_guard lock(_mutex);
+    std::vector<UsageEventRecord> events;
+    if (_selectEvents == nullptr) return events;
+    int rc;
+    while ((rc = sqlite3_step(_selectEvents)) == SQLITE_ROW) {
+        events.push_back({ColumnText(_selectEvents, 0), ColumnText(_selectEvents, 1)});
+    }
+    if (rc != SQLITE_DONE) LogStatementError("Could not list usage events", "*");
+    sqlite3_reset(_selectEvents);
+    return events;
+}
+
+void PrefsStore::LogStatementError(const std::string& action, const std::string& key) const {
+    std::string where = _path.empty() ? "in-memory preferences" : Quoted(_path);
+    Debug::LogError(action + " '" + key + "' in " + where + ": " + sqlite3_errmsg(_db));
+}
+
+}  // namespace engine
