@@ -24,6 +24,9 @@ public:
     bool KeyHeld(KeyCode key) const { return _held.count(key) > 0; }
     bool KeyUp(KeyCode key) const { return _up.count(key) > 0; }
     const std::vector<Touch>& Touches() const { return _touches; }
+    // Pointer `id` went down (or up) this frame, even when both happened in it.
+    bool PointerBegan(int id) const { return _began.count(id) > 0; }
+    bool PointerEnded(int id) const { return _ended.count(id) > 0; }
     Vector2 PointerPosition() const { return _pointer; }
     bool multiTouch() const { return _multiTouch; }
     void SetMultiTouch(bool enabled) { _multiTouch = enabled; }
@@ -40,6 +43,7 @@ private:
     void SetPaused(bool paused);
 
     std::set<KeyCode> _down, _held, _up;
+    std::set<int> _began, _ended;
     std::vector<Touch> _touches;
     Vector2 _pointer;
     bool _multiTouch = true;

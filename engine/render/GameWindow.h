@@ -22,8 +22,6 @@ public:
     static bool Open(const Settings& settings);
     // Moves pending window events into PlatformEvents; false once the window is closed.
     static bool PumpEvents();
-    // Shows the frame last drawn into the window.
-    static void Present();
     static void Close();
     static bool IsOpen();
 };

@@ -35,6 +35,9 @@ public:
     void SetBackend(std::unique_ptr<RenderBackend> backend);
     RenderBackend* Backend() const { return _backend.get(); }
 
+    // The window mode's last frame: saved from the window before it is shown.
+    void RequestScreenshot(const std::string& path);
+
     // Draws the current state of the scene into `target`.
     void DrawFrame(RenderBackend& target);
     int LastDrawCalls() const { return _lastDrawCalls; }
@@ -63,6 +66,7 @@ private:
     };
 
     std::unique_ptr<RenderBackend> _backend;
+    std::string _screenshotPath;
     std::vector<Ref<Camera>> _cameras;
     std::vector<WorldEntry> _world;
     std::vector<CanvasEntry> _canvases;

@@ -30,14 +30,15 @@ public:
 
     struct ShapeDef {
         Shape shape = Shape::Rectangle;
-        Vector2 size{1, 1};        // world units (or canvas units in the UI)
-        float cornerRadius = 0.1f;  // units, rounded rectangle
-        float thickness = 0.1f;     // units, ring width
-        int sides = 6;              // regular polygon when `points` is empty
+        Vector2 size{1, 1};           // world units (or canvas units in the UI)
+        float cornerRadius = 0.1f;    // units, rounded rectangle
+        float thickness = 0.1f;       // units, ring width
+        int sides = 6;                // regular polygon when `points` is empty
         std::vector<Vector2> points;  // polygon corners in -0.5..0.5 of the box, counter-clockwise
     };
 
-    static std::unique_ptr<Sprite> FromPixels(std::string name, PixelImage image, float pixelsPerUnit = 100.0f);
+    static std::unique_ptr<Sprite> FromPixels(std::string name, PixelImage image,
+                                              float pixelsPerUnit = 100.0f);
     static std::unique_ptr<Sprite> FromShape(std::string name, ShapeDef shape);
     // A PNG or a shape file ("*.shape.json") at an absolute path; null with `error` set.
     static std::unique_ptr<Sprite> LoadFile(const std::string& file, std::string& error);
@@ -57,7 +58,12 @@ public:
 private:
     Sprite() = default;
     std::string _name;
-    ShapeDef _shape{Shape::None};
+    ShapeDef _shape = NoShape();
+    static ShapeDef NoShape() {
+        ShapeDef d;
+        d.shape = Shape::None;
+        return d;
+    }
     PixelImage _image;
     float _pixelsPerUnit = 100.0f;
 };

@@ -3,11 +3,15 @@
 // in sorting order, and pointer events go to the topmost one first.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/data/Reflect.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
+
+class Graphic;
 
 class Canvas : public Component {
 public:
@@ -19,6 +23,9 @@ public:
     bool isRootCanvas() const;
     // The canvas rectangle in its own space, the pivot (centre) at the origin.
     Rect rect() const;
+    // The enabled graphics under this canvas in drawing order (parents before
+    // children, siblings in order); inactive objects and their children are left out.
+    void CollectGraphics(std::vector<Graphic*>& out) const;
 
     void OnEnable() override;
     void OnDisable() override;

@@ -30,7 +30,8 @@ public:
     // Drops every press in flight (focus lost, scene change).
     void CancelAll();
 
-    void SceneUnloading(Scene&) override { CancelAll(); }
+    // Presses of the old scene end silently; their controls are going away.
+    void SceneUnloading(Scene&) override { _presses.clear(); }
 
 private:
     struct Press {
