@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/anim/AnimationCurve.h"
 
 using engine::AnimationCurve;
