@@ -45,21 +45,26 @@ public:
         return *this;
     }
 
-    template <class M>
-    TypeBuilder& Field(const char* name, M T::*member) {
+    // Members of a base class may be listed too, in the data's declared order.
+    template <class M, class C>
+    TypeBuilder& Field(const char* name, M C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
         _info.fields.push_back({name, FieldKindName<M>(), [member](void* self, const DataNode& n, BindContext& c) {
                                     ReadField(n, c, static_cast<T*>(self)->*member);
                                 }});
         return *this;
     }
 
-    TypeBuilder& Operation(const char* name, void (T::*fn)()) {
+    template <class C>
+    TypeBuilder& Operation(const char* name, void (C::*fn)()) {
+        static_assert(std::is_base_of_v<C, T>);
         _info.operations.push_back(
             {name, ArgKind::None, [fn](void* self, const Argument&) { (static_cast<T*>(self)->*fn)(); }});
         return *this;
     }
-    template <class A>
-    TypeBuilder& Operation(const char* name, void (T::*fn)(A)) {
+    template <class C, class A>
+    TypeBuilder& Operation(const char* name, void (C::*fn)(A)) {
+        static_assert(std::is_base_of_v<C, T>);
         _info.operations.push_back({name, detail::ArgKindOf<A>(), [fn](void* self, const Argument& a) {
                                         (static_cast<T*>(self)->*fn)(detail::ArgValue<A>(a));
                                     }});
