@@ -6,7 +6,9 @@
 namespace Quillon::Dunmere::Gameplay {
 
 // The component goes after its lifetime; the object stays where the motion left it.
-void SimpleMotion::Start() { engine::Destroy(this, _effectTime); }
+void SimpleMotion::Start() {
+    engine::Destroy(this, _effectTime);
+}
 
 void SimpleMotion::FixedUpdate() {
     float dt = engine::Time::fixedDeltaTime();

@@ -6,7 +6,8 @@ namespace Quillon::Dunmere::Gameplay {
 
 void SimpleMoveX::Movement(float dt) {
     engine::Transform& t = transform();
-    engine::Vector2 step = t.TransformDirection({1, 0}) * (_speedCurve.Evaluate(_curveTimer) * _rateOfSpeed * dt);
+    engine::Vector2 step =
+        t.TransformDirection({1, 0}) * (_speedCurve.Evaluate(_curveTimer) * _rateOfSpeed * dt);
     engine::Vector3 p = t.position();
     t.SetPosition({p.x + step.x, p.y + step.y, p.z});
 }

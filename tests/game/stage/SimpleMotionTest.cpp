@@ -22,7 +22,8 @@ protected:
     SimpleMotionTest() : content("simple-motion") { content.Write("project.json", "{}"); }
     GameObject* Load(const std::string& object) {
         content.Write("scenes/M.json", R"({"objects": [)" + object + "]}");
-        rt = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.contentRoot = content.Root()});
+        rt = std::make_unique<engine::Runtime>(
+            engine::RuntimeOptions{.contentRoot = content.Root()});
         EXPECT_TRUE(rt->LoadSceneNow("M"));
         return rt->ActiveScene().Find("Tile");
     }
@@ -34,22 +35,27 @@ protected:
 constexpr const char* kOne = R"({"keys": [[0, 1], [10, 1]]})";
 
 TEST_F(SimpleMotionTest, ConstantSpeedMovesRateUnitsPerSecondThenStays) {
-    GameObject* tile = Load(std::string(R"({"name": "Tile", "components": [{"type": "SimpleMoveX", "_speedCurve": )") +
-                            kOne + R"(, "_rateOfSpeed": 2, "_effectTime": 1}]})");
+    GameObject* tile = Load(
+        std::string(R"({"name": "Tile", "components": [{"type": "SimpleMoveX", "_speedCurve": )") +
+        kOne + R"(, "_rateOfSpeed": 2, "_effectTime": 1}]})");
     Seconds(0.5f);
     EXPECT_NEAR(tile->transform().position().x, 1.0f, 1e-4);
     Seconds(1.0f);
     EXPECT_NEAR(tile->transform().position().x, 2.0f, 0.05f);
-    EXPECT_EQ(tile->GetComponent<Quillon::Dunmere::Gameplay::SimpleMoveX>(), nullptr) << "removed after its lifetime";
+    EXPECT_EQ(tile->GetComponent<Quillon::Dunmere::Gameplay::SimpleMoveX>(), nullptr)
+        << "removed after its lifetime";
     float x = tile->transform().position().x;
     Seconds(1.0f);
     EXPECT_EQ(tile->transform().position().x, x) << "the object stays where the motion left it";
 }
 
 TEST_F(SimpleMotionTest, MovesAlongItsOwnRotatedAxis) {
-    GameObject* tile = Load(std::string(R"({"name": "Tile", "transform": {"rotation": 90}, "components": [
-        {"type": "SimpleMoveX", "_speedCurve": )") + kOne + R"(, "_rateOfSpeed": 1, "_effectTime": 5},
-        {"type": "SimpleMoveY", "_speedCurve": )" + kOne + R"(, "_rateOfSpeed": 1, "_effectTime": 5}]})");
+    GameObject* tile =
+        Load(std::string(R"({"name": "Tile", "transform": {"rotation": 90}, "components": [
+        {"type": "SimpleMoveX", "_speedCurve": )") +
+             kOne + R"(, "_rateOfSpeed": 1, "_effectTime": 5},
+        {"type": "SimpleMoveY", "_speedCurve": )" +
+             kOne + R"(, "_rateOfSpeed": 1, "_effectTime": 5}]})");
     Seconds(1.0f);
     // x axis turned to world up, y axis to world left.
     EXPECT_NEAR(tile->transform().position().x, -1.0f, 1e-3);
@@ -65,9 +71,10 @@ TEST_F(SimpleMotionTest, RotateSpinsByTheCurvesAngularSpeed) {
 }
 
 TEST_F(SimpleMotionTest, ScaleHoldsTheCurvesTimesTheRate) {
-    GameObject* tile = Load(std::string(R"({"name": "Tile", "components": [{"type": "SimpleScale", "_scaleCurveX": )") +
-                            kOne + R"(, "_scaleCurveY": )" + kOne + R"(, "_scaleCurveZ": )" + kOne +
-                            R"(, "_rateOfScale": 0.5, "_effectTime": 3}]})");
+    GameObject* tile = Load(
+        std::string(R"({"name": "Tile", "components": [{"type": "SimpleScale", "_scaleCurveX": )") +
+        kOne + R"(, "_scaleCurveY": )" + kOne + R"(, "_scaleCurveZ": )" + kOne +
+        R"(, "_rateOfScale": 0.5, "_effectTime": 3}]})");
     for (int tick = 0; tick < 5; ++tick) {
         rt->Frame(0.02f);
         EXPECT_EQ(tile->transform().localScale(), Vector3(0.5f, 0.5f, 0.5f));
@@ -75,8 +82,9 @@ TEST_F(SimpleMotionTest, ScaleHoldsTheCurvesTimesTheRate) {
 }
 
 TEST_F(SimpleMotionTest, MotionAndLifetimePauseWhileTimeIsStopped) {
-    GameObject* tile = Load(std::string(R"({"name": "Tile", "components": [{"type": "SimpleMoveY", "_speedCurve": )") +
-                            kOne + R"(, "_rateOfSpeed": 1, "_effectTime": 1}]})");
+    GameObject* tile = Load(
+        std::string(R"({"name": "Tile", "components": [{"type": "SimpleMoveY", "_speedCurve": )") +
+        kOne + R"(, "_rateOfSpeed": 1, "_effectTime": 1}]})");
     Seconds(0.5f);
     engine::Time::SetTimeScale(0);
     Seconds(3.0f);
