@@ -145,18 +145,21 @@ int Animator::layerCount() const {
 }
 
 bool Animator::CheckLayer(int layer, const char* what) const {
+    if (!_runtimeController) {
+        // A failed load was reported already; one more line says who is left without.
+        if (!_reportedNoController)
+            Debug::LogError(fmt::format("Animator on '{}': {} without a controller", name(), what));
+        _reportedNoController = true;
+        return false;
+    }
     if (layer >= 0 && layer < layerCount() && _layers[layer].HasStates()) return true;
-    if (!_runtimeController)
-        Debug::LogError(fmt::format("Animator on '{}': {} without a controller", name(), what));
-    else
-        Debug::LogError(
-            fmt::format("Animator on '{}': {} of layer {}, which has no states (layers: {})",
-                        name(), what, layer, layerCount()));
+    Debug::LogError(fmt::format("Animator on '{}': {} of layer {}, but it has {} layer(s)", name(),
+                                what, layer, layerCount()));
     return false;
 }
 
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
-    if (!CheckLayer(layer, "state asked")) return {};
+    if (!CheckLayer(layer, "GetCurrentAnimatorStateInfo")) return {};
     const AnimatorLayerPlayer& p = _layers[layer];
     const auto& s = p.CurrentState();
     return AnimatorStateInfo(s.name, s.tag, p.NormalizedTime(), p.Length(), s.speed);
@@ -167,7 +170,7 @@ bool Animator::IsInTransition(int layer) const {
 }
 
 void Animator::Play(const std::string& stateName, int layer, float normalizedTime) {
-    if (!CheckLayer(layer, "Play asked")) return;
+    if (!CheckLayer(layer, "Play")) return;
     int state = _runtimeController->layers[layer].FindState(stateName);
     if (state < 0) {
         Debug::LogError(

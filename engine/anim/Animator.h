@@ -72,6 +72,7 @@ private:
     std::unique_ptr<AnimatorParameters> _parameters;
     std::vector<AnimatorLayerPlayer> _layers;
     std::vector<std::vector<Binding>> _bindings;  // per clip, per curve
+    mutable bool _reportedNoController = false;
 };
 
 }  // namespace engine
