@@ -1,5 +1,126 @@
 #include "app/CommandLine.h"
 
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "app/AppOptions.h"
+#include "app/GameSession.h"
+#include "app/HeadlessRunner.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/data/ContentCache.h"
+#include "engine/services/Device.h"
+
 namespace dunmere::app {
-int Main(int, char**) { return 1; }
+
+namespace {
+
+const char* kUsage =
+    "usage: dunmere [options]\n"
+    "       dunmere --headless --scenario FILE [--report OUT.json] [options]\n"
+    "options:\n"
+    "  --scene NAME        start in this scene instead of build index 0\n"
+    "  --screen WxH        screen size the game sees, in pixels\n"
+    "  --device MODEL      device model string\n"
+    "  --prefs PATH        stored preferences database (headless default: in memory)\n"
+    "  --seed N            seed of the shared random generator\n"
+    "  --seconds S         run for S seconds of unscaled time, then stop\n"
+    "  --fps N             frames per second of a headless run (default 60)\n"
+    "  --screenshot PNG    save the last frame\n"
+    "  --content DIR       content folder (default: the repository's content/)\n"
+    "  --check-content     load every scene, template and asset and report problems\n";
+
+bool ParseUnsigned(const std::string& text, unsigned long long max, unsigned long long& out) {
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
+    out = std::strtoull(text.c_str(), nullptr, 10);
+    return out <= max;
 }
+
+// Returns an error message, or empty on success.
+std::string Parse(int argc, char** argv, AppOptions& o) {
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&](std::string& out) -> bool {
+            if (i + 1 >= argc) return false;
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        unsigned long long n = 0;
+        if (arg == "--headless")
+            o.headless = true;
+        else if (arg == "--check-content")
+            o.checkContent = true;
+        else if (arg == "--help" || arg == "-h")
+            return "help";
+        else if (!value(v))
+            return "unknown option or missing value: " + arg;
+        else if (arg == "--scenario")
+            o.scenarioPath = v;
+        else if (arg == "--report")
+            o.reportPath = v;
+        else if (arg == "--scene")
+            o.scene = v;
+        else if (arg == "--device")
+            o.device = v;
+        else if (arg == "--prefs")
+            o.prefsPath = v;
+        else if (arg == "--screenshot")
+            o.screenshotPath = v;
+        else if (arg == "--content")
+            o.contentRoot = v;
+        else if (arg == "--screen") {
+            if (!engine::Device::ParseScreenSize(v, o.screenWidth, o.screenHeight))
+                return "--screen wants WxH, got " + v;
+        } else if (arg == "--seed") {
+            if (!ParseUnsigned(v, 0xFFFFFFFFull, n))
+                return "--seed wants a non-negative integer, got " + v;
+            o.seed = static_cast<unsigned>(n);
+        } else if (arg == "--fps") {
+            if (!ParseUnsigned(v, 1000, n) || n == 0) return "--fps wants 1 to 1000, got " + v;
+            o.fps = static_cast<int>(n);
+        } else if (arg == "--seconds") {
+            char* end = nullptr;
+            double s = std::strtod(v.c_str(), &end);
+            if (v.empty() || *end || s < 0 || s > 36000)
+                return "--seconds wants 0 to 36000, got " + v;
+            o.seconds = s;
+        } else {
+            return "unknown option: " + arg;
+        }
+    }
+    return {};
+}
+
+int CheckContent(const AppOptions& options) {
+    engine::Runtime rt(engine::RuntimeOptions{.contentRoot = ContentRootFor(options)});
+    auto errors = rt.Content().ValidateAll();
+    for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.ToString().c_str());
+    std::printf("%zu content problem(s)\n", errors.size());
+    return errors.empty() ? 0 : 1;
+}
+
+}  // namespace
+
+int Main(int argc, char** argv) {
+    AppOptions options;
+    std::string error = Parse(argc, argv, options);
+    if (error == "help") {
+        std::printf("%s", kUsage);
+        return 0;
+    }
+    if (!error.empty()) {
+        std::fprintf(stderr, "dunmere: %s\n%s", error.c_str(), kUsage);
+        return 2;
+    }
+    if (options.checkContent) return CheckContent(options);
+    if (options.headless) {
+        // Reports carry the log; the console keeps only errors quiet runs care about.
+        engine::Debug::SetConsoleEcho(options.reportPath.empty());
+        return RunHeadless(options);
+    }
+    return RunWindowed(options);
+}
+
+}  // namespace dunmere::app

@@ -125,6 +125,8 @@ private:
 
 // The host engine's free functions, on the current runtime.
 void Destroy(Object* object, float delay = 0.0f);
-inline void Destroy(Object& object, float delay = 0.0f) { Destroy(&object, delay); }
+inline void Destroy(Object& object, float delay = 0.0f) {
+    Destroy(&object, delay);
+}
 
 }  // namespace engine

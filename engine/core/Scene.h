@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
+
 namespace engine {
 
 class GameObject;

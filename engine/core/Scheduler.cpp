@@ -22,7 +22,9 @@ void ScheduleResume(Sequence::Handle handle, WaitClock clock, float seconds) {
 }
 }  // namespace detail
 
-Scheduler::~Scheduler() { Clear(); }
+Scheduler::~Scheduler() {
+    Clear();
+}
 
 void Scheduler::Schedule(const Object* owner, detail::WaitClock clock, float delay, std::string tag,
                          std::function<void()> fn) {
@@ -47,7 +49,8 @@ void Scheduler::Cancel(const Object* owner, const std::string* tag) {
 
 bool Scheduler::Has(const Object* owner, const std::string& tag) const {
     return std::any_of(_entries.begin(), _entries.end(), [&](const Entry& e) {
-        return e.sequenceId == 0 && e.ownerPtr == owner && e.tag == tag && e.owner && e.owner->alive;
+        return e.sequenceId == 0 && e.ownerPtr == owner && e.tag == tag && e.owner &&
+               e.owner->alive;
     });
 }
 
@@ -89,9 +92,12 @@ void Scheduler::ScheduleResume(int sequenceId, detail::WaitClock clock, float se
 bool Scheduler::IsDue(const Entry& e, double scaledTime, double unscaledTime, int64_t frame) const {
     if (frame < e.frameDue) return false;
     switch (e.clock) {
-        case detail::WaitClock::Scaled: return scaledTime + kDueSlack >= e.due;
-        case detail::WaitClock::Unscaled: return unscaledTime + kDueSlack >= e.due;
-        case detail::WaitClock::Frame: return true;
+        case detail::WaitClock::Scaled:
+            return scaledTime + kDueSlack >= e.due;
+        case detail::WaitClock::Unscaled:
+            return unscaledTime + kDueSlack >= e.due;
+        case detail::WaitClock::Frame:
+            return true;
     }
     return false;
 }

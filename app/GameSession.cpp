@@ -1,0 +1,74 @@
+#include "app/GameSession.h"
+
+#include <fmt/format.h>
+
+#include <filesystem>
+
+#include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/data/ContentCache.h"
+#include "engine/services/Device.h"
+#include "engine/services/Random.h"
+#include "engine/services/UsageEvents.h"
+#include "engine/storage/DataPaths.h"
+#include "engine/storage/PlayerPrefs.h"
+
+namespace dunmere::app {
+
+std::string ContentRootFor(const AppOptions& options) {
+    if (!options.contentRoot.empty()) return options.contentRoot;
+    return DUNMERE_CONTENT_DIR;
+}
+
+std::unique_ptr<GameSession> GameSession::Create(const AppOptions& options,
+                                                 bool inMemoryPrefsByDefault) {
+    std::unique_ptr<GameSession> session(new GameSession());
+    if (!options.prefsPath.empty()) {
+        session->_prefs = engine::PrefsStore::OpenFile(options.prefsPath);
+    } else if (inMemoryPrefsByDefault) {
+        session->_prefs = engine::PrefsStore::OpenInMemory();
+    } else {
+        session->_prefs = engine::PrefsStore::OpenFile(engine::DefaultPrefsPath());
+    }
+    engine::PlayerPrefs::SetStore(session->_prefs.get());
+    engine::UsageEvents::ClearRecorded();
+
+    std::string root = ContentRootFor(options);
+    if (!std::filesystem::exists(std::filesystem::path(root) / "project.json")) {
+        engine::Debug::LogError(
+            fmt::format("No game content at '{}' (project.json is missing)", root));
+        return nullptr;
+    }
+    session->_runtime =
+        std::make_unique<engine::Runtime>(engine::RuntimeOptions{.contentRoot = root});
+    auto& project = session->_runtime->Content();
+    std::vector<engine::ContentError> errors = project.LoadProject();
+    for (const auto& e : errors) engine::Debug::LogError(e.ToString());
+    if (!errors.empty()) return nullptr;
+
+    int width = options.screenWidth > 0 ? options.screenWidth : project.Project().screenWidth;
+    int height = options.screenHeight > 0 ? options.screenHeight : project.Project().screenHeight;
+    engine::Device::Configure(options.device, width, height);
+    engine::Random::InitState(options.seed.value_or(0));
+    return session;
+}
+
+GameSession::~GameSession() {
+    _runtime.reset();
+    engine::PlayerPrefs::SetStore(nullptr);
+}
+
+bool GameSession::LoadStartScene(const std::string& scene) {
+    std::string name = scene;
+    if (name.empty()) {
+        const auto& scenes = _runtime->Content().Project().scenes;
+        if (scenes.empty()) {
+            engine::Debug::LogError("project.json lists no scenes to start with");
+            return false;
+        }
+        name = scenes.front();
+    }
+    return _runtime->LoadSceneNow(name);
+}
+
+}  // namespace dunmere::app

@@ -1,0 +1,36 @@
+// Everything a run of the game needs before its first frame: the runtime on
+// the content folder, the stored preferences, the device and screen, the
+// random seed, and the start scene checked and loaded.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "app/AppOptions.h"
+#include "engine/core/Runtime.h"
+#include "engine/storage/PrefsStore.h"
+
+namespace dunmere::app {
+
+class GameSession {
+public:
+    // Null when the content is broken or the start scene cannot load; the
+    // reasons have been printed.
+    static std::unique_ptr<GameSession> Create(const AppOptions& options,
+                                               bool inMemoryPrefsByDefault);
+    ~GameSession();
+
+    engine::Runtime& Runtime() { return *_runtime; }
+    engine::PrefsStore& Prefs() { return *_prefs; }
+    // Loads the start scene: the option's scene, else build index 0.
+    bool LoadStartScene(const std::string& scene);
+
+private:
+    GameSession() = default;
+    std::unique_ptr<engine::PrefsStore> _prefs;
+    std::unique_ptr<engine::Runtime> _runtime;
+};
+
+std::string ContentRootFor(const AppOptions& options);
+
+}  // namespace dunmere::app

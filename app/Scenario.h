@@ -1,0 +1,36 @@
+// A scripted headless run: start scene, screen, device, seed, stored
+// preferences, timed input, and what to report at the end.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "engine/input/PlatformEvents.h"
+
+namespace dunmere::app {
+
+struct ScenarioInput {
+    double at = 0;
+    engine::PlatformEvent event;
+};
+
+struct Scenario {
+    std::string scene;
+    int screenWidth = 0, screenHeight = 0;
+    std::string device;
+    std::optional<unsigned> seed;
+    int fps = 60;
+    double seconds = 1;
+    std::vector<std::pair<std::string, std::variant<int, std::string>>> prefs;
+    std::vector<ScenarioInput> input;  // sorted by time, stable
+    std::string untilScene;
+    std::vector<std::string> watch;
+};
+
+// Parses a scenario file; on failure returns nothing and sets `error` to a
+// message naming the file and the JSON path.
+std::optional<Scenario> LoadScenario(const std::string& path, std::string& error);
+
+}  // namespace dunmere::app

@@ -1,0 +1,28 @@
+// Hands the scene's localized components the shared settings asset.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/data/Reflect.h"
+#include "game/data/GameSettingsDataHolder.h"
+
+namespace Quillon::Dunmere {
+
+class GameSettingsDataProvider : public engine::Component {
+public:
+    static GameSettingsDataProvider* Instance() { return _uniqueInstance; }
+    // Null when the scene left the asset unset; readers fall back to English.
+    GameSettingsDataHolder* GameSettingsData() const { return _gameSettingsData.Get(); }
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    static void Reflect(engine::TypeBuilder<GameSettingsDataProvider>& t);
+
+private:
+    static inline GameSettingsDataProvider* _uniqueInstance = nullptr;
+    engine::Ref<GameSettingsDataHolder> _gameSettingsData;
+};
+
+}  // namespace Quillon::Dunmere

@@ -1,0 +1,126 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/data/Resources.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/data/EndingCore.h"
+#include "game/data/GameSettingsDataHolder.h"
+#include "game/data/LevelDataHolder.h"
+#include "game/data/LevelDataHolderList.h"
+#include "support/ScopedPrefs.h"
+#include "support/TestContent.h"
+
+using namespace Quillon::Dunmere;
+using engine::PlayerPrefs;
+
+namespace {
+
+class LevelDataTest : public ::testing::Test {
+protected:
+    LevelDataHolder record;
+    testing_support::ScopedPrefs prefs;
+    void SetUp() override { record.SceneName = "L01S02"; }
+};
+
+TEST_F(LevelDataTest, UntouchedLevelIsLockedWithoutRank) {
+    EXPECT_TRUE(record.IsLocked());
+    EXPECT_EQ(record.Rank(), LevelRank::None);
+}
+
+TEST_F(LevelDataTest, LockedExactlyWhenTheStoredValueIsOne) {
+    record.SetIsLocked(false);
+    EXPECT_EQ(PlayerPrefs::GetInt("L01S02IsLocked", -1), 0);
+    EXPECT_FALSE(record.IsLocked());
+    PlayerPrefs::SetInt("L01S02IsLocked", 2);
+    EXPECT_FALSE(record.IsLocked()) << "any value but 1 is playable";
+    record.SetIsLocked(true);
+    EXPECT_TRUE(record.IsLocked());
+}
+
+struct RankWrite {
+    int stored;  // -1: key missing
+    LevelRank written;
+    LevelRank kept;
+};
+
+class RankWriteTest : public LevelDataTest, public ::testing::WithParamInterface<RankWrite> {};
+
+TEST_P(RankWriteTest, KeepsTheBest) {
+    if (GetParam().stored >= 0) PlayerPrefs::SetInt("L01S02Rank", GetParam().stored);
+    record.SetRank(GetParam().written);
+    EXPECT_EQ(record.Rank(), GetParam().kept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    KeepBest, RankWriteTest,
+    ::testing::Values(RankWrite{2, LevelRank::B, LevelRank::A},    // B over A keeps A
+                      RankWrite{5, LevelRank::S, LevelRank::S},    // S over D stores S
+                      RankWrite{0, LevelRank::D, LevelRank::D},    // over None
+                      RankWrite{-1, LevelRank::C, LevelRank::C},   // over a missing key
+                      RankWrite{3, LevelRank::B, LevelRank::B}));  // equal: unchanged
+
+TEST(LevelDataHolderListTest, LookupReturnsTheFirstExactMatchOrLogs) {
+    testing_support::ScopedPrefs prefs;
+    engine::Runtime rt;
+    LevelDataHolder a, b, c;
+    a.SceneName = "L01S01";
+    b.SceneName = "L01S02";
+    c.SceneName = "L01S02";
+    LevelDataHolderList list;
+    list.LevelDataList = {&a, &b, &c};
+    EXPECT_EQ(list.GetLevelData("L01S02"), &b);
+    EXPECT_EQ(list.IndexOf(&c), 2);
+    engine::LogCapture log;
+    EXPECT_EQ(list.GetLevelData("l01s01"), nullptr) << "case-sensitive";
+    EXPECT_TRUE(log.Contains("No one can match"));
+    EXPECT_EQ(list.At(3), nullptr);
+    EXPECT_EQ(log.ErrorCount(), 2);
+}
+
+TEST(LevelDataHolderListTest, CatalogueLoadsFromContentWithItsRecords) {
+    testing_support::TempContent content("catalogue");
+    content.Write("project.json", "{}");
+    content.Write("templates/Stage.json", R"({"name": "Stage"})");
+    content.Write(
+        "assets/LevelData/L01S01.json",
+        R"({"type": "LevelDataHolder", "SceneName": "L01S01", "StageObject": {"template": "templates/Stage.json"},
+                      "LevelSubtitledList": ["Start", "起點", "起点", "スタート", "시작"]})");
+    content.Write(
+        "resources/DatasheetAsset/LevelData/LevelDataList.json",
+        R"({"type": "LevelDataHolderList", "LevelDataList": [{"asset": "assets/LevelData/L01S01.json"}]})");
+    engine::Runtime rt({.contentRoot = content.Root()});
+    auto* list =
+        engine::Resources::Load<LevelDataHolderList>("DatasheetAsset/LevelData/LevelDataList");
+    ASSERT_NE(list, nullptr);
+    LevelDataHolder* record = list->GetLevelData("L01S01");
+    ASSERT_NE(record, nullptr);
+    EXPECT_EQ(record->LevelSubtitledList.at(3), "スタート");
+    EXPECT_TRUE(record->StageObject);
+}
+
+TEST(GameSettingsTest, LanguageReadsTheStoredValueAsItIs) {
+    testing_support::ScopedPrefs prefs;
+    GameSettingsDataHolder settings;
+    EXPECT_EQ(settings.Language(), SystemLanguage::English) << "before any choice";
+    EXPECT_FALSE(PlayerPrefs::HasKey("SystemLanguage"));
+    settings.SetLanguage(SystemLanguage::日本語);
+    EXPECT_EQ(PlayerPrefs::GetInt("SystemLanguage"), 3);
+    PlayerPrefs::SetInt("SystemLanguage", 7);
+    EXPECT_EQ(static_cast<int>(settings.Language()), 7)
+        << "out-of-range values pass through unchanged";
+}
+
+TEST(EndingCoreTest, MarksTheGameEnded) {
+    testing_support::ScopedPrefs prefs;
+    engine::Runtime rt;
+    rt.CreateEmptyScene("Ending");
+    auto* ending = rt.CreateGameObject("Ending")->AddComponent<EndingCore>();
+    EXPECT_EQ(PlayerPrefs::GetInt("GameEnded"), 0);
+    EXPECT_TRUE(
+        ending->GetTypeInfo()->CallOperation(*ending, "SetGameEnded", engine::Argument::None()));
+    EXPECT_EQ(PlayerPrefs::GetInt("GameEnded"), 1);
+}
+
+}  // namespace
