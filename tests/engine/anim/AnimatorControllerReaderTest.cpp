@@ -2,6 +2,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorControllerReader.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/data/ContentCache.h"
 #include "support/AnimatorFixture.h"
 
@@ -123,6 +126,27 @@ TEST_F(AnimatorControllerReaderTest, AnimatorWithABrokenControllerLogsAndStaysIn
         EXPECT_FALSE(a->GetCurrentAnimatorStateInfo(0).IsName("PauseMenu_Standby"));
         Step(3);
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AnimatorControllerReaderTest, SceneFieldsNameTheControllerAndTheClock) {
+    content.Write("animators/Blink.json", R"({
+      "parameters": [{"name": "Go", "type": "Trigger"}],
+      "clips": {"Wait": {"length": 0.255}},
+      "layers": [{"states": [
+        {"name": "Wait", "clip": "Wait", "transitions": [{"to": "Done", "hasExitTime": true}]},
+        {"name": "Done"}]}]})");
+    content.Write("scenes/S.json", R"({"objects": [{"name": "Menu", "components": [
+        {"type": "Animator", "_controller": "animators/Blink.json", "_updateMode": "UnscaledTime"}]}]})");
+    ASSERT_TRUE(rt.LoadSceneNow("S"));
+    auto* a = rt.ActiveScene().Find("Menu")->GetComponent<engine::Animator>();
+    ASSERT_NE(a->controller(), nullptr);
+    EXPECT_EQ(a->updateMode(), engine::Animator::UpdateMode::UnscaledTime);
+    engine::Time::SetTimeScale(0);
+    EXPECT_EQ(FramesUntil(*a, "Done"), 17);
 }
 
 }  // namespace
