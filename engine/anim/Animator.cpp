@@ -190,9 +190,11 @@ void Animator::Advance(float deltaTime) {
         if (const AnimationClip* clip = _layers[i].CurrentClip())
             ApplyCurves(*clip, _layers[i].ClipTime());
         bool stopped = false;
+        int entries = _layers[i].EntryCount();
         AnimatorLayerPlayer::ForEachEvent(window, [&](const AnimationClip::Event& e) {
             stopped = !FireEvent(e) || keep != _runtimeController;
-            return !stopped;
+            // A Play from an event leaves the rest of the old clip unplayed.
+            return !stopped && _layers[i].EntryCount() == entries;
         });
         if (stopped) return;
     }

@@ -30,6 +30,7 @@ void AnimatorLayerPlayer::Play(int state, float normalizedTime) {
 
 void AnimatorLayerPlayer::Enter(int state, float time) {
     _state = state;
+    ++_entries;
     _time = _previousTime = time;
     _justEntered = true;
     _next = -1;

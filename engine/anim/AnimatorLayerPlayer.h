@@ -39,6 +39,8 @@ public:
     float Length() const;
     bool InTransition() const { return _next >= 0; }
     bool HasStates() const { return !Layer().states.empty(); }
+    // Counts state entries, so a caller can tell that an event switched states.
+    int EntryCount() const { return _entries; }
 
 private:
     const AnimatorController::Layer& Layer() const { return _controller->layers[_layer]; }
@@ -57,6 +59,7 @@ private:
     int _next = -1;  // destination of the transition under way
     float _blend = 0;
     float _blendDuration = 0;
+    int _entries = 0;
 };
 
 }  // namespace engine

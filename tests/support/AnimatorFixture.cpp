@@ -14,6 +14,7 @@ void AnimEventProbe::Reflect(engine::TypeBuilder<AnimEventProbe>& t) {
     t.Operation("Mark", &AnimEventProbe::Mark);
     t.Operation("MarkWith", &AnimEventProbe::MarkWith);
     t.Operation("Hide", &AnimEventProbe::Hide);
+    t.Operation("PlayOther", &AnimEventProbe::PlayOther);
 }
 
 ENGINE_REGISTER_COMPONENT(AnimEventProbe);

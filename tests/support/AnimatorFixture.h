@@ -21,6 +21,10 @@ public:
     std::vector<std::string> calls;
     void Mark() { Note("Mark"); }
     void MarkWith(int value) { Note("MarkWith" + std::to_string(value)); }
+    void PlayOther() {
+        Note("PlayOther");
+        GetComponent<engine::Animator>()->Play("Other");
+    }
     void Hide() {
         Note("Hide");
         gameObject().SetActive(false);

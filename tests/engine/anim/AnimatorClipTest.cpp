@@ -160,6 +160,16 @@ TEST_F(AnimatorClipTest, EventThatHidesTheObjectStopsTheRestUntilShownAgain) {
     EXPECT_EQ(probe->calls.back(), "Mark@61") << "shown again, the clip starts over";
 }
 
+TEST_F(AnimatorClipTest, EventThatSwitchesStateLeavesTheRestOfTheOldClip) {
+    Animator* a = Panel("Jump", R"({
+      "clips": {"A": {"length": 1, "events": [
+        {"time": 0.105, "function": "PlayOther"}, {"time": 0.105, "function": "Mark"}]}},
+      "layers": [{"states": [{"name": "A", "clip": "A"}, {"name": "Other"}]}]})");
+    Step(30);
+    EXPECT_EQ(probe->calls, (Calls{"PlayOther@7"}));
+    EXPECT_TRUE(a->GetCurrentAnimatorStateInfo(0).IsName("Other"));
+}
+
 TEST_F(AnimatorClipTest, EventReachesEveryComponentWithTheOperationAndReportsNone) {
     content.Write("animators/Ping.json", R"({
       "clips": {"P": {"length": 1, "events": [{"time": 0.105, "function": "Mark"}]}},
