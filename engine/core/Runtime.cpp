@@ -200,10 +200,14 @@ void Runtime::AttachTree(std::vector<std::unique_ptr<GameObject>> objects, Scene
             roots.push_back(o.get());
         scene._objects.push_back(std::move(o));
     }
-    // Awake and OnEnable for everything first, so that every unique instance
-    // exists before any OnEnable looks for one.
     std::vector<GameObject*> active;
     for (GameObject* root : roots) CollectSubtree(*root, true, active);
+    AwakeAndEnable(active);
+}
+
+// Awake and OnEnable for everything first, so that every unique instance
+// exists before any OnEnable looks for one.
+void Runtime::AwakeAndEnable(const std::vector<GameObject*>& active) {
     for (GameObject* o : active)
         for (size_t i = 0; i < o->_components.size(); ++i) {
             Component* c = o->_components[i].get();
@@ -237,16 +241,7 @@ void Runtime::OnComponentAttached(Component& c) {
 void Runtime::Activate(GameObject& root) {
     std::vector<GameObject*> active;
     CollectSubtree(root, true, active);
-    for (GameObject* o : active)
-        for (size_t i = 0; i < o->_components.size(); ++i) {
-            Component* c = o->_components[i].get();
-            if (!c->_awoken && !c->IsDestroyed() && o->activeInHierarchy()) {
-                c->_awoken = true;
-                c->Awake();
-            }
-        }
-    for (GameObject* o : active)
-        for (size_t i = 0; i < o->_components.size(); ++i) EnableComponent(*o->_components[i]);
+    AwakeAndEnable(active);
 }
 
 void Runtime::Deactivate(GameObject& root) {

@@ -99,6 +99,7 @@ public:
 private:
     void UnloadActiveScene();
     void RunStarts();
+    void AwakeAndEnable(const std::vector<GameObject*>& active);
     template <class F>
     void ForEachTicking(F&& fn);
     void DestroyObject(GameObject& object);

@@ -26,14 +26,19 @@ Scheduler::~Scheduler() {
     Clear();
 }
 
-void Scheduler::Schedule(const Object* owner, detail::WaitClock clock, float delay, std::string tag,
-                         std::function<void()> fn) {
+Scheduler::Entry Scheduler::MakeEntry(detail::WaitClock clock, float delay) {
     Entry e;
     e.order = _nextOrder++;
     e.clock = clock;
     double base = clock == detail::WaitClock::Unscaled ? _unscaledTime : _scaledTime;
     e.due = base + std::max(0.0f, delay);
     e.frameDue = _frame + 1;
+    return e;
+}
+
+void Scheduler::Schedule(const Object* owner, detail::WaitClock clock, float delay, std::string tag,
+                         std::function<void()> fn) {
+    Entry e = MakeEntry(clock, delay);
     e.owner = owner ? owner->LifeToken() : nullptr;
     e.ownerPtr = owner;
     e.tag = std::move(tag);
@@ -79,12 +84,7 @@ void Scheduler::StopSequencesOf(const Component* owner) {
 }
 
 void Scheduler::ScheduleResume(int sequenceId, detail::WaitClock clock, float seconds) {
-    Entry e;
-    e.order = _nextOrder++;
-    e.clock = clock;
-    double base = clock == detail::WaitClock::Unscaled ? _unscaledTime : _scaledTime;
-    e.due = base + std::max(0.0f, seconds);
-    e.frameDue = _frame + 1;
+    Entry e = MakeEntry(clock, seconds);
     e.sequenceId = sequenceId;
     _entries.push_back(std::move(e));
 }

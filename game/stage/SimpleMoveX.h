@@ -1,23 +1,14 @@
-// Slides a stage object along its own x axis; the curve gives the speed in
-// units per second per unit of rate.
+// Slides a stage object along its own x axis (see SimpleMove).
 #pragma once
 
-#include "game/stage/SimpleMotion.h"
+#include "game/stage/SimpleMove.h"
 
 namespace Quillon::Dunmere::Gameplay {
 
-class SimpleMoveX : public SimpleMotion {
+class SimpleMoveX : public SimpleMove {
 public:
-    static void Reflect(engine::TypeBuilder<SimpleMoveX>& t);
-
-protected:
-    void Tick(float dt) override { Movement(dt); }
-
-private:
-    void Movement(float dt);
-
-    engine::AnimationCurve _speedCurve;
-    float _rateOfSpeed = 1;
+    SimpleMoveX() : SimpleMove({1, 0}) {}
+    static void Reflect(engine::TypeBuilder<SimpleMoveX>& t) { ReflectMove(t); }
 };
 
 }  // namespace Quillon::Dunmere::Gameplay

@@ -1,23 +1,14 @@
-// Slides a stage object along its own y axis; the curve gives the speed in
-// units per second per unit of rate.
+// Slides a stage object along its own y axis (see SimpleMove).
 #pragma once
 
-#include "game/stage/SimpleMotion.h"
+#include "game/stage/SimpleMove.h"
 
 namespace Quillon::Dunmere::Gameplay {
 
-class SimpleMoveY : public SimpleMotion {
+class SimpleMoveY : public SimpleMove {
 public:
-    static void Reflect(engine::TypeBuilder<SimpleMoveY>& t);
-
-protected:
-    void Tick(float dt) override { Movement(dt); }
-
-private:
-    void Movement(float dt);
-
-    engine::AnimationCurve _speedCurve;
-    float _rateOfSpeed = 1;
+    SimpleMoveY() : SimpleMove({0, 1}) {}
+    static void Reflect(engine::TypeBuilder<SimpleMoveY>& t) { ReflectMove(t); }
 };
 
 }  // namespace Quillon::Dunmere::Gameplay
