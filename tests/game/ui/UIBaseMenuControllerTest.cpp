@@ -147,7 +147,7 @@ protected:
 
 struct PageChangeCase {
     const char* label;
-    void (UIBaseMenuController::*press)();
+    bool right;  // which button is pressed
     const char* incoming;
     const char* leftOut;  // the page on the other side, never shown
     const char* leavingState;
@@ -164,7 +164,10 @@ class UIPageChangeTest : public UIBaseMenuControllerTest,
 TEST_P(UIPageChangeTest, NewPageShowsAtPointTwoAndOldPageHidesAtPointFive) {
     const PageChangeCase& c = GetParam();
     ShowMiddle();
-    (middle->*c.press)();
+    if (c.right)
+        middle->PressRightButton();
+    else
+        middle->PressLeftButton();
     int shownAt = -1, hiddenAt = -1;
     for (int frame = 1; frame <= 45; ++frame) {
         rt.Frame(kDt);
@@ -192,10 +195,8 @@ TEST_P(UIPageChangeTest, NewPageShowsAtPointTwoAndOldPageHidesAtPointFive) {
 
 INSTANTIATE_TEST_SUITE_P(
     Sides, UIPageChangeTest,
-    ::testing::Values(PageChangeCase{"Right", &UIBaseMenuController::PressRightButton, "Right",
-                                     "Left", "OutToLeft", "InFromRight"},
-                      PageChangeCase{"Left", &UIBaseMenuController::PressLeftButton, "Left",
-                                     "Right", "OutToRight", "InFromLeft"}),
+    ::testing::Values(PageChangeCase{"Right", true, "Right", "Left", "OutToLeft", "InFromRight"},
+                      PageChangeCase{"Left", false, "Left", "Right", "OutToRight", "InFromLeft"}),
     [](const auto& info) { return std::string(info.param.label); });
 
 TEST_F(UIBaseMenuControllerTest, PageChangeWaitsInScaledTime) {
