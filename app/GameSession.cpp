@@ -1,7 +1,8 @@
 #include "app/GameSession.h"
 
-#include <filesystem>
 #include <fmt/format.h>
+
+#include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -19,7 +20,8 @@ std::string ContentRootFor(const AppOptions& options) {
     return DUNMERE_CONTENT_DIR;
 }
 
-std::unique_ptr<GameSession> GameSession::Create(const AppOptions& options, bool inMemoryPrefsByDefault) {
+std::unique_ptr<GameSession> GameSession::Create(const AppOptions& options,
+                                                 bool inMemoryPrefsByDefault) {
     std::unique_ptr<GameSession> session(new GameSession());
     if (!options.prefsPath.empty()) {
         session->_prefs = engine::PrefsStore::OpenFile(options.prefsPath);
@@ -33,10 +35,12 @@ std::unique_ptr<GameSession> GameSession::Create(const AppOptions& options, bool
 
     std::string root = ContentRootFor(options);
     if (!std::filesystem::exists(std::filesystem::path(root) / "project.json")) {
-        engine::Debug::LogError(fmt::format("No game content at '{}' (project.json is missing)", root));
+        engine::Debug::LogError(
+            fmt::format("No game content at '{}' (project.json is missing)", root));
         return nullptr;
     }
-    session->_runtime = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.contentRoot = root});
+    session->_runtime =
+        std::make_unique<engine::Runtime>(engine::RuntimeOptions{.contentRoot = root});
     auto& project = session->_runtime->Content();
     std::vector<engine::ContentError> errors = project.LoadProject();
     for (const auto& e : errors) engine::Debug::LogError(e.ToString());

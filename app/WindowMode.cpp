@@ -5,7 +5,8 @@
 namespace dunmere::app {
 
 int RunWindowed(const AppOptions&) {
-    std::fprintf(stderr, "dunmere: the window mode is not built yet; use --headless --scenario FILE\n");
+    std::fprintf(stderr,
+                 "dunmere: the window mode is not built yet; use --headless --scenario FILE\n");
     return 2;
 }
 

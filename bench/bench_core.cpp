@@ -27,7 +27,7 @@ void BM_FrameOfTickingObjects(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * n);
     state.counters["ns_per_component"] =
         benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate |
-                                                        benchmark::Counter::kInvert);
+                                                       benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FrameOfTickingObjects)->Arg(1000);
 

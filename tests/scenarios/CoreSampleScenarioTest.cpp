@@ -18,13 +18,18 @@ json ReadJson(const std::filesystem::path& p) {
     return json::parse(in);
 }
 
-void WriteText(const std::filesystem::path& p, const std::string& text) { std::ofstream(p, std::ios::binary) << text; }
+void WriteText(const std::filesystem::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
 
 TEST(CoreSampleScenario, TwoSecondsAtSixtyFpsReportsFramesPrefsLogAndWatch) {
     auto dir = FreshDir("scenario-core");
-    WriteText(dir / "s.json", R"({"seconds": 2, "fps": 60, "prefs": {"LaunchCount": 4, "Player": "Ann"},
+    WriteText(dir / "s.json",
+              R"({"seconds": 2, "fps": 60, "prefs": {"LaunchCount": 4, "Player": "Ann"},
                                   "watch": ["Counter", "Missing"]})");
-    ASSERT_EQ(RunDunmere({"--headless", "--scenario", (dir / "s.json").string(), "--report", (dir / "r.json").string()}), 0);
+    ASSERT_EQ(RunDunmere({"--headless", "--scenario", (dir / "s.json").string(), "--report",
+                          (dir / "r.json").string()}),
+              0);
     json r = ReadJson(dir / "r.json");
     EXPECT_EQ(r["frames"], 120);
     EXPECT_DOUBLE_EQ(r["seconds"].get<double>(), 2.0);
@@ -36,7 +41,8 @@ TEST(CoreSampleScenario, TwoSecondsAtSixtyFpsReportsFramesPrefsLogAndWatch) {
     EXPECT_EQ(r["prefs"]["LastAnnounce"], "Counter");
     std::vector<std::string> lines;
     for (auto& l : r["log"]) lines.push_back(l["text"]);
-    EXPECT_EQ(lines, (std::vector<std::string>{"Launch 5", "Beat 1", "Announce", "Beat 2", "Beat 3"}));
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"Launch 5", "Beat 1", "Announce", "Beat 2", "Beat 3"}));
     EXPECT_EQ(r["watch"]["Counter"]["position"], json::array({0.0, 2.0}));
     EXPECT_TRUE(r["watch"]["Missing"].is_null());
 }
@@ -89,13 +95,20 @@ TEST_P(CommandLineErrors, ExitNonZeroWithAMessage) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineErrors,
-    ::testing::Values(BadRun{"UnknownOption", {"--fly"}, nullptr, 2, "unknown option"},
-                      BadRun{"BadScreen", {"--headless", "--screen", "wide"}, nullptr, 2, "--screen wants WxH"},
-                      BadRun{"BadScenarioKey", {"--headless"}, R"({"secnds": 2})", 2, "/secnds: unknown key"},
-                      BadRun{"BadInput", {"--headless"}, R"({"input": [{"at": 1, "down": [1]}]})", 2,
-                             "/input/0/down: expected [x, y]"},
-                      BadRun{"MissingScene", {"--headless", "--scene", "Nowhere"}, R"({"seconds": 1})", 1,
-                             "scenes/Nowhere.json: /: missing file"}),
+    ::testing::Values(
+        BadRun{"UnknownOption", {"--fly"}, nullptr, 2, "unknown option"},
+        BadRun{"BadScreen", {"--headless", "--screen", "wide"}, nullptr, 2, "--screen wants WxH"},
+        BadRun{"BadScenarioKey", {"--headless"}, R"({"secnds": 2})", 2, "/secnds: unknown key"},
+        BadRun{"BadInput",
+               {"--headless"},
+               R"({"input": [{"at": 1, "down": [1]}]})",
+               2,
+               "/input/0/down: expected [x, y]"},
+        BadRun{"MissingScene",
+               {"--headless", "--scene", "Nowhere"},
+               R"({"seconds": 1})",
+               1,
+               "scenes/Nowhere.json: /: missing file"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ShippedContent, EverySceneTemplateAndAssetLoads) {

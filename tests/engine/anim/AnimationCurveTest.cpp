@@ -17,7 +17,13 @@ struct CurvePoint {
 TEST(AnimationCurveTest, HermiteBetweenKeysClampedOutside) {
     // 0 -> 1 over one second with flat tangents: a smoothstep.
     AnimationCurve ease = AnimationCurve::EaseInOut(0, 0, 1, 1);
-    for (CurvePoint p : {CurvePoint{-1, 0}, {0, 0}, {0.25f, 0.15625f}, {0.5f, 0.5f}, {0.75f, 0.84375f}, {1, 1}, {3, 1}})
+    for (CurvePoint p : {CurvePoint{-1, 0},
+                         {0, 0},
+                         {0.25f, 0.15625f},
+                         {0.5f, 0.5f},
+                         {0.75f, 0.84375f},
+                         {1, 1},
+                         {3, 1}})
         EXPECT_NEAR(ease.Evaluate(p.time), p.value, 1e-6) << "t=" << p.time;
 }
 
