@@ -19,7 +19,7 @@ void ManualActionNode::Reflect(engine::TypeBuilder<ManualActionNode>& t) {
 ENGINE_REGISTER_COMPONENT(ManualActionNode);
 
 ActionSceneTest::ActionSceneTest() : content("action-nodes") {
-    content.Write("project.json", R"({"scenes": ["Actions", "Other"]})");
+    content.Write("project.json", R"({"scenes": ["Actions", "Other"], "tags": ["MainCamera"]})");
     WriteScene("Other", R"([{"name": "OtherMarker"}])");
 }
 
