@@ -32,8 +32,8 @@ void ActionNode::StartActionNodes(const std::vector<engine::Ref<ActionNode>>& li
         if (ActionNode* node = nodes[i].Get()) {
             node->StartAction();
         } else {
-            engine::Debug::LogError(
-                Describe(owner, "has no action node at _actionNodeList[" + std::to_string(i) + "]"));
+            engine::Debug::LogError(Describe(
+                owner, "has no action node at _actionNodeList[" + std::to_string(i) + "]"));
         }
     }
 }

@@ -24,7 +24,9 @@ void ColorGradientActionNode::Update() {
     _timer = engine::Mathf::Clamp(_timer + FrameStep(), 0.0f, std::max(_time, 0.0f));
 }
 
-void ColorGradientActionNode::WaitTime() { EndAction(); }
+void ColorGradientActionNode::WaitTime() {
+    EndAction();
+}
 
 void ColorGradientActionNode::Reflect(engine::TypeBuilder<ColorGradientActionNode>& t) {
     t.Base<ActionNode>();

@@ -1,6 +1,5 @@
 #include "game/actions/EventListActionNode.h"
 
-
 namespace Quillon::Dunmere {
 
 void EventListActionNode::PlayAction() {

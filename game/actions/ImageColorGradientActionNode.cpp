@@ -14,7 +14,9 @@ void ImageColorGradientActionNode::WriteColor(const engine::Color& color) {
     if (_image) _image->SetColor(color);
 }
 
-float ImageColorGradientActionNode::FrameStep() const { return engine::Time::unscaledDeltaTime(); }
+float ImageColorGradientActionNode::FrameStep() const {
+    return engine::Time::unscaledDeltaTime();
+}
 
 void ImageColorGradientActionNode::Reflect(engine::TypeBuilder<ImageColorGradientActionNode>& t) {
     t.Base<ColorGradientActionNode>();

@@ -11,7 +11,8 @@ void LoadNextSceneActionNode::PlayAction() {
     // Past the last scene the engine reports the index and stays.
     int current = engine::SceneManager::GetActiveScene().buildIndex();
     if (current < 0) {
-        engine::Debug::LogError(Describe(*this, "is in a scene outside the build list; no next scene"));
+        engine::Debug::LogError(
+            Describe(*this, "is in a scene outside the build list; no next scene"));
     } else {
         engine::SceneManager::LoadScene(current + 1);
     }

@@ -1,6 +1,5 @@
 #include "game/actions/SetTimeScaleActionNode.h"
 
-
 namespace Quillon::Dunmere {
 
 void SetTimeScaleActionNode::PlayAction() {

@@ -14,7 +14,9 @@ void SpriteColorGradientActionNode::WriteColor(const engine::Color& color) {
     if (_sprite) _sprite->SetColor(color);
 }
 
-float SpriteColorGradientActionNode::FrameStep() const { return engine::Time::deltaTime(); }
+float SpriteColorGradientActionNode::FrameStep() const {
+    return engine::Time::deltaTime();
+}
 
 void SpriteColorGradientActionNode::Reflect(engine::TypeBuilder<SpriteColorGradientActionNode>& t) {
     t.Base<ColorGradientActionNode>();

@@ -2,7 +2,9 @@
 
 namespace Quillon::Dunmere {
 
-void StartActionNode::Start() { ActionNode::StartActionNodes(_actionNodeList, *this); }
+void StartActionNode::Start() {
+    ActionNode::StartActionNodes(_actionNodeList, *this);
+}
 
 void StartActionNode::Reflect(engine::TypeBuilder<StartActionNode>& t) {
     t.Field("_actionNodeList", &StartActionNode::_actionNodeList);

@@ -14,7 +14,9 @@ void TextColorGradientActionNode::WriteColor(const engine::Color& color) {
     if (_text) _text->SetColor(color);
 }
 
-float TextColorGradientActionNode::FrameStep() const { return engine::Time::deltaTime(); }
+float TextColorGradientActionNode::FrameStep() const {
+    return engine::Time::deltaTime();
+}
 
 void TextColorGradientActionNode::Reflect(engine::TypeBuilder<TextColorGradientActionNode>& t) {
     t.Base<ColorGradientActionNode>();

@@ -2,9 +2,13 @@
 
 namespace Quillon::Dunmere {
 
-void TimeBlockActionNode::PlayAction() { Invoke("NextAction", _time); }
+void TimeBlockActionNode::PlayAction() {
+    Invoke("NextAction", _time);
+}
 
-void TimeBlockActionNode::NextAction() { EndAction(); }
+void TimeBlockActionNode::NextAction() {
+    EndAction();
+}
 
 void TimeBlockActionNode::Reflect(engine::TypeBuilder<TimeBlockActionNode>& t) {
     t.Base<ActionNode>();

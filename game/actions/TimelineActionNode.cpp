@@ -17,8 +17,8 @@ void TimelineActionNode::StartTimeLineAction() {
     for (size_t i = 0; i < _timelineActionNodeList.size(); ++i) {
         ActionNode* node = _timelineActionNodeList[i].ActionNode();
         if (!node) {
-            engine::Debug::LogError(Describe(*this, "has no action node at _timelineActionNodeList[" +
-                                                        std::to_string(i) + "]"));
+            engine::Debug::LogError(Describe(
+                *this, "has no action node at _timelineActionNodeList[" + std::to_string(i) + "]"));
             continue;
         }
         node->ActionHandler = engine::Action<>();

@@ -35,11 +35,12 @@ struct SampleRun {
 
 SampleRun RunSample(unsigned seed) {
     auto dir = FreshDir("scenario-actions");
-    std::ofstream(dir / "s.json") << json{{"scene", "ActionSample"},
-                                          {"seconds", 5},
-                                          {"seed", seed},
-                                          {"watch", {"Sun", "LeftLamp", "Banner"}}}
-                                         .dump();
+    std::ofstream(dir / "s.json") << json{
+        {"scene", "ActionSample"},
+        {"seconds", 5},
+        {"seed", seed},
+        {"watch",
+         {"Sun", "LeftLamp", "Banner"}}}.dump();
     EXPECT_EQ(RunDunmere({"--headless", "--scenario", (dir / "s.json").string(), "--report",
                           (dir / "r.json").string()}),
               0);
@@ -47,8 +48,10 @@ SampleRun RunSample(unsigned seed) {
     json r = json::parse(in);
     SampleRun run;
     for (auto& line : r["log"]) {
-        if (line["level"] == "error") ++run.errors;
-        else run.info.push_back(line["text"]);
+        if (line["level"] == "error")
+            ++run.errors;
+        else
+            run.info.push_back(line["text"]);
     }
     run.watch = r["watch"];
     return run;
@@ -100,12 +103,17 @@ TEST(ActionSampleScenario, StepsLandOnTheirTimesAndLeaveTheBlendedColours) {
     };
     engine::Scene& scene = rt.ActiveScene();
     EXPECT_TRUE(near(engine::Camera::main()->backgroundColor(), {0.45f, 0.7f, 0.95f, 1}));
-    EXPECT_TRUE(near(scene.Find("Sun")->GetComponent<engine::SpriteRenderer>()->color(), {1, 0.85f, 0.3f, 1}));
-    EXPECT_TRUE(near(scene.Find("Banner")->GetComponent<engine::Image>()->color(), {1, 1, 1, 0.85f}));
-    EXPECT_TRUE(near(scene.Find("Title")->GetComponent<engine::Text>()->color(), {0.1f, 0.12f, 0.3f, 1}));
+    EXPECT_TRUE(near(scene.Find("Sun")->GetComponent<engine::SpriteRenderer>()->color(),
+                     {1, 0.85f, 0.3f, 1}));
+    EXPECT_TRUE(
+        near(scene.Find("Banner")->GetComponent<engine::Image>()->color(), {1, 1, 1, 0.85f}));
+    EXPECT_TRUE(
+        near(scene.Find("Title")->GetComponent<engine::Text>()->color(), {0.1f, 0.12f, 0.3f, 1}));
     const engine::Color unlit{0.2f, 0.2f, 0.22f, 1};
-    engine::Color leftLamp = scene.Find("LeftLamp")->GetComponent<engine::SpriteRenderer>()->color();
-    engine::Color rightLamp = scene.Find("RightLamp")->GetComponent<engine::SpriteRenderer>()->color();
+    engine::Color leftLamp =
+        scene.Find("LeftLamp")->GetComponent<engine::SpriteRenderer>()->color();
+    engine::Color rightLamp =
+        scene.Find("RightLamp")->GetComponent<engine::SpriteRenderer>()->color();
     EXPECT_TRUE(near(left ? leftLamp : rightLamp, left ? engine::Color{0.95f, 0.25f, 0.2f, 1}
                                                        : engine::Color{0.2f, 0.45f, 0.95f, 1}));
     EXPECT_TRUE(near(left ? rightLamp : leftLamp, unlit)) << "the other lamp stays dark";

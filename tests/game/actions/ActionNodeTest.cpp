@@ -5,9 +5,9 @@
 #include "engine/core/Runtime.h"
 #include "game/actions/ActionNode.h"
 #include "game/actions/ActionNodeResetter.h"
+#include "game/actions/ActionSceneFixture.h"
 #include "game/actions/StartActionNodeByInvoke.h"
 #include "game/actions/TimeBlockActionNode.h"
-#include "game/actions/ActionSceneFixture.h"
 
 using Quillon::Dunmere::ActionNode;
 using Quillon::Dunmere::ActionNodeResetter;
@@ -19,7 +19,8 @@ using action_tests::ManualActionNode;
 
 namespace {
 
-constexpr const char* kNotStandby = "The action state is not 'Standby' but you still want to start it";
+constexpr const char* kNotStandby =
+    "The action state is not 'Standby' but you still want to start it";
 constexpr const char* kResetError = "Reset ActionNode Error";
 
 enum class Event { Start, Reset, End };
@@ -53,9 +54,15 @@ TEST_P(ActionNodeTransitions, StateLogLineAndCallbacks) {
 
     engine::LogCapture log;
     switch (c.event) {
-        case Event::Start: node->StartAction(); break;
-        case Event::Reset: node->ResetActionNode(); break;
-        case Event::End: node->Finish(); break;
+        case Event::Start:
+            node->StartAction();
+            break;
+        case Event::Reset:
+            node->ResetActionNode();
+            break;
+        case Event::End:
+            node->Finish();
+            break;
     }
     EXPECT_EQ(node->ActionStateInfo(), c.to);
     EXPECT_EQ(log.ErrorCount(), c.error ? 1 : 0);
@@ -80,7 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
         Transition{"DoneEnd", State::Done, Event::End, State::Done, nullptr, 1, 2},
         Transition{"DoneReset", State::Done, Event::Reset, State::Standby, nullptr, 1, 1},
         Transition{"PlayingReset", State::Playing, Event::Reset, State::Standby, kResetError, 1, 0},
-        Transition{"StandbyReset", State::Standby, Event::Reset, State::Standby, kResetError, 0, 0}),
+        Transition{"StandbyReset", State::Standby, Event::Reset, State::Standby, kResetError, 0,
+                   0}),
     [](const auto& info) { return info.param.name; });
 
 TEST(ActionNodeTest, ABareNodeStaysPlayingAndAnEmptyCallbackListIsFine) {
@@ -151,7 +159,8 @@ TEST_F(StarterTest, StartActionNodeStartsItsListOnFirstActivationOnlyEachNodeOnc
     EXPECT_EQ(Node<ManualActionNode>("B")->ActionStateInfo(), State::Playing)
         << "the starter does not wait for its nodes";
     EXPECT_EQ(log.Count(kNotStandby), 1) << "the node listed twice";
-    EXPECT_TRUE(log.Contains("'Starter' (StartActionNode) has no action node at _actionNodeList[3]"));
+    EXPECT_TRUE(
+        log.Contains("'Starter' (StartActionNode) has no action node at _actionNodeList[3]"));
     EXPECT_EQ(log.ErrorCount(), 2);
 }
 
@@ -171,7 +180,8 @@ TEST_F(StarterTest, ByInvokeStartsEachTimeItIsCalledFromContent) {
     Node<ActionNode>("A")->ResetActionNode();
     Node<StartActionNodeByInvoke>("Starter")->Invoke("StartActionNode", 0.5f);
     Seconds(0.6f);
-    EXPECT_EQ(InfoLines(), (std::vector<std::string>{"A", "A"})) << "a delayed call by name starts it again";
+    EXPECT_EQ(InfoLines(), (std::vector<std::string>{"A", "A"}))
+        << "a delayed call by name starts it again";
 }
 
 TEST_F(StarterTest, ResetterReachesEveryNodeOfItsHierarchyIncludingInactiveOnes) {

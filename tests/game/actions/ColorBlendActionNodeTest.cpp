@@ -81,7 +81,8 @@ TEST_F(ColorBlendTest, FollowsTheCurveOverElapsedSecondsAndCompletesByTheClockNo
         const Color expected = Color::Lerp(red, blue, curve.Evaluate((frame - 1) / 60.f));
         for (const char* blend : kBlends) {
             if (frame == 1 || frame == 61 || frame == 119)
-                ExpectColorNear(ColorOf(blend), expected, std::string(blend) + " frame " + std::to_string(frame));
+                ExpectColorNear(ColorOf(blend), expected,
+                                std::string(blend) + " frame " + std::to_string(frame));
             ASSERT_EQ(Node<ActionNode>(blend)->ActionStateInfo(), State::Playing) << blend << frame;
         }
         if (frame == 61) {
@@ -94,7 +95,8 @@ TEST_F(ColorBlendTest, FollowsTheCurveOverElapsedSecondsAndCompletesByTheClockNo
         EXPECT_EQ(Node<ActionNode>(blend)->ActionStateInfo(), State::Done) << blend << " after 2 s";
         const Color last = ColorOf(blend);
         rt->RunFrames(30);
-        EXPECT_EQ(ColorOf(blend), last) << blend << " writes nothing once done, not even the end colour";
+        EXPECT_EQ(ColorOf(blend), last)
+            << blend << " writes nothing once done, not even the end colour";
     }
     EXPECT_EQ(log.ErrorCount(), 0);
 }
@@ -109,14 +111,16 @@ TEST_F(ColorBlendTest, UnderAStoppedClockOnlyTheImageKeepsBlendingAndNoneComplet
         ExpectColorNear(ColorOf(frozen), {1, 0, 0, 1}, frozen);
     rt->RunFrames(240);
     for (const char* blend : kBlends)
-        EXPECT_EQ(Node<ActionNode>(blend)->ActionStateInfo(), State::Playing) << blend << " completes in game time";
+        EXPECT_EQ(Node<ActionNode>(blend)->ActionStateInfo(), State::Playing)
+            << blend << " completes in game time";
     ExpectColorNear(ColorOf("ImageBlend"), {0, 0, 1, 1}, "the image's timer stops at _time");
 
     engine::Time::SetTimeScale(1);
     rt->RunFrames(119);
     EXPECT_EQ(Node<ActionNode>("ImageBlend")->ActionStateInfo(), State::Playing);
     rt->RunFrames(1);
-    for (const char* blend : kBlends) EXPECT_EQ(Node<ActionNode>(blend)->ActionStateInfo(), State::Done) << blend;
+    for (const char* blend : kBlends)
+        EXPECT_EQ(Node<ActionNode>(blend)->ActionStateInfo(), State::Done) << blend;
 }
 
 TEST_F(ColorBlendTest, AReplayAfterResetStartsFromTheNewColourAtWeightZero) {
@@ -137,12 +141,14 @@ TEST_F(ColorBlendTest, AReplayAfterResetStartsFromTheNewColourAtWeightZero) {
 }
 
 TEST_F(ColorBlendTest, AMissingTargetIsReportedAndTheBlendStillCompletesOnTime) {
-    Load(R"([{"name": "Orphan", "components": [{"type": "SpriteColorGradientActionNode", "_time": 0.5}]},
+    Load(
+        R"([{"name": "Orphan", "components": [{"type": "SpriteColorGradientActionNode", "_time": 0.5}]},
              {"name": "NoCamera", "components": [{"type": "CameraBackgroundColorGradientActionNode", "_time": 0.5}]}])");
     Node<ActionNode>("Orphan")->StartAction();
     Node<ActionNode>("NoCamera")->StartAction();
     EXPECT_TRUE(log.Contains("'Orphan' (SpriteColorGradientActionNode) has no target to recolour"));
-    EXPECT_TRUE(log.Contains("'NoCamera' (CameraBackgroundColorGradientActionNode) has no target to recolour"));
+    EXPECT_TRUE(log.Contains(
+        "'NoCamera' (CameraBackgroundColorGradientActionNode) has no target to recolour"));
     rt->RunFrames(31);
     EXPECT_EQ(Node<ActionNode>("Orphan")->ActionStateInfo(), State::Done);
     EXPECT_EQ(Node<ActionNode>("NoCamera")->ActionStateInfo(), State::Done);

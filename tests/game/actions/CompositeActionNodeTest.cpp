@@ -6,12 +6,12 @@
 #include "engine/core/Time.h"
 #include "engine/services/Random.h"
 #include "engine/services/RandomState.h"
+#include "game/actions/ActionNodeResetter.h"
 #include "game/actions/ActionSceneFixture.h"
 #include "game/actions/RandomSelectActionNode.h"
 #include "game/actions/SequentialActionNode.h"
 #include "game/actions/TimeBlockActionNode.h"
 #include "game/actions/TimelineActionNode.h"
-#include "game/actions/ActionNodeResetter.h"
 
 using Quillon::Dunmere::ActionNode;
 using Quillon::Dunmere::RandomSelectActionNode;
@@ -88,7 +88,8 @@ TEST_F(SequenceTest, EmptyListIsReportedOnCreationAndAnEmptyStepIsSkipped) {
     EXPECT_EQ(Node<ActionNode>("Empty")->ActionStateInfo(), State::Done)
         << "nothing to wait for, so its parent is not held open";
     Node<ActionNode>("Gappy")->StartAction();
-    EXPECT_TRUE(log.Contains("'Gappy' (SequentialActionNode) has no action node at _actionNodeList[0]"));
+    EXPECT_TRUE(
+        log.Contains("'Gappy' (SequentialActionNode) has no action node at _actionNodeList[0]"));
     EXPECT_EQ(InfoLines(), std::vector<std::string>{"a"});
     EXPECT_EQ(Node<ActionNode>("Gappy")->ActionStateInfo(), State::Done);
 }
@@ -162,7 +163,8 @@ TEST_F(TimelineTest, EntriesDueInTheSameFrameStartInListOrder) {
 }
 
 TEST_F(TimelineTest, EmptyTimelineReportsWhenPlayedAndNeverCompletes) {
-    Load(R"([{"name": "Line", "components": [{"type": "TimelineActionNode", "_timelineActionNodeList": []}]}])");
+    Load(
+        R"([{"name": "Line", "components": [{"type": "TimelineActionNode", "_timelineActionNodeList": []}]}])");
     EXPECT_EQ(log.ErrorCount(), 0);
     Node<ActionNode>("Line")->StartAction();
     Seconds(1);
@@ -196,7 +198,9 @@ TEST_P(RandomSelectTest, WeightsBelowOneCountAsOne) {
     engine::Random::InitState(SeedDrawing(GetParam().r, 4));
     pick->StartAction();
     for (const char* name : {"First", "Second", "Third"})
-        EXPECT_EQ(Node<ManualActionNode>(name)->plays, std::string(name) == GetParam().chosen ? 1 : 0) << name;
+        EXPECT_EQ(Node<ManualActionNode>(name)->plays,
+                  std::string(name) == GetParam().chosen ? 1 : 0)
+            << name;
     EXPECT_EQ(pick->ActionStateInfo(), State::Done) << "it does not wait for the chosen node";
     EXPECT_EQ(Node<ManualActionNode>(GetParam().chosen)->ActionStateInfo(), State::Playing);
 }
@@ -227,7 +231,8 @@ TEST_F(RandomSelectCases, InsideASequenceTheNextStepStartsInTheSameCall) {
 }
 
 TEST_F(RandomSelectCases, EmptyListIsReportedOnCreationAndWhenPlayedAndNeverCompletes) {
-    Load(R"([{"name": "Pick", "components": [{"type": "RandomSelectActionNode", "_randomActionNodeList": []}]}])");
+    Load(
+        R"([{"name": "Pick", "components": [{"type": "RandomSelectActionNode", "_randomActionNodeList": []}]}])");
     EXPECT_EQ(log.Count("_randomActionNodeList.count = 0"), 1);
     Node<ActionNode>("Pick")->StartAction();
     EXPECT_EQ(log.Count("_randomActionList no one can match the condition"), 1);

@@ -21,11 +21,13 @@ struct SceneChange {
     const char* sceneAfter;
 };
 
-class SceneChangeInSequence : public ActionSceneTest, public ::testing::WithParamInterface<SceneChange> {};
+class SceneChangeInSequence : public ActionSceneTest,
+                              public ::testing::WithParamInterface<SceneChange> {};
 
 TEST_P(SceneChangeInSequence, TheNextStepsRunBeforeTheSceneChanges) {
     Load(std::string(R"([
-      {"name": "Change", "id": "change", "components": [)") + GetParam().node + R"(]},
+      {"name": "Change", "id": "change", "components": [)") +
+         GetParam().node + R"(]},
       {"name": "After", "id": "after", "components": [{"type": "PrintStringActionNode", "_text": "still here"}]},
       {"name": "Seq", "components": [{"type": "StartActionNode", "_actionNodeList": [{"ref": "seq"}]}],
        "children": [{"name": "SeqNode", "id": "seq", "components": [{"type": "SequentialActionNode",
@@ -47,9 +49,10 @@ TEST_P(SceneChangeInSequence, TheNextStepsRunBeforeTheSceneChanges) {
 
 INSTANTIATE_TEST_SUITE_P(
     Nodes, SceneChangeInSequence,
-    ::testing::Values(SceneChange{"ByName", R"({"type": "LoadSceneActionNode", "_sceneName": "Other"})", "Other"},
-                      SceneChange{"Next", R"({"type": "LoadNextSceneActionNode"})", "Other"},
-                      SceneChange{"Reload", R"({"type": "ReloadSceneActionNode"})", "Actions"}),
+    ::testing::Values(
+        SceneChange{"ByName", R"({"type": "LoadSceneActionNode", "_sceneName": "Other"})", "Other"},
+        SceneChange{"Next", R"({"type": "LoadNextSceneActionNode"})", "Other"},
+        SceneChange{"Reload", R"({"type": "ReloadSceneActionNode"})", "Actions"}),
     [](const auto& info) { return info.param.name; });
 
 class SceneChangeErrors : public ActionSceneTest {};
@@ -63,15 +66,18 @@ TEST_F(SceneChangeErrors, NoNextSceneAfterTheLastOrOutsideTheBuildListAndNoUnnam
     EXPECT_TRUE(log.Contains("Scene build index 2 is out of range (0 to 1)"));
     Node<ActionNode>("Unnamed")->StartAction();
     EXPECT_TRUE(log.Contains("'Unnamed' (LoadSceneActionNode) has no _sceneName to load"));
-    EXPECT_EQ(Node<ActionNode>("Next")->ActionStateInfo(), State::Done) << "a parent sequence goes on";
+    EXPECT_EQ(Node<ActionNode>("Next")->ActionStateInfo(), State::Done)
+        << "a parent sequence goes on";
     EXPECT_EQ(Node<ActionNode>("Unnamed")->ActionStateInfo(), State::Done);
     rt->RunFrames(2);
     EXPECT_EQ(rt->ActiveScene().name(), "Other");
 
     rt->CreateEmptyScene("Scratch");
-    auto* next = rt->CreateGameObject("Loose")->AddComponent<Quillon::Dunmere::LoadNextSceneActionNode>();
+    auto* next =
+        rt->CreateGameObject("Loose")->AddComponent<Quillon::Dunmere::LoadNextSceneActionNode>();
     next->StartAction();
-    EXPECT_TRUE(log.Contains("'Loose' (LoadNextSceneActionNode) is in a scene outside the build list; no next scene"));
+    EXPECT_TRUE(log.Contains(
+        "'Loose' (LoadNextSceneActionNode) is in a scene outside the build list; no next scene"));
     rt->RunFrames(2);
     EXPECT_EQ(rt->ActiveScene().name(), "Scratch") << "not the scene at index 0";
 }
@@ -107,7 +113,8 @@ TEST_F(OtherEffects, SetTimeScaleOnlyCompletesAndLeavesTheClockToTimeManager) {
     EXPECT_EQ(engine::Time::timeScale(), 0);
     time->RecoverTimeScale();
     EXPECT_EQ(engine::Time::timeScale(), 1);
-    EXPECT_EQ(log.ErrorCount(), 0) << "the stop-and-restart guard saw exactly one stop and one restart";
+    EXPECT_EQ(log.ErrorCount(), 0)
+        << "the stop-and-restart guard saw exactly one stop and one restart";
 }
 
 }  // namespace
