@@ -33,7 +33,9 @@ public:
     engine::Ref<PlayerInfoManager> player;
     void Awake() override { BindCurrent(this); }
     void OnDestroy() override { ReleaseCurrent(this); }
-    GameState CurrentGameState() const override { return atGoal ? GameState::End : GameState::Playing; }
+    GameState CurrentGameState() const override {
+        return atGoal ? GameState::End : GameState::Playing;
+    }
     PlayerInfoManager* CurrentPlayerInfo() const override { return player.Get(); }
     void PlayerAtGoal() override { ++atGoal; }
 };
@@ -53,7 +55,8 @@ struct Deaths {
 
 int CountUsage(const std::string& name) {
     int n = 0;
-    for (const auto& e : engine::UsageEvents::Recorded()) n += e.data.find(name) != std::string::npos;
+    for (const auto& e : engine::UsageEvents::Recorded())
+        n += e.data.find(name) != std::string::npos;
     return n;
 }
 
@@ -123,7 +126,8 @@ TEST_F(PlayerContact, InOneStepTheGoalWinsOverDeathAndDeathOverAPortal) {
         const char* second;
         int goals, deaths, portals;
     };
-    const Case cases[] = {{"GoalCollider", "DeathCollider", 1, 0, 0}, {"DeathCollider", "PortalCollider", 0, 1, 0},
+    const Case cases[] = {{"GoalCollider", "DeathCollider", 1, 0, 0},
+                          {"DeathCollider", "PortalCollider", 0, 1, 0},
                           {"PortalCollider", "Untagged", 0, 0, 1}};
     for (const Case& c : cases) {
         engine::UsageEvents::ClearRecorded();
@@ -216,18 +220,21 @@ TEST(PlayerStateTable, NineSlotsWithAnEmptyDeadSlotAndMaterialsPerState) {
     EXPECT_EQ(p.CurrentState(), States::Spawn);
     EXPECT_EQ(p.PlayerRigidbody()->sharedMaterial(), jumping) << "set on creation too";
     const std::pair<States, engine::DataAsset*> table[] = {
-        {States::Idle, jumping},      {States::Move, standard},   {States::Charge, standard},
-        {States::FloatingCharge, standard}, {States::Jump, jumping}, {States::Landing, jumping},
+        {States::Idle, jumping},    {States::Move, standard},
+        {States::Charge, standard}, {States::FloatingCharge, standard},
+        {States::Jump, jumping},    {States::Landing, jumping},
         {States::Freeze, standard}};
     for (auto [state, material] : table) {
         p.SetCurrentState(state);
         EXPECT_EQ(p.CurrentState(), state);
-        EXPECT_EQ(p.PlayerRigidbody()->sharedMaterial(), material) << PlayerMoveController::StateName(state);
+        EXPECT_EQ(p.PlayerRigidbody()->sharedMaterial(), material)
+            << PlayerMoveController::StateName(state);
     }
     engine::LogCapture log;
     p.SetCurrentState(States::Dead);
     EXPECT_EQ(p.CurrentState(), States::Freeze) << "nothing to switch to";
-    EXPECT_TRUE(log.Contains("PlayerMoveController: no state component for Dead; staying in Freeze"));
+    EXPECT_TRUE(
+        log.Contains("PlayerMoveController: no state component for Dead; staying in Freeze"));
 }
 
 TEST(PlayerStateTable, ReversalFlipsTheSpeedAndMarksOnlyATurnFromPositive) {

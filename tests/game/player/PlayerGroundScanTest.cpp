@@ -68,9 +68,9 @@ TEST(PlayerGroundScan, WithNothingInReachTheScanGivesUpOnWorldUp) {
 }
 
 TEST(PlayerGroundScan, TheAngleOfANormalHasTheSignOfMinusX) {
-    const std::pair<Vector2, float> table[] = {{{0, 1}, 0},         {{-1, 0}, 90},  {{1, 0}, -90},
-                                               {{0, -1}, 180},      {{1e-8f, -1}, 180},
-                                               {{-0.7071f, 0.7071f}, 45}};
+    const std::pair<Vector2, float> table[] = {{{0, 1}, 0},        {{-1, 0}, 90},
+                                               {{1, 0}, -90},      {{0, -1}, 180},
+                                               {{1e-8f, -1}, 180}, {{-0.7071f, 0.7071f}, 45}};
     for (auto [n, angle] : table)
         EXPECT_NEAR(PlayerGroundNormalScanner::AngleOfNormal(n), angle, 0.01f) << n.x << "," << n.y;
 }

@@ -31,10 +31,16 @@ GameObject* FindByName(engine::Transform& root, const std::string& name) {
     return nullptr;
 }
 
-GameObject* FindInScene(PlayerWorld& w, const std::string& name) { return w.Rt().ActiveScene().Find(name); }
+GameObject* FindInScene(PlayerWorld& w, const std::string& name) {
+    return w.Rt().ActiveScene().Find(name);
+}
 
-engine::Transform& SpriteOf(PlayerMoveController& p) { return FindByName(*p.Root(), "Sprite")->transform(); }
-engine::Transform& SpriteRootOf(PlayerMoveController& p) { return FindByName(*p.Root(), "SpriteRoot")->transform(); }
+engine::Transform& SpriteOf(PlayerMoveController& p) {
+    return FindByName(*p.Root(), "Sprite")->transform();
+}
+engine::Transform& SpriteRootOf(PlayerMoveController& p) {
+    return FindByName(*p.Root(), "SpriteRoot")->transform();
+}
 
 TEST(PlayerPresentation, TheSpriteTurnsTheShortWaySquashesWhileChargingAndMirrorsWhenReversed) {
     PlayerWorld w;
@@ -85,7 +91,8 @@ TEST(PlayerPresentation, EffectsAreTurnedToTheAngleAndOnlySomeFollowThePlayer) {
     GameObject* reverse = FindInScene(w, "PlayerReverse");
     GameObject* dead = FindInScene(w, "PlayerDead");
     ASSERT_TRUE(reverse && dead);
-    EXPECT_EQ(reverse->transform().parent(), &effects->transform()) << "the reverse effect travels along";
+    EXPECT_EQ(reverse->transform().parent(), &effects->transform())
+        << "the reverse effect travels along";
     EXPECT_EQ(dead->transform().parent(), nullptr) << "the dead effect stays where it was";
     EXPECT_NEAR(dead->transform().eulerAngles().z, 90.0f, 1e-3f);
     // One-shot effects remove themselves.
