@@ -2,12 +2,10 @@
 
 #include <SDL.h>
 
-#include <fstream>
-#include <iterator>
-
 #include "engine/audio/AudioModule.h"
 #include "engine/data/BindContext.h"
 #include "engine/data/DataNode.h"
+#include "engine/storage/FileBytes.h"
 
 namespace engine {
 
@@ -33,14 +31,12 @@ bool EndsWith(const std::string& s, const char* suffix) {
 }  // namespace
 
 std::unique_ptr<AudioClip> AudioClip::LoadFile(const std::string& file, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
+    std::unique_ptr<AudioClip> clip(new AudioClip());
+    if (!ReadFileBytes(file, clip->_bytes)) {
         error = "cannot read sound file " + file;
         return nullptr;
     }
-    std::unique_ptr<AudioClip> clip(new AudioClip());
     clip->_name = file;
-    clip->_bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     if (EndsWith(file, ".wav")) {
         clip->_length = WavLength(clip->_bytes);
         if (clip->_length < 0) {

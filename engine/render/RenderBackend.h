@@ -25,7 +25,7 @@ public:
     // The last drawn frame's pixels; empty when they cannot be read back.
     virtual PixelImage Capture() = 0;
 
-    // A software surface of the given size; null with an error line when SDL cannot make one.
+    // An off-screen frame of the given size, drawn in memory.
     static std::unique_ptr<RenderBackend> CreateHeadless(int width, int height);
 };
 

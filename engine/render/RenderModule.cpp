@@ -45,7 +45,6 @@ void RenderModule::RequestScreenshot(const std::string& path) {
 
 void RenderModule::DrawFrame(RenderBackend& target) {
     auto& sdl = static_cast<detail::SdlBackend&>(target);
-    if (!sdl.Renderer()) return;
     if (target.Width() != Screen::Width() || target.Height() != Screen::Height())
         target.Resize(Screen::Width(), Screen::Height());
     detail::Painter painter(sdl);

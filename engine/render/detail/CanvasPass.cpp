@@ -111,9 +111,7 @@ void DrawText(Painter& painter, const Text& text) {
         float y = std::round(top - lineHeight * i);
         x = std::round(x);
         for (char32_t ch : line.chars) {
-            int w = 0, h = 0;
-            SDL_Texture* glyph = painter.Textures().ForGlyph(face, px, ch, w, h);
-            painter.DrawGlyph(glyph, x, y, w, h, color);
+            painter.DrawGlyph(painter.Textures().ForGlyph(face, px, ch), x, y, color);
             x += advance(ch);
         }
     }

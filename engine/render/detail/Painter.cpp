@@ -2,23 +2,30 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace engine::detail {
 
 namespace {
 
-Uint8 Byte(float v) {
-    return static_cast<Uint8>(std::lround(Mathf::Clamp01(v) * 255.0f));
+uint32_t Byte(float v) {
+    return static_cast<uint32_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
 }
 
 bool AxisAligned(const Matrix2D& m) {
     return std::fabs(m.b) < 1e-5f && std::fabs(m.c) < 1e-5f;
 }
 
-uint32_t Packed(const Color& c) {
-    return static_cast<uint32_t>(Byte(c.r)) | static_cast<uint32_t>(Byte(c.g)) << 8 |
-           static_cast<uint32_t>(Byte(c.b)) << 16 | static_cast<uint32_t>(Byte(c.a)) << 24;
+FrameBuffer::Tint TintOf(const Color& c) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
+
+// The texels a quad's texture share covers.
+FrameBuffer::Box SourceBox(const Quad& quad, const Texture& t) {
+    FrameBuffer::Box src{static_cast<int>(std::lround(quad.u0 * t.width)),
+                         static_cast<int>(std::lround(quad.v0 * t.height)), 0, 0};
+    src.width = std::max(1, static_cast<int>(std::lround(quad.u1 * t.width)) - src.x);
+    src.height = std::max(1, static_cast<int>(std::lround(quad.v1 * t.height)) - src.y);
+    return src;
 }
 
 }  // namespace
@@ -29,35 +36,29 @@ Vector2 Painter::ScreenSize(const Quad& q) {
     return {ax.Magnitude(), ay.Magnitude()};
 }
 
-void Painter::Tint(SDL_Texture* t, const Color& c) {
-    SDL_SetTextureColorMod(t, Byte(c.r), Byte(c.g), Byte(c.b));
-    SDL_SetTextureAlphaMod(t, Byte(c.a));
-}
-
 void Painter::DrawSprite(const Sprite* sprite, const Quad& quad, const Color& color,
                          float unitPixels, bool flipX, bool flipY) {
     if (color.a <= 0.0f || quad.width == 0 || quad.height == 0) return;
-    // Opaque flat rectangles are plain fills; translucent ones blend faster as a baked texture.
-    if (!sprite && color.a >= 1.0f && AxisAligned(quad.toScreen)) return FillRect(quad, color);
-    if (!sprite) {
-        if (!_rectangle) _rectangle = Sprite::FromShape("rectangle", {});
-        sprite = _rectangle.get();
-    }
-    if (sprite->IsShape())
+    if (!sprite && AxisAligned(quad.toScreen)) return FillRect(quad, color);
+    // A turned flat quad keeps anti-aliased edges as a rectangle shape.
+    if (!sprite) sprite = &Textures().Rectangle();
+    if (sprite->IsShape()) {
         DrawShape(*sprite, quad, color, unitPixels, flipX, flipY);
-    else
-        DrawBitmap(*sprite, quad, color, flipX, flipY);
+    } else {
+        const Texture& t = Textures().ForBitmap(*sprite);
+        Blit(t, SourceBox(quad, t), quad, flipX, flipY, color);
+    }
     ++_drawCalls;
 }
 
 void Painter::FillRect(const Quad& quad, const Color& color) {
     Vector2 a = quad.toScreen.MultiplyPoint({quad.x, quad.y});
     Vector2 b = quad.toScreen.MultiplyPoint({quad.x + quad.width, quad.y + quad.height});
-    float x0 = std::round(std::min(a.x, b.x)), x1 = std::round(std::max(a.x, b.x));
-    float y0 = std::round(std::min(a.y, b.y)), y1 = std::round(std::max(a.y, b.y));
-    SDL_FRect dst{x0, static_cast<float>(_backend.Height()) - y1, x1 - x0, y1 - y0};
-    SDL_SetRenderDrawColor(_renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
-    SDL_RenderFillRectF(_renderer, &dst);
+    int x0 = static_cast<int>(std::lround(std::min(a.x, b.x)));
+    int x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
+    int y0 = static_cast<int>(std::lround(std::min(a.y, b.y)));
+    int y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
+    _frame.Fill({x0, _frame.Height() - y1, x1 - x0, y1 - y0}, TintOf(color));
     ++_drawCalls;
 }
 
@@ -71,128 +72,103 @@ void Painter::DrawShape(const Sprite& sprite, const Quad& quad, const Color& col
     look.degrees = cropped ? 0.0f : std::atan2(m.b, m.a) * Rad2Deg;
     look.flipX = flipX;
     look.flipY = flipY != (m.a * m.d - m.b * m.c < 0);
-    look.rgba = Packed(color);
-    TextureCache::Sized t =
-        Textures().ForShape(sprite, static_cast<int>(std::lround(px.x)),
-                            static_cast<int>(std::lround(px.y)), unitPixels, look);
-    if (!t.texture) return;
-    const float screenH = static_cast<float>(_backend.Height());
-    if (cropped) {
-        SDL_Rect src{static_cast<int>(std::lround(quad.u0 * t.width)),
-                     static_cast<int>(std::lround(quad.v0 * t.height)), 0, 0};
-        src.w = std::max(1, static_cast<int>(std::lround(quad.u1 * t.width)) - src.x);
-        src.h = std::max(1, static_cast<int>(std::lround(quad.v1 * t.height)) - src.y);
-        Blit(t.texture, src, quad, 0);
-        return;
-    }
-    // Whole pixels and the texture's own size: an unscaled blit.
+    const Texture& t = Textures().ForShape(sprite, static_cast<int>(std::lround(px.x)),
+                                           static_cast<int>(std::lround(px.y)), unitPixels, look);
+    if (cropped) return Blit(t, SourceBox(quad, t), quad, false, false, color);
+    // Whole pixels and the texture's own size: an unscaled copy.
     Vector2 centre = m.MultiplyPoint({quad.x + quad.width * 0.5f, quad.y + quad.height * 0.5f});
-    SDL_FRect dst{std::round(centre.x - t.width * 0.5f),
-                  std::round(screenH - centre.y - t.height * 0.5f), static_cast<float>(t.width),
-                  static_cast<float>(t.height)};
-    SDL_RenderCopyF(_renderer, t.texture, nullptr, &dst);
+    int x = static_cast<int>(std::lround(centre.x - t.width * 0.5f));
+    int y = static_cast<int>(std::lround(_frame.Height() - centre.y - t.height * 0.5f));
+    _frame.Draw(t, {0, 0, t.width, t.height}, x, y, TintOf(color));
 }
 
-void Painter::DrawBitmap(const Sprite& sprite, const Quad& quad, const Color& color, bool flipX,
-                         bool flipY) {
-    TextureCache::Sized t = Textures().ForBitmap(sprite, Packed(color));
-    if (!t.texture) return;
-    SDL_Rect src{static_cast<int>(std::lround(quad.u0 * t.width)),
-                 static_cast<int>(std::lround(quad.v0 * t.height)), 0, 0};
-    src.w = std::max(1, static_cast<int>(std::lround(quad.u1 * t.width)) - src.x);
-    src.h = std::max(1, static_cast<int>(std::lround(quad.v1 * t.height)) - src.y);
-    Blit(t.texture, src, quad, (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0));
-}
-
-void Painter::Blit(SDL_Texture* t, const SDL_Rect& src, const Quad& quad, int flip) {
-    const float screenH = static_cast<float>(_backend.Height());
+void Painter::Blit(const Texture& t, FrameBuffer::Box src, const Quad& quad, bool flipX, bool flipY,
+                   const Color& color) {
     const Matrix2D& m = quad.toScreen;
-    if (AxisAligned(m)) {
-        Vector2 a = m.MultiplyPoint({quad.x, quad.y});
-        Vector2 b = m.MultiplyPoint({quad.x + quad.width, quad.y + quad.height});
-        if (a.x > b.x) {
-            std::swap(a.x, b.x);
-            flip ^= SDL_FLIP_HORIZONTAL;
-        }
-        if (a.y > b.y) {
-            std::swap(a.y, b.y);
-            flip ^= SDL_FLIP_VERTICAL;
-        }
-        SDL_FRect dst{std::round(a.x), std::round(screenH - b.y), std::round(b.x) - std::round(a.x),
-                      std::round(b.y) - std::round(a.y)};
-        if (flip == 0)
-            SDL_RenderCopyF(_renderer, t, &src, &dst);
-        else
-            SDL_RenderCopyExF(_renderer, t, &src, &dst, 0.0, nullptr,
-                              static_cast<SDL_RendererFlip>(flip));
-        return;
+    if (!AxisAligned(m)) {
+        FrameBuffer::Mapping map = MappingOf(quad);
+        map.u0 = static_cast<float>(src.x) / t.width;
+        map.v0 = static_cast<float>(src.y) / t.height;
+        map.u1 = static_cast<float>(src.x + src.width) / t.width;
+        map.v1 = static_cast<float>(src.y + src.height) / t.height;
+        map.flipX = flipX;
+        map.flipY = flipY;
+        return _frame.DrawMapped(t, map, Bounds(quad), TintOf(color));
     }
-    Vector2 centre = m.MultiplyPoint({quad.x + quad.width * 0.5f, quad.y + quad.height * 0.5f});
-    Vector2 size = ScreenSize(quad);
-    if (m.a * m.d - m.b * m.c < 0) flip ^= SDL_FLIP_VERTICAL;
-    float degrees = std::atan2(m.b, m.a) * Rad2Deg;
-    SDL_FRect dst{centre.x - size.x * 0.5f, screenH - centre.y - size.y * 0.5f, size.x, size.y};
-    SDL_RenderCopyExF(_renderer, t, &src, &dst, -degrees, nullptr,
-                      static_cast<SDL_RendererFlip>(flip));
+    Vector2 a = m.MultiplyPoint({quad.x, quad.y});
+    Vector2 b = m.MultiplyPoint({quad.x + quad.width, quad.y + quad.height});
+    if (a.x > b.x) {
+        std::swap(a.x, b.x);
+        flipX = !flipX;
+    }
+    if (a.y > b.y) {
+        std::swap(a.y, b.y);
+        flipY = !flipY;
+    }
+    int x0 = static_cast<int>(std::lround(a.x)), x1 = static_cast<int>(std::lround(b.x));
+    int y0 = static_cast<int>(std::lround(a.y)), y1 = static_cast<int>(std::lround(b.y));
+    _frame.DrawScaled(t, src, {x0, _frame.Height() - y1, x1 - x0, y1 - y0}, flipX, flipY,
+                      TintOf(color));
+}
+
+FrameBuffer::Box Painter::Bounds(const Quad& q) const {
+    float x0 = 1e9f, y0 = 1e9f, x1 = -1e9f, y1 = -1e9f;
+    for (Vector2 corner : {Vector2{q.x, q.y}, Vector2{q.x + q.width, q.y},
+                           Vector2{q.x, q.y + q.height}, Vector2{q.x + q.width, q.y + q.height}}) {
+        Vector2 s = q.toScreen.MultiplyPoint(corner);
+        x0 = std::min(x0, s.x);
+        x1 = std::max(x1, s.x);
+        y0 = std::min(y0, _frame.Height() - s.y);
+        y1 = std::max(y1, _frame.Height() - s.y);
+    }
+    // Far-off quads are clipped by the frame; keep the numbers in range first.
+    auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
+    int left = whole(std::floor(x0)), top = whole(std::floor(y0));
+    return {left, top, whole(std::ceil(x1)) - left, whole(std::ceil(y1)) - top};
+}
+
+FrameBuffer::Mapping Painter::MappingOf(const Quad& q) const {
+    FrameBuffer::Mapping m;
+    // Rows count down from the top; the quad's matrix counts y up.
+    Matrix2D rowsToScreen{1, 0, 0, -1, 0, static_cast<float>(_frame.Height())};
+    m.screenToLocal = q.toScreen.Inverse() * rowsToScreen;
+    m.x = q.x;
+    m.y = q.y;
+    m.width = q.width;
+    m.height = q.height;
+    m.u0 = q.u0;
+    m.v0 = q.v0;
+    m.u1 = q.u1;
+    m.v1 = q.v1;
+    return m;
 }
 
 void Painter::DrawRadial(const Sprite* sprite, const Quad& quad, const Color& color,
                          float unitPixels, float amount, int origin, bool clockwise) {
     amount = Mathf::Clamp01(amount);
-    if (amount <= 0.0f || color.a <= 0.0f) return;
+    if (amount <= 0.0f || color.a <= 0.0f || quad.width == 0 || quad.height == 0) return;
     if (amount >= 1.0f) return DrawSprite(sprite, quad, color, unitPixels);
-    SDL_Texture* t = _backend.Textures().White();
+    const Texture* t = &Textures().White();
     if (sprite && sprite->IsShape()) {
         Vector2 px = quad.rasterSize.SqrMagnitude() > 0 ? quad.rasterSize : ScreenSize(quad);
-        t = Textures()
-                .ForShape(*sprite, static_cast<int>(std::lround(px.x)),
-                          static_cast<int>(std::lround(px.y)), unitPixels, {})
-                .texture;
+        t = &Textures().ForShape(*sprite, static_cast<int>(std::lround(px.x)),
+                                 static_cast<int>(std::lround(px.y)), unitPixels, {});
     } else if (sprite) {
-        t = Textures().ForBitmap(*sprite, 0xFFFFFFFFu).texture;
+        t = &Textures().ForBitmap(*sprite);
     }
-    if (!t) return;
-    Tint(t, {1, 1, 1, 1});
     const float startByOrigin[] = {-90.0f, 0.0f, 90.0f, 180.0f};
-    float start = startByOrigin[std::clamp(origin, 0, 3)];
-    float sweep = 360.0f * amount * (clockwise ? -1.0f : 1.0f);
-    Vector2 half{quad.width * 0.5f, quad.height * 0.5f};
-    Vector2 centre{quad.x + half.x, quad.y + half.y};
-    // Rays from the centre to the rectangle's edge; 64 steps keep the corners clean enough.
-    const int steps = 64;
-    std::vector<SDL_Vertex> verts;
-    const float screenH = static_cast<float>(_backend.Height());
-    SDL_Color c{Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a)};
-    auto vertex = [&](Vector2 local) {
-        Vector2 s = quad.toScreen.MultiplyPoint(local);
-        float u = quad.u0 + (quad.u1 - quad.u0) * ((local.x - quad.x) / quad.width);
-        float v = quad.v0 + (quad.v1 - quad.v0) * (1.0f - (local.y - quad.y) / quad.height);
-        verts.push_back({{s.x, screenH - s.y}, c, {u, v}});
-    };
-    auto edge = [&](float a) {
-        Vector2 d{std::cos(a), std::sin(a)};
-        float k = std::min(std::fabs(d.x) > 1e-6f ? half.x / std::fabs(d.x) : 1e9f,
-                           std::fabs(d.y) > 1e-6f ? half.y / std::fabs(d.y) : 1e9f);
-        return centre + d * k;
-    };
-    for (int i = 0; i < steps; ++i) {
-        float a0 = (start + sweep * i / steps) * Deg2Rad,
-              a1 = (start + sweep * (i + 1) / steps) * Deg2Rad;
-        vertex(centre);
-        vertex(edge(a0));
-        vertex(edge(a1));
-    }
-    SDL_RenderGeometry(_renderer, t, verts.data(), static_cast<int>(verts.size()), nullptr, 0);
+    FrameBuffer::Mapping m = MappingOf(quad);
+    m.sector = true;
+    m.start = startByOrigin[std::clamp(origin, 0, 3)] * Deg2Rad;
+    m.sweep = 360.0f * amount * (clockwise ? -1.0f : 1.0f) * Deg2Rad;
+    _frame.DrawMapped(*t, m, Bounds(quad), TintOf(color));
     ++_drawCalls;
 }
 
-void Painter::DrawGlyph(SDL_Texture* texture, float x, float yTop, int width, int height,
-                        const Color& color) {
-    if (!texture) return;
-    Tint(texture, color);
-    SDL_FRect dst{x, static_cast<float>(_backend.Height()) - yTop, static_cast<float>(width),
-                  static_cast<float>(height)};
-    SDL_RenderCopyF(_renderer, texture, nullptr, &dst);
+void Painter::DrawGlyph(const Texture* glyph, float x, float yTop, const Color& color) {
+    if (!glyph) return;
+    _frame.Draw(*glyph, {0, 0, glyph->width, glyph->height}, static_cast<int>(std::lround(x)),
+                static_cast<int>(std::lround(_frame.Height() - yTop)), TintOf(color));
     ++_drawCalls;
 }
 

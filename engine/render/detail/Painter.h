@@ -1,11 +1,8 @@
-// Draws textured and flat quads given in screen pixels with y up, turning
-// them into SDL's y-down calls: plain copies when a quad is axis-aligned,
-// rotated copies otherwise, and triangle fans for radial fills.
+// Draws textured and flat quads given in screen pixels with y up into the
+// frame buffer (rows from the top): plain copies when a quad is axis-aligned
+// at its texture's size, stretched copies when it is axis-aligned, mapped
+// ones when it is turned, and sector-masked ones for radial fills.
 #pragma once
-
-#include <SDL.h>
-
-#include <memory>
 
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
@@ -26,7 +23,7 @@ struct Quad {
 
 class Painter {
 public:
-    explicit Painter(SdlBackend& backend) : _backend(backend), _renderer(backend.Renderer()) {}
+    explicit Painter(SdlBackend& backend) : _backend(backend), _frame(backend.Frame()) {}
 
     // Draws `sprite` (or a flat rectangle when null) over the quad, tinted.
     void DrawSprite(const Sprite* sprite, const Quad& quad, const Color& color, float unitPixels,
@@ -34,9 +31,8 @@ public:
     // A radial fill of `amount` (0..1) from `origin` (0 bottom, 1 right, 2 top, 3 left).
     void DrawRadial(const Sprite* sprite, const Quad& quad, const Color& color, float unitPixels,
                     float amount, int origin, bool clockwise);
-    // A glyph's texture with its top-left at `x, yTop` (screen pixels, y up).
-    void DrawGlyph(SDL_Texture* texture, float x, float yTop, int width, int height,
-                   const Color& color);
+    // A glyph's mask with its top-left at `x, yTop` (screen pixels, y up).
+    void DrawGlyph(const Texture* glyph, float x, float yTop, const Color& color);
 
     int DrawCalls() const { return _drawCalls; }
     TextureCache& Textures() { return _backend.Textures(); }
@@ -44,18 +40,19 @@ public:
     static Vector2 ScreenSize(const Quad& quad);
 
 private:
-    void Tint(SDL_Texture* t, const Color& c);
     void FillRect(const Quad& quad, const Color& color);
     void DrawShape(const Sprite& sprite, const Quad& quad, const Color& color, float unitPixels,
                    bool flipX, bool flipY);
-    void DrawBitmap(const Sprite& sprite, const Quad& quad, const Color& color, bool flipX,
-                    bool flipY);
     // Copies `src` of a texture onto the quad's screen box, turned when the quad is.
-    void Blit(SDL_Texture* t, const SDL_Rect& src, const Quad& quad, int flip);
+    void Blit(const Texture& t, FrameBuffer::Box src, const Quad& quad, bool flipX, bool flipY,
+              const Color& color);
+    // The screen pixels (rows from the top) a quad's corners fall in, and the
+    // map from those pixels back into the quad.
+    FrameBuffer::Box Bounds(const Quad& quad) const;
+    FrameBuffer::Mapping MappingOf(const Quad& quad) const;
 
-    std::unique_ptr<Sprite> _rectangle;  // flat quads that are turned are drawn as this shape
     SdlBackend& _backend;
-    SDL_Renderer* _renderer;
+    FrameBuffer& _frame;
     int _drawCalls = 0;
 };
 

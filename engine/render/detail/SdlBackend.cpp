@@ -3,48 +3,25 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "engine/core/Log.h"
 
 namespace engine::detail {
 
-SdlBackend::~SdlBackend() {
-    ResetRenderer(nullptr);
-}
-
-void SdlBackend::ResetRenderer(SDL_Renderer* renderer) {
-    _textures.Reset(renderer);
-    if (_renderer && _renderer != renderer) SDL_DestroyRenderer(_renderer);
-    _renderer = renderer;
-}
-
 void SdlBackend::Clear(uint8_t r, uint8_t g, uint8_t b) {
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(_renderer, r, g, b, 255);
-    SDL_RenderClear(_renderer);
-    SDL_SetRenderDrawBlendMode(_renderer, SDL_BLENDMODE_BLEND);
-}
-
-SDL_Surface* SdlBackend::ReadPixels() {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_RGBA32);
-    if (!s) {
-        Debug::LogError(std::string("Cannot make a screenshot surface: ") + SDL_GetError());
-        return nullptr;
-    }
-    if (SDL_RenderReadPixels(_renderer, nullptr, SDL_PIXELFORMAT_RGBA32, s->pixels, s->pitch) !=
-        0) {
-        Debug::LogError(std::string("Cannot read the frame back: ") + SDL_GetError());
-        SDL_FreeSurface(s);
-        return nullptr;
-    }
-    return s;
+    _frame.Clear(static_cast<uint32_t>(r) << 16 | static_cast<uint32_t>(g) << 8 | b);
 }
 
 bool SdlBackend::SavePng(const std::string& path) {
-    SDL_Surface* s = ReadPixels();
-    if (!s) return false;
+    // The buffer is ARGB8888 already: SDL_image reads it in place.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
+        const_cast<uint32_t*>(_frame.Pixels()), _frame.Width(), _frame.Height(), 32,
+        _frame.Width() * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        Debug::LogError("Cannot write screenshot " + path + ": " + SDL_GetError());
+        return false;
+    }
     bool ok = IMG_SavePNG(s, path.c_str()) == 0;
     if (!ok) Debug::LogError("Cannot write screenshot " + path + ": " + IMG_GetError());
     SDL_FreeSurface(s);
@@ -53,60 +30,31 @@ bool SdlBackend::SavePng(const std::string& path) {
 
 PixelImage SdlBackend::Capture() {
     PixelImage image;
-    SDL_Surface* s = ReadPixels();
-    if (!s) return image;
-    image.width = s->w;
-    image.height = s->h;
-    image.pixels.resize(static_cast<size_t>(s->w) * s->h);
-    for (int y = 0; y < s->h; ++y)
-        std::memcpy(&image.pixels[static_cast<size_t>(y) * s->w],
-                    static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
-                    static_cast<size_t>(s->w) * 4);
-    SDL_FreeSurface(s);
+    image.width = _frame.Width();
+    image.height = _frame.Height();
+    const uint32_t* p = _frame.Pixels();
+    image.pixels.resize(static_cast<size_t>(image.width) * image.height);
+    for (size_t i = 0; i < image.pixels.size(); ++i)
+        image.pixels[i] = (p[i] & 0xFF00FF00u) | ((p[i] & 0xFFu) << 16) | ((p[i] >> 16) & 0xFFu);
     return image;
 }
 
 // ---- headless -------------------------------------------------------------------
 
-HeadlessBackend::~HeadlessBackend() {
-    ResetRenderer(nullptr);
-    if (_surface) SDL_FreeSurface(_surface);
-}
-
 bool HeadlessBackend::Init(int width, int height) {
-    ResetRenderer(nullptr);
-    if (_surface) SDL_FreeSurface(_surface);
-    _width = std::max(1, width);
-    _height = std::max(1, height);
-    _surface = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!_surface) {
-        Debug::LogError(std::string("Cannot make the off-screen surface: ") + SDL_GetError());
-        return false;
-    }
-    SDL_Renderer* r = SDL_CreateSoftwareRenderer(_surface);
-    if (!r) {
-        Debug::LogError(std::string("Cannot make the software renderer: ") + SDL_GetError());
-        return false;
-    }
-    ResetRenderer(r);
+    _frame.Resize(width, height);
     return true;
 }
 
 void HeadlessBackend::Resize(int width, int height) {
-    if (width != _width || height != _height) Init(width, height);
-}
-
-bool HeadlessBackend::SavePng(const std::string& path) {
-    if (!_surface) return false;
-    bool ok = IMG_SavePNG(_surface, path.c_str()) == 0;
-    if (!ok) Debug::LogError("Cannot write screenshot " + path + ": " + IMG_GetError());
-    return ok;
+    if (width != Width() || height != Height()) _frame.Resize(width, height);
 }
 
 // ---- window ---------------------------------------------------------------------
 
 WindowBackend::~WindowBackend() {
-    ResetRenderer(nullptr);
+    if (_screen) SDL_DestroyTexture(_screen);
+    if (_renderer) SDL_DestroyRenderer(_renderer);
     if (_window) SDL_DestroyWindow(_window);
 }
 
@@ -118,27 +66,43 @@ bool WindowBackend::Init(const char* title, int windowWidth, int windowHeight, i
         Debug::LogError(std::string("Cannot open the window: ") + SDL_GetError());
         return false;
     }
-    SDL_Renderer* r =
+    _renderer =
         SDL_CreateRenderer(_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!r) r = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
-    if (!r) {
+    if (!_renderer) _renderer = SDL_CreateRenderer(_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!_renderer) {
         Debug::LogError(std::string("Cannot make a renderer for the window: ") + SDL_GetError());
         return false;
     }
-    ResetRenderer(r);
+    SDL_RendererInfo info;
+    _vsync =
+        SDL_GetRendererInfo(_renderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
     Resize(screenWidth, screenHeight);
-    return true;
+    return _screen != nullptr;
 }
 
 void WindowBackend::Resize(int width, int height) {
-    _width = std::max(1, width);
-    _height = std::max(1, height);
+    _frame.Resize(width, height);
     // The game draws at the screen size it sees; SDL scales that into the window
     // (letterboxed) and maps mouse coordinates back for us.
-    SDL_RenderSetLogicalSize(_renderer, _width, _height);
+    SDL_RenderSetLogicalSize(_renderer, Width(), Height());
+    if (_screen) SDL_DestroyTexture(_screen);
+    _screen = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                Width(), Height());
+    if (!_screen) {
+        Debug::LogError(std::string("Cannot make the window's screen texture: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetTextureBlendMode(_screen, SDL_BLENDMODE_NONE);
+    // A chosen screen size larger than the window is shrunk smoothly, not by dropping pixels.
+    SDL_SetTextureScaleMode(_screen, SDL_ScaleModeLinear);
 }
 
 void WindowBackend::Present() {
+    if (!_screen) return;
+    SDL_UpdateTexture(_screen, nullptr, _frame.Pixels(), Width() * 4);
+    SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(_renderer);
+    SDL_RenderCopy(_renderer, _screen, nullptr, nullptr);
     SDL_RenderPresent(_renderer);
 }
 

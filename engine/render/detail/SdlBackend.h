@@ -1,21 +1,23 @@
-// The SDL side shared by the window and the headless surface: the renderer
-// both draw with and the textures uploaded to it.
+// The drawing side shared by the window and the headless surface: the frame
+// buffer both composite into and the textures they draw from. Headless
+// screenshots save the buffer as it is; the window uploads it as one
+// streaming texture a frame.
 #pragma once
 
 #include <SDL.h>
 
 #include "engine/render/RenderBackend.h"
+#include "engine/render/detail/FrameBuffer.h"
 #include "engine/render/detail/TextureCache.h"
 
 namespace engine::detail {
 
 class SdlBackend : public RenderBackend {
 public:
-    ~SdlBackend() override;
-    SDL_Renderer* Renderer() const { return _renderer; }
+    FrameBuffer& Frame() { return _frame; }
     TextureCache& Textures() { return _textures; }
-    int Width() const override { return _width; }
-    int Height() const override { return _height; }
+    int Width() const override { return _frame.Width(); }
+    int Height() const override { return _frame.Height(); }
     bool SavePng(const std::string& path) override;
     PixelImage Capture() override;
     // Starts a frame: clears to `r, g, b`.
@@ -23,26 +25,15 @@ public:
     virtual void Present() {}
 
 protected:
-    void ResetRenderer(SDL_Renderer* renderer);
-    // Reads the drawn pixels back; null with an error line.
-    SDL_Surface* ReadPixels();
-
-    SDL_Renderer* _renderer = nullptr;
+    FrameBuffer _frame;
     TextureCache _textures;
-    int _width = 0;
-    int _height = 0;
 };
 
 class HeadlessBackend : public SdlBackend {
 public:
-    ~HeadlessBackend() override;
     bool Init(int width, int height);
     Kind kind() const override { return Kind::Headless; }
     void Resize(int width, int height) override;
-    bool SavePng(const std::string& path) override;
-
-private:
-    SDL_Surface* _surface = nullptr;
 };
 
 class WindowBackend : public SdlBackend {
@@ -54,10 +45,16 @@ public:
     void Resize(int width, int height) override;
     void Present() override;
     SDL_Window* Window() const { return _window; }
+    SDL_Renderer* Renderer() const { return _renderer; }
     Uint32 WindowId() const { return SDL_GetWindowID(_window); }
+    // Whether presenting waits for the display's refresh.
+    bool PresentWaitsForDisplay() const { return _vsync; }
 
 private:
     SDL_Window* _window = nullptr;
+    SDL_Renderer* _renderer = nullptr;
+    SDL_Texture* _screen = nullptr;  // the frame buffer's copy on the graphics side
+    bool _vsync = false;
 };
 
 }  // namespace engine::detail

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/storage/FileBytes.h"
 #include "engine/ui/Fonts.h"
 
 namespace engine::detail {
@@ -36,8 +36,10 @@ bool FontFaces::Open() {
         Debug::LogError(std::string("SDL_ttf did not start: ") + TTF_GetError());
         return false;
     }
-    std::ifstream in(path, std::ios::binary);
-    _file.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (!ReadFileBytes(path, _file)) {
+        Debug::LogError("Cannot read the font " + path + "; texts will not be drawn");
+        return false;
+    }
     for (int i = 0; i < 4; ++i) {
         // One copy of the 19 MB collection serves all four faces.
         SDL_RWops* rw = SDL_RWFromConstMem(_file.data(), static_cast<int>(_file.size()));
