@@ -31,24 +31,31 @@ void RunLoop(const AppOptions& options, engine::Runtime& rt) {
     using Clock = std::chrono::steady_clock;
     const double frameSeconds = 1.0 / std::clamp(options.fps.value_or(60), 1, 240);
     const double limit = options.seconds.value_or(-1.0);
+    // When presenting waits for the display's refresh, sleeping out the whole
+    // frame as well now and then overshoots a refresh and drops a frame; the
+    // last stretch is left to that wait, which then sets the pace.
+    const double sleepUntil =
+        frameSeconds - (engine::GameWindow::PresentWaitsForDisplay() ? 0.002 : 0.0);
     double played = 0;
     auto last = Clock::now();
     auto& input = rt.GetOrAddModule<engine::InputModule>();
     while (engine::GameWindow::PumpEvents() && !input.QuitRequested()) {
         auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
-        if (dt < frameSeconds) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(frameSeconds - dt));
+        if (dt < sleepUntil) {
+            std::this_thread::sleep_for(std::chrono::duration<double>(sleepUntil - dt));
             now = Clock::now();
             dt = std::chrono::duration<double>(now - last).count();
         }
         last = now;
-        bool lastFrame = limit >= 0 && played + dt >= limit;
+        // A long stall (a dragged window) counts as one slow frame, not a leap;
+        // the time limit counts the game's own time, so a stall does not cut it short.
+        double step = std::min(dt, 0.1);
+        bool lastFrame = limit >= 0 && played + step >= limit;
         if (lastFrame && !options.screenshotPath.empty())
             engine::RenderModule::Get().RequestScreenshot(options.screenshotPath);
-        // A long stall (a dragged window) counts as one slow frame, not a leap.
-        rt.Frame(static_cast<float>(std::min(dt, 0.1)));
-        played += dt;
+        rt.Frame(static_cast<float>(step));
+        played += step;
         if (lastFrame) return;
     }
     if (!options.screenshotPath.empty())

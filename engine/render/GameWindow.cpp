@@ -236,4 +236,8 @@ bool GameWindow::IsOpen() {
     return State().backend != nullptr;
 }
 
+bool GameWindow::PresentWaitsForDisplay() {
+    return State().backend && State().backend->PresentWaitsForDisplay();
+}
+
 }  // namespace engine

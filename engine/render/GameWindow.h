@@ -24,6 +24,8 @@ public:
     static bool PumpEvents();
     static void Close();
     static bool IsOpen();
+    // Whether showing a frame waits for the display's refresh (vsync).
+    static bool PresentWaitsForDisplay();
 };
 
 }  // namespace engine

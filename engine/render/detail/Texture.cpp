@@ -16,24 +16,26 @@ uint32_t Premultiply(uint32_t rgba) {
 }  // namespace
 
 Texture Texture::CoverageOf(const PixelImage& image) {
-    Texture t;
-    t.format = Format::Coverage;
-    t.width = image.width;
-    t.height = image.height;
-    t.coverage.resize(image.pixels.size());
-    for (size_t i = 0; i < image.pixels.size(); ++i)
-        t.coverage[i] = static_cast<uint8_t>(image.pixels[i] >> 24);
-    t.FindRows();
-    return t;
+    return Converted(Format::Coverage, image);
 }
 
 Texture Texture::PremultipliedOf(const PixelImage& image) {
+    return Converted(Format::Premultiplied, image);
+}
+
+Texture Texture::Converted(Format format, const PixelImage& image) {
     Texture t;
-    t.format = Format::Premultiplied;
+    t.format = format;
     t.width = image.width;
     t.height = image.height;
-    t.argb.resize(image.pixels.size());
-    for (size_t i = 0; i < image.pixels.size(); ++i) t.argb[i] = Premultiply(image.pixels[i]);
+    if (format == Format::Coverage) {
+        t.coverage.resize(image.pixels.size());
+        for (size_t i = 0; i < image.pixels.size(); ++i)
+            t.coverage[i] = static_cast<uint8_t>(image.pixels[i] >> 24);
+    } else {
+        t.argb.resize(image.pixels.size());
+        for (size_t i = 0; i < image.pixels.size(); ++i) t.argb[i] = Premultiply(image.pixels[i]);
+    }
     t.FindRows();
     return t;
 }

@@ -41,6 +41,7 @@ struct Texture {
     }
 
 private:
+    static Texture Converted(Format format, const PixelImage& image);
     void FindRows();
 };
 

@@ -112,6 +112,42 @@ TEST_F(RenderTest, HorizontalFillShowsOnlyItsShare) {
     ExpectRgb(At(img, 150, 200), {0, 0, 255}, "right half empty");
 }
 
+TEST_F(RenderTest, RadialFillCoversItsSectorOnly) {
+    // A square panel in the middle; a quarter, clockwise from the top.
+    auto* rect = MakeRect(rt, MakeCanvas(rt), "Dial", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
+                          {0, 0}, {540, 540});
+    auto* image = rect->gameObject().AddComponent<engine::Image>();
+    image->SetType(engine::Image::Type::Filled);
+    image->SetFillMethod(engine::Image::FillMethod::Radial360);
+    image->SetFillOrigin(2);
+    image->SetFillClockwise(true);
+    image->SetFillAmount(0.25f);
+    PixelImage img = Draw();
+    ExpectRgb(At(img, 125, 225), {255, 255, 255}, "upper right quarter");
+    ExpectRgb(At(img, 75, 225), {0, 0, 255}, "upper left stays empty");
+    ExpectRgb(At(img, 125, 175), {0, 0, 255}, "lower right stays empty");
+    image->SetFillAmount(0.75f);
+    img = Draw();
+    ExpectRgb(At(img, 75, 175), {255, 255, 255}, "three quarters reach the lower left");
+    ExpectRgb(At(img, 75, 225), {0, 0, 255}, "the last quarter stays empty");
+}
+
+TEST_F(RenderTest, TurnedBitmapKeepsItsPixelsInPlace) {
+    // Two pixels, red then green, one unit each; turned a quarter counter-clockwise,
+    // green ends up on top.
+    std::unique_ptr<Sprite> bar =
+        Sprite::FromPixels("bar", PixelImage{2, 1, {0xFF0000FFu, 0xFF00FF00u}}, 1.0f);
+    auto* r = MakeSprite("Bar", {0, 0, 0}, {1, 1, 1, 1});
+    r->SetSprite(bar.get());
+    r->transform().SetLocalEulerAngles({0, 0, 90});
+    PixelImage img = Draw();
+    ExpectRgb(At(img, 100, 220), {0, 255, 0}, "above the centre");
+    ExpectRgb(At(img, 100, 180), {255, 0, 0}, "below the centre");
+    ExpectRgb(At(img, 130, 200), {0, 0, 255}, "beside it, the background");
+    r->SetFlipX(true);
+    ExpectRgb(At(Draw(), 100, 220), {255, 0, 0}, "mirrored before turning");
+}
+
 TEST_F(RenderTest, TextPutsInkInsideItsRectangleOnly) {
     if (!engine::Fonts::Available()) GTEST_SKIP() << "fonts-noto-cjk is not installed";
     auto* rect =
