@@ -102,6 +102,16 @@ void Rigidbody2D::MoveRotation(float degrees) {
     _proxy->MoveAngle = degrees * Deg2Rad;
 }
 
+Vector2 Rigidbody2D::nextPosition() const {
+    if (_proxy && _proxy->HasMoveTarget) return ToVector(_proxy->MoveTarget);
+    return position();
+}
+
+float Rigidbody2D::nextRotation() const {
+    if (_proxy && _proxy->HasMoveAngle) return _proxy->MoveAngle * Rad2Deg;
+    return rotation();
+}
+
 void Rigidbody2D::AddForce(Vector2 force) {
     if (_proxy) _proxy->Body->ApplyForceToCenter(ToB2(force), true);
 }

@@ -49,6 +49,10 @@ public:
     // (Box2D carries a body at most 2 m per step; jump with SetPosition).
     void MovePosition(Vector2 target);
     void MoveRotation(float degrees);
+    // Where the next step takes the body: the pending MovePosition target, or
+    // where it is now; lets several movers on one body combine their axes.
+    Vector2 nextPosition() const;
+    float nextRotation() const;  // degrees
     void AddForce(Vector2 force);
     void AddImpulse(Vector2 impulse);
     bool IsAwake() const;
