@@ -1,7 +1,5 @@
-// Puts its object under the 2D physics simulation: dynamic bodies fall and
-// collide, kinematic bodies move only as told, static bodies never move. The
-// colliders on its object and children move with it, and after each step
-// the transform follows the body.
+// Puts its object under the 2D physics simulation as a dynamic, kinematic or
+// static body.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -17,6 +15,9 @@ namespace detail {
 struct BodyProxy;
 }
 
+// Dynamic bodies fall and collide, kinematic bodies move only as told, static
+// bodies never move. The colliders on its object and children move with it,
+// and after each step the transform follows the body.
 class Rigidbody2D : public Component {
 public:
     enum class BodyType { Dynamic = 0, Kinematic = 1, Static = 2 };

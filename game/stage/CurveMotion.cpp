@@ -12,7 +12,9 @@ namespace Quillon::Dunmere::Gameplay {
 using engine::Rigidbody2D;
 using engine::Vector2;
 
-void CurveMotion::Start() { CaptureStart(); }
+void CurveMotion::Start() {
+    CaptureStart();
+}
 
 namespace {
 // Summed float steps fall a hair short: fifteen steps of 0.02 s make 0.29999998.
@@ -34,7 +36,8 @@ float CurveMotion::SampleTime() const {
 
 Rigidbody2D* CurveMotion::MovingBody() const {
     Rigidbody2D* rb = GetComponent<Rigidbody2D>();
-    if (!rb || !rb->isActiveAndEnabled() || rb->bodyType() == Rigidbody2D::BodyType::Static) return nullptr;
+    if (!rb || !rb->isActiveAndEnabled() || rb->bodyType() == Rigidbody2D::BodyType::Static)
+        return nullptr;
     return rb;
 }
 

@@ -1,9 +1,5 @@
 // Shared clock of the curve-driven stage movers (SimpleMoveX, SimpleMoveY,
-// SimpleRotate, SimpleScale). Each physics tick it advances by the fixed step,
-// samples the mover's curve and hands the value to the mover; so the motion
-// pauses with the physics under time scale 0. With a positive effect time the
-// mover lands on the curve's value at that time and then removes itself.
-// A looping mover wraps its time at the curve's last key.
+// SimpleRotate, SimpleScale).
 #pragma once
 
 #include "engine/anim/AnimationCurve.h"
@@ -16,6 +12,11 @@ class Rigidbody2D;
 
 namespace Quillon::Dunmere::Gameplay {
 
+// Each physics tick it advances by the fixed step, samples the mover's curve
+// and hands the value to the mover; so the motion pauses with the physics under
+// time scale 0. With a positive effect time the mover lands on the curve's value
+// at that time and then removes itself. A looping mover wraps its time at the
+// curve's last key.
 class CurveMotion : public engine::Component {
 public:
     float elapsed() const { return _elapsed; }

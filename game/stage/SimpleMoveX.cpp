@@ -4,9 +4,13 @@
 
 namespace Quillon::Dunmere::Gameplay {
 
-void SimpleMoveX::CaptureStart() { _startValue = transform().localPosition().x; }
+void SimpleMoveX::CaptureStart() {
+    _startValue = transform().localPosition().x;
+}
 
-void SimpleMoveX::Apply(float curveValue) { SetLocalAxis(0, _startValue + curveValue * _moveDistance); }
+void SimpleMoveX::Apply(float curveValue) {
+    SetLocalAxis(0, _startValue + curveValue * _moveDistance);
+}
 
 void SimpleMoveX::Reflect(engine::TypeBuilder<SimpleMoveX>& t) {
     t.Field("_moveCurve", &SimpleMoveX::_moveCurve);

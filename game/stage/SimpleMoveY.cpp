@@ -4,9 +4,13 @@
 
 namespace Quillon::Dunmere::Gameplay {
 
-void SimpleMoveY::CaptureStart() { _startValue = transform().localPosition().y; }
+void SimpleMoveY::CaptureStart() {
+    _startValue = transform().localPosition().y;
+}
 
-void SimpleMoveY::Apply(float curveValue) { SetLocalAxis(1, _startValue + curveValue * _moveDistance); }
+void SimpleMoveY::Apply(float curveValue) {
+    SetLocalAxis(1, _startValue + curveValue * _moveDistance);
+}
 
 void SimpleMoveY::Reflect(engine::TypeBuilder<SimpleMoveY>& t) {
     t.Field("_moveCurve", &SimpleMoveY::_moveCurve);

@@ -4,9 +4,13 @@
 
 namespace Quillon::Dunmere::Gameplay {
 
-void SimpleRotate::CaptureStart() { _startValue = transform().localEulerAngles().z; }
+void SimpleRotate::CaptureStart() {
+    _startValue = transform().localEulerAngles().z;
+}
 
-void SimpleRotate::Apply(float curveValue) { SetLocalAngle(_startValue + curveValue * _rotateAngle); }
+void SimpleRotate::Apply(float curveValue) {
+    SetLocalAngle(_startValue + curveValue * _rotateAngle);
+}
 
 void SimpleRotate::Reflect(engine::TypeBuilder<SimpleRotate>& t) {
     t.Field("_rotateCurve", &SimpleRotate::_rotateCurve);

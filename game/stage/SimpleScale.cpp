@@ -4,9 +4,13 @@
 
 namespace Quillon::Dunmere::Gameplay {
 
-void SimpleScale::CaptureStart() { _startScale = transform().localScale(); }
+void SimpleScale::CaptureStart() {
+    _startScale = transform().localScale();
+}
 
-void SimpleScale::Apply(float curveValue) { transform().SetLocalScale(_startScale * (1.0f + curveValue * _scaleMultiplier)); }
+void SimpleScale::Apply(float curveValue) {
+    transform().SetLocalScale(_startScale * (1.0f + curveValue * _scaleMultiplier));
+}
 
 void SimpleScale::Reflect(engine::TypeBuilder<SimpleScale>& t) {
     t.Field("_scaleCurve", &SimpleScale::_scaleCurve);

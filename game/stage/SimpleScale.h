@@ -1,4 +1,4 @@
-// Scales its object uniformly: scale = start scale x (1 + curve x _scaleMultiplier), so a curve at 0 leaves the start scale and 1 with a multiplier of 1 doubles it. A body's colliders follow the new scale before the next step.
+// Scales its object uniformly by a curve, from its scale at Start.
 #pragma once
 
 #include "engine/data/Reflect.h"
@@ -6,6 +6,9 @@
 
 namespace Quillon::Dunmere::Gameplay {
 
+// scale = start scale x (1 + curve x _scaleMultiplier): a curve at 0 leaves the
+// start scale, 1 with a multiplier of 1 doubles it. A body's colliders follow
+// the new scale before the next step.
 class SimpleScale : public CurveMotion {
 public:
     static void Reflect(engine::TypeBuilder<SimpleScale>& t);

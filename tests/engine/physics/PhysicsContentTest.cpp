@@ -33,7 +33,8 @@ TEST(PhysicsContentTest, LevelScenesAuthorBodiesCollidersAndMaterials) {
     testing_support::TempContent content("physics-content");
     content.Write("project.json", R"({"scenes": ["Level"], "layers": {"8": "Ground"}})");
     content.Write("scenes/Level.json", kLevel);
-    content.Write("assets/Ice.json", R"({"type": "PhysicsMaterial2D", "_friction": 0.05, "_bounciness": 0.5})");
+    content.Write("assets/Ice.json",
+                  R"({"type": "PhysicsMaterial2D", "_friction": 0.05, "_bounciness": 0.5})");
     engine::Runtime rt({.contentRoot = content.Root()});
     engine::LogCapture log;
     ASSERT_TRUE(rt.LoadSceneNow("Level"));
@@ -59,7 +60,10 @@ TEST(PhysicsContentTest, LevelScenesAuthorBodiesCollidersAndMaterials) {
 
     EXPECT_FLOAT_EQ(roots[2]->GetComponent<engine::CircleCollider2D>()->radius(), 0.25f);
     EXPECT_TRUE(roots[2]->GetComponent<engine::PolygonCollider2D>()->OverlapPoint({3.2f, 3.2f}));
-    EXPECT_EQ(engine::Physics2D::OverlapCircleAll({0, 0}, 0.1f, engine::LayerMask::GetMask("Ground")).size(), 1u);
+    EXPECT_EQ(
+        engine::Physics2D::OverlapCircleAll({0, 0}, 0.1f, engine::LayerMask::GetMask("Ground"))
+            .size(),
+        1u);
 }
 
 }  // namespace

@@ -78,10 +78,12 @@ TEST_F(QueryTest, LayerMaskLeavesOutOtherLayers) {
     Physics2D::Refilter();
     Vector2 corner{-4.7f, 0.3f};
     EXPECT_EQ(Physics2D::CircleCastAll(corner, 0.5f, {}, 0).size(), 2u);
-    auto ground = Physics2D::CircleCastAll(corner, 0.5f, {}, 0, engine::LayerMask::GetMask("Ground"));
+    auto ground =
+        Physics2D::CircleCastAll(corner, 0.5f, {}, 0, engine::LayerMask::GetMask("Ground"));
     ASSERT_EQ(ground.size(), 1u);
     EXPECT_EQ(&ground[0].Collider->gameObject(), floor);
-    EXPECT_EQ(Physics2D::OverlapCircleAll(corner, 0.5f, engine::LayerMask::GetMask("Player")).size(), 0u);
+    EXPECT_EQ(
+        Physics2D::OverlapCircleAll(corner, 0.5f, engine::LayerMask::GetMask("Player")).size(), 0u);
     engine::LogCapture log;
     EXPECT_EQ(engine::LayerMask::GetMask("Ground", "Nowhere"), 1 << 8);
     EXPECT_EQ(log.ErrorCount(), 1) << "an unknown layer name is reported";
@@ -94,8 +96,10 @@ TEST_F(QueryTest, BoxQueryAtTheOriginFindsTheFloorBelowIt) {
         ExpectNear(hits[0].Normal, {0, 1});
         ExpectNear(hits[0].Point, {0, 0});
     }
-    EXPECT_TRUE(Physics2D::BoxCastAll({0, 0.6f}, {1, 1}, 0, {}, 0).empty()) << "a hair above the floor";
-    EXPECT_EQ(Physics2D::OverlapBoxAll({0, 0.6f}, {1, 1}, 45).size(), 1u) << "turned, its corner reaches down";
+    EXPECT_TRUE(Physics2D::BoxCastAll({0, 0.6f}, {1, 1}, 0, {}, 0).empty())
+        << "a hair above the floor";
+    EXPECT_EQ(Physics2D::OverlapBoxAll({0, 0.6f}, {1, 1}, 45).size(), 1u)
+        << "turned, its corner reaches down";
 }
 
 // Box2D's shape cast stops within its 5 mm slop of the surface.
@@ -114,7 +118,8 @@ TEST_F(QueryTest, SweepsReportHowFarTheShapeTravelled) {
     EXPECT_EQ(both[0].Distance, 0.0f);
     EXPECT_NEAR(both[1].Distance, 6.5f, 0.02f);
     ExpectNear(both[1].Normal, {1, 0}, 1e-3f);
-    EXPECT_TRUE(Physics2D::CircleCastAll({0, 3}, 0.5f, {0, -1}, 2).empty()) << "stops short of the floor";
+    EXPECT_TRUE(Physics2D::CircleCastAll({0, 3}, 0.5f, {0, -1}, 2).empty())
+        << "stops short of the floor";
 }
 
 TEST_F(QueryTest, FindsBodiesWhereTheyAreNowAndChainsBothSides) {

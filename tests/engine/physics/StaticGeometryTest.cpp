@@ -29,18 +29,21 @@ TEST(StaticGeometryTest, ColliderMovedByItsTransformOrAParentMovesBeforeTheNextS
     lone->transform().SetPosition({10, 5});
     lone->transform().SetLocalScale({2, 2, 1});
     s.Steps(1);
-    EXPECT_TRUE(Physics2D::OverlapCircleAll({0, 0}, 0.1f).empty()) << "nothing left at the old place";
+    EXPECT_TRUE(Physics2D::OverlapCircleAll({0, 0}, 0.1f).empty())
+        << "nothing left at the old place";
     EXPECT_EQ(Physics2D::OverlapCircleAll({0, 5}, 0.1f).size(), 1u);
     EXPECT_EQ(Physics2D::OverlapCircleAll({10.9f, 5}, 0.05f).size(), 1u) << "scaled to 2 x 2";
 
     GameObject* ball = s.Circle("Ball", {0, 7}, 0.5f);
     s.Steps(60);
-    EXPECT_NEAR(PhysicsScene::BodyOf(*ball).position().y, 5.25f + 0.5f, 0.01f) << "lands where the tile is now";
+    EXPECT_NEAR(PhysicsScene::BodyOf(*ball).position().y, 5.25f + 0.5f, 0.01f)
+        << "lands where the tile is now";
 }
 
 TEST(StaticGeometryTest, StaticCollidersShareAFewBodies) {
     PhysicsScene s;
-    for (int i = 0; i < 3000; ++i) s.Box("T", {static_cast<float>(i % 100) * 2, static_cast<float>(i / 100) * 2}, {1, 1});
+    for (int i = 0; i < 3000; ++i)
+        s.Box("T", {static_cast<float>(i % 100) * 2, static_cast<float>(i / 100) * 2}, {1, 1});
     EXPECT_LE(s.World().BodyCount(), 16);
     EXPECT_EQ(Physics2D::OverlapCircleAll({198, 58}, 0.1f).size(), 1u);
 }
@@ -72,7 +75,8 @@ TEST(StaticGeometryTest, ConcavePolygonIsSolidWhereDrawnAndOpenInItsNotch) {
 TEST(StaticGeometryTest, RemovingATileReopensTheFloorBeneathIt) {
     PhysicsScene s;
     std::vector<GameObject*> tiles;
-    for (int i = 0; i < 5; ++i) tiles.push_back(s.Box("Tile", {static_cast<float>(i), -0.5f}, {1, 1}));
+    for (int i = 0; i < 5; ++i)
+        tiles.push_back(s.Box("Tile", {static_cast<float>(i), -0.5f}, {1, 1}));
     tiles[2]->SetActive(false);
     GameObject* ball = s.Circle("Ball", {2, 1}, 0.3f);
     s.Steps(60);
@@ -81,7 +85,27 @@ TEST(StaticGeometryTest, RemovingATileReopensTheFloorBeneathIt) {
     PhysicsScene::BodyOf(*ball).SetPosition({2, 1});
     PhysicsScene::BodyOf(*ball).SetVelocity({});
     s.Steps(60);
-    EXPECT_NEAR(PhysicsScene::BodyOf(*ball).position().y, 0.3f, 0.01f) << "the tile is back and closed";
+    EXPECT_NEAR(PhysicsScene::BodyOf(*ball).position().y, 0.3f, 0.01f)
+        << "the tile is back and closed";
+}
+
+TEST(StaticGeometryTest, TilesOfDifferentLayersKeepTheFacesBetweenThem) {
+    PhysicsScene s;
+    s.Box("Rock", {0, 0}, {1, 1});
+    GameObject* ghost = s.Box("GhostWall", {1, 0}, {1, 1});
+    ghost->SetLayer(Physics2D::NameToLayer("Enemy"));
+    Physics2D::Refilter();
+    GameObject* ball = s.Circle("Ball", {3, 0}, 0.25f);
+    ball->SetLayer(Physics2D::NameToLayer("Player"));  // passes through Enemy
+    Physics2D::Refilter();
+    PhysicsScene::MakeMover(*ball);
+    Rigidbody2D& rb = PhysicsScene::BodyOf(*ball);
+    for (int i = 0; i < 40; ++i) {
+        rb.MovePosition(rb.position() - Vector2{0.1f, 0});
+        s.Steps(1);
+    }
+    EXPECT_NEAR(rb.position().x, 0.75f, 0.01f)
+        << "through the ghost wall, stopped by the rock's face";
 }
 
 // Ten 1 x 1 boxes side by side make a floor that must behave as one box: a

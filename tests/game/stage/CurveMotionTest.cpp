@@ -32,10 +32,18 @@ struct MoverCase {
     float start;
 };
 
-float LocalX(const GameObject& o) { return o.transform().localPosition().x; }
-float LocalY(const GameObject& o) { return o.transform().localPosition().y; }
-float Angle(const GameObject& o) { return o.transform().localEulerAngles().z; }
-float Scale(const GameObject& o) { return o.transform().localScale().x; }
+float LocalX(const GameObject& o) {
+    return o.transform().localPosition().x;
+}
+float LocalY(const GameObject& o) {
+    return o.transform().localPosition().y;
+}
+float Angle(const GameObject& o) {
+    return o.transform().localEulerAngles().z;
+}
+float Scale(const GameObject& o) {
+    return o.transform().localScale().x;
+}
 
 // The value the mover should show at time `t` of the ramp.
 float Expected(const MoverCase& c, float rampValue) {
@@ -50,14 +58,16 @@ protected:
     // Loads a scene of one object, posed so every driven value starts at 2, with the mover on it.
     GameObject* Load(float effectTime, bool loop, const std::string& extraComponents = "") {
         const MoverCase& c = GetParam();
-        std::string mover = std::string(R"({"type": ")") + c.type + R"(", ")" + c.curveField + "\": " + kRamp +
-                            ", \"" + c.amountField + "\": " + std::to_string(c.amount) +
+        std::string mover = std::string(R"({"type": ")") + c.type + R"(", ")" + c.curveField +
+                            "\": " + kRamp + ", \"" + c.amountField +
+                            "\": " + std::to_string(c.amount) +
                             ", \"_effectTime\": " + std::to_string(effectTime) +
                             ", \"_loop\": " + (loop ? "true" : "false") + "}";
         content.Write("project.json", R"({"scenes": ["Stage"]})");
         content.Write("scenes/Stage.json", R"({"objects": [{"name": "Mover",
             "transform": {"position": [2, 2], "rotation": 2, "scale": 2},
-            "components": [)" + extraComponents + mover + "]}]}");
+            "components": [)" + extraComponents +
+                                               mover + "]}]}");
         rt = std::make_unique<Runtime>(engine::RuntimeOptions{.contentRoot = content.Root()});
         EXPECT_TRUE(rt->LoadSceneNow("Stage"));
         return rt->ActiveScene().GetRootGameObjects().at(0);
@@ -76,7 +86,8 @@ TEST_P(CurveMovers, FollowTheCurveFromTheStartPose) {
     for (int step : {1, 10, 25, 50, 60}) {
         Steps(step - static_cast<int>(rt->TimeData().fixedTime / 0.02 + 0.5));
         float t = std::min(step * 0.02f, 1.0f);
-        EXPECT_NEAR(GetParam().read(*o), Expected(GetParam(), t), 1e-3f) << "after " << step << " steps";
+        EXPECT_NEAR(GetParam().read(*o), Expected(GetParam(), t), 1e-3f)
+            << "after " << step << " steps";
     }
     EXPECT_NE(o->GetComponent<CurveMotion>(), nullptr) << "no effect time: it keeps going";
 }
@@ -93,7 +104,8 @@ TEST_P(CurveMovers, RemovesItselfOnceTheEffectTimeHasPassed) {
     ASSERT_NE(o->GetComponent<CurveMotion>(), nullptr);
     Steps(1);  // reaches 0.3 s
     EXPECT_EQ(o->GetComponent<CurveMotion>(), nullptr);
-    EXPECT_NEAR(GetParam().read(*o), Expected(GetParam(), 0.3f), 1e-3f) << "lands on the value at the effect time";
+    EXPECT_NEAR(GetParam().read(*o), Expected(GetParam(), 0.3f), 1e-3f)
+        << "lands on the value at the effect time";
     Steps(10);
     EXPECT_NEAR(GetParam().read(*o), Expected(GetParam(), 0.3f), 1e-3f) << "and stays there";
 }
@@ -107,7 +119,8 @@ TEST_P(CurveMovers, PausesWhileTimeIsStopped) {
     EXPECT_EQ(GetParam().read(*o), before);
     rt->TimeData().timeScale = 1;
     Steps(5);
-    EXPECT_NEAR(GetParam().read(*o), Expected(GetParam(), 0.3f), 1e-3f) << "resumes where it stopped";
+    EXPECT_NEAR(GetParam().read(*o), Expected(GetParam(), 0.3f), 1e-3f)
+        << "resumes where it stopped";
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -134,12 +147,14 @@ TEST_P(CurveMoversOnBodies, KinematicLiftCarriesWhatRestsOnIt) {
     EXPECT_NEAR(rb->position().y, 2 - 3, 1e-3f) << "the lift went down its 3 m";
     Steps(1);
     // The lift is scaled 2: half a metre thick, under a ball of radius 0.25.
-    EXPECT_NEAR(ball->GetComponent<engine::Rigidbody2D>()->position().y, rb->position().y + 0.75f, 0.03f)
+    EXPECT_NEAR(ball->GetComponent<engine::Rigidbody2D>()->position().y, rb->position().y + 0.75f,
+                0.03f)
         << "the ball rode down on top of it";
 }
 
 INSTANTIATE_TEST_SUITE_P(Lift, CurveMoversOnBodies,
-                         ::testing::Values(MoverCase{"SimpleMoveY", "_moveCurve", "_moveDistance", -3, LocalY, 2}),
+                         ::testing::Values(MoverCase{"SimpleMoveY", "_moveCurve", "_moveDistance",
+                                                     -3, LocalY, 2}),
                          [](const auto& info) { return std::string(info.param.type); });
 
 }  // namespace
