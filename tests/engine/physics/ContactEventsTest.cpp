@@ -159,6 +159,7 @@ TEST_F(ContactEventsTest, RollingAlongAChainIsOneContactAcrossItsEdges) {
 TEST_F(ContactEventsTest, DestroyingTheOtherInsideEnterIsSafeAndOwesAnExit) {
     PhysicsScene s;
     GameObject* gem = s.Box("Gem", {0, 0}, {1, 1});
+    engine::Ref<GameObject> gemRef(gem);
     s.Box("Floor", {0, -3.5f}, {10, 1});
     GameObject* ball = s.Circle("Ball", {0, 2}, 0.5f);
     GameObject* spawned = nullptr;
@@ -169,7 +170,7 @@ TEST_F(ContactEventsTest, DestroyingTheOtherInsideEnterIsSafeAndOwesAnExit) {
         spawned = s.Box("Spark", {5, 5}, {1, 1});
     };
     s.Steps(120);
-    EXPECT_TRUE(gem->IsDestroyed());
+    EXPECT_FALSE(gemRef) << "the gem is gone";
     Journal expected = {"Gem.Enter(Ball)", "Ball.Enter(Gem)", "Ball.Exit(Gem)",
                         "Ball.Enter(Floor)"};
     ASSERT_GE(journal().size(), expected.size());
