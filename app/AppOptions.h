@@ -10,7 +10,7 @@ struct AppOptions {
     bool headless = false;
     std::string scenarioPath;
     std::string reportPath;
-    std::string scene;  // empty: build index 0
+    std::string scene;    // empty: build index 0
     int screenWidth = 0;  // 0: the default for the mode
     int screenHeight = 0;
     std::string device;

@@ -48,21 +48,34 @@ std::string Parse(int argc, char** argv, AppOptions& o) {
         };
         std::string v;
         unsigned long long n = 0;
-        if (arg == "--headless") o.headless = true;
-        else if (arg == "--check-content") o.checkContent = true;
-        else if (arg == "--help" || arg == "-h") return "help";
-        else if (!value(v)) return "unknown option or missing value: " + arg;
-        else if (arg == "--scenario") o.scenarioPath = v;
-        else if (arg == "--report") o.reportPath = v;
-        else if (arg == "--scene") o.scene = v;
-        else if (arg == "--device") o.device = v;
-        else if (arg == "--prefs") o.prefsPath = v;
-        else if (arg == "--screenshot") o.screenshotPath = v;
-        else if (arg == "--content") o.contentRoot = v;
+        if (arg == "--headless")
+            o.headless = true;
+        else if (arg == "--check-content")
+            o.checkContent = true;
+        else if (arg == "--help" || arg == "-h")
+            return "help";
+        else if (!value(v))
+            return "unknown option or missing value: " + arg;
+        else if (arg == "--scenario")
+            o.scenarioPath = v;
+        else if (arg == "--report")
+            o.reportPath = v;
+        else if (arg == "--scene")
+            o.scene = v;
+        else if (arg == "--device")
+            o.device = v;
+        else if (arg == "--prefs")
+            o.prefsPath = v;
+        else if (arg == "--screenshot")
+            o.screenshotPath = v;
+        else if (arg == "--content")
+            o.contentRoot = v;
         else if (arg == "--screen") {
-            if (!engine::Device::ParseScreenSize(v, o.screenWidth, o.screenHeight)) return "--screen wants WxH, got " + v;
+            if (!engine::Device::ParseScreenSize(v, o.screenWidth, o.screenHeight))
+                return "--screen wants WxH, got " + v;
         } else if (arg == "--seed") {
-            if (!ParseUnsigned(v, 0xFFFFFFFFull, n)) return "--seed wants a non-negative integer, got " + v;
+            if (!ParseUnsigned(v, 0xFFFFFFFFull, n))
+                return "--seed wants a non-negative integer, got " + v;
             o.seed = static_cast<unsigned>(n);
         } else if (arg == "--fps") {
             if (!ParseUnsigned(v, 1000, n) || n == 0) return "--fps wants 1 to 1000, got " + v;
@@ -70,7 +83,8 @@ std::string Parse(int argc, char** argv, AppOptions& o) {
         } else if (arg == "--seconds") {
             char* end = nullptr;
             double s = std::strtod(v.c_str(), &end);
-            if (v.empty() || *end || s < 0 || s > 36000) return "--seconds wants 0 to 36000, got " + v;
+            if (v.empty() || *end || s < 0 || s > 36000)
+                return "--seconds wants 0 to 36000, got " + v;
             o.seconds = s;
         } else {
             return "unknown option: " + arg;

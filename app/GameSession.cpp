@@ -1,11 +1,15 @@
 #include "app/GameSession.h"
 
-#include <filesystem>
 #include <fmt/format.h>
 
+#include <filesystem>
+
+#include "app/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/ContentCache.h"
+#include "engine/render/Presentation.h"
+#include "engine/render/RenderModule.h"
 #include "engine/services/Device.h"
 #include "engine/services/Random.h"
 #include "engine/services/UsageEvents.h"
@@ -19,7 +23,8 @@ std::string ContentRootFor(const AppOptions& options) {
     return DUNMERE_CONTENT_DIR;
 }
 
-std::unique_ptr<GameSession> GameSession::Create(const AppOptions& options, bool inMemoryPrefsByDefault) {
+std::unique_ptr<GameSession> GameSession::Create(const AppOptions& options,
+                                                 bool inMemoryPrefsByDefault) {
     std::unique_ptr<GameSession> session(new GameSession());
     if (!options.prefsPath.empty()) {
         session->_prefs = engine::PrefsStore::OpenFile(options.prefsPath);
@@ -33,10 +38,12 @@ std::unique_ptr<GameSession> GameSession::Create(const AppOptions& options, bool
 
     std::string root = ContentRootFor(options);
     if (!std::filesystem::exists(std::filesystem::path(root) / "project.json")) {
-        engine::Debug::LogError(fmt::format("No game content at '{}' (project.json is missing)", root));
+        engine::Debug::LogError(
+            fmt::format("No game content at '{}' (project.json is missing)", root));
         return nullptr;
     }
-    session->_runtime = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.contentRoot = root});
+    session->_runtime =
+        std::make_unique<engine::Runtime>(engine::RuntimeOptions{.contentRoot = root});
     auto& project = session->_runtime->Content();
     std::vector<engine::ContentError> errors = project.LoadProject();
     for (const auto& e : errors) engine::Debug::LogError(e.ToString());
@@ -46,6 +53,10 @@ std::unique_ptr<GameSession> GameSession::Create(const AppOptions& options, bool
     int height = options.screenHeight > 0 ? options.screenHeight : project.Project().screenHeight;
     engine::Device::Configure(options.device, width, height);
     engine::Random::InitState(options.seed.value_or(0));
+    // Input, UI events, particles, audio and rendering run in their frame
+    // places from the first frame, whichever a scene touches first.
+    engine::InstallPresentation(*session->_runtime);
+    SetScreenshotWriter(&engine::RenderModule::SaveScreenshot);
     return session;
 }
 

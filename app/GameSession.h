@@ -16,7 +16,8 @@ class GameSession {
 public:
     // Null when the content is broken or the start scene cannot load; the
     // reasons have been printed.
-    static std::unique_ptr<GameSession> Create(const AppOptions& options, bool inMemoryPrefsByDefault);
+    static std::unique_ptr<GameSession> Create(const AppOptions& options,
+                                               bool inMemoryPrefsByDefault);
     ~GameSession();
 
     engine::Runtime& Runtime() { return *_runtime; }

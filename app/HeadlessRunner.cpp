@@ -41,8 +41,10 @@ void MergeOptions(const AppOptions& o, Scenario& s) {
 Json PrefsJson(engine::PrefsStore& store) {
     Json out = Json::object();
     for (const auto& e : store.AllEntries()) {
-        if (std::holds_alternative<int>(e.value)) out[e.key] = std::get<int>(e.value);
-        else out[e.key] = std::get<std::string>(e.value);
+        if (std::holds_alternative<int>(e.value))
+            out[e.key] = std::get<int>(e.value);
+        else
+            out[e.key] = std::get<std::string>(e.value);
     }
     return out;
 }
@@ -79,8 +81,12 @@ bool WriteReport(const std::string& path, const Json& report) {
 
 }  // namespace
 
-void SetScreenshotWriter(ScreenshotWriter writer) { WriterSlot() = writer; }
-ScreenshotWriter GetScreenshotWriter() { return WriterSlot(); }
+void SetScreenshotWriter(ScreenshotWriter writer) {
+    WriterSlot() = writer;
+}
+ScreenshotWriter GetScreenshotWriter() {
+    return WriterSlot();
+}
 
 int RunHeadless(const AppOptions& options) {
     Scenario scenario;
@@ -104,8 +110,10 @@ int RunHeadless(const AppOptions& options) {
     auto session = GameSession::Create(sessionOptions, /*inMemoryPrefsByDefault=*/true);
     if (!session) return 1;
     for (const auto& [key, value] : scenario.prefs) {
-        if (std::holds_alternative<int>(value)) engine::PlayerPrefs::SetInt(key, std::get<int>(value));
-        else engine::PlayerPrefs::SetString(key, std::get<std::string>(value));
+        if (std::holds_alternative<int>(value))
+            engine::PlayerPrefs::SetInt(key, std::get<int>(value));
+        else
+            engine::PlayerPrefs::SetString(key, std::get<std::string>(value));
     }
     if (!session->LoadStartScene(scenario.scene)) return 1;
 
@@ -136,7 +144,8 @@ int RunHeadless(const AppOptions& options) {
     if (!options.reportPath.empty()) {
         Json log = Json::array();
         for (const auto& line : capture.Lines())
-            log.push_back({{"level", line.level == engine::LogLevel::Error ? "error" : "info"}, {"text", line.text}});
+            log.push_back({{"level", line.level == engine::LogLevel::Error ? "error" : "info"},
+                           {"text", line.text}});
         Json report = {{"frames", frame},
                        {"seconds", static_cast<double>(frame) / scenario.fps},
                        {"scene", rt.ActiveScene().name()},
@@ -145,7 +154,8 @@ int RunHeadless(const AppOptions& options) {
                        {"events", EventsJson()},
                        {"watch", WatchJson(scenario, rt)}};
         if (!WriteReport(options.reportPath, report)) {
-            std::fprintf(stderr, "dunmere: cannot write the report to %s\n", options.reportPath.c_str());
+            std::fprintf(stderr, "dunmere: cannot write the report to %s\n",
+                         options.reportPath.c_str());
             return 1;
         }
     }

@@ -15,7 +15,9 @@ struct Failure {
     std::string message;
 };
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) { throw Failure{where + ": " + what}; }
+[[noreturn]] void Fail(const std::string& where, const std::string& what) {
+    throw Failure{where + ": " + what};
+}
 
 double Number(const Json& j, const std::string& where) {
     if (!j.is_number()) Fail(where, "expected a number");
@@ -23,7 +25,8 @@ double Number(const Json& j, const std::string& where) {
 }
 
 engine::Vector2 Point(const Json& j, const std::string& where) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number()) Fail(where, "expected [x, y]");
+    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
+        Fail(where, "expected [x, y]");
     return {j[0].get<float>(), j[1].get<float>()};
 }
 
@@ -63,9 +66,12 @@ ScenarioInput ReadInput(const Json& j, const std::string& where, engine::Vector2
 void ReadPrefs(const Json& j, Scenario& s) {
     if (!j.is_object()) Fail("/prefs", "expected an object of key to int or string");
     for (auto it = j.begin(); it != j.end(); ++it) {
-        if (it->is_number_integer()) s.prefs.emplace_back(it.key(), it->get<int>());
-        else if (it->is_string()) s.prefs.emplace_back(it.key(), it->get<std::string>());
-        else Fail("/prefs/" + it.key(), "expected an int or a string");
+        if (it->is_number_integer())
+            s.prefs.emplace_back(it.key(), it->get<int>());
+        else if (it->is_string())
+            s.prefs.emplace_back(it.key(), it->get<std::string>());
+        else
+            Fail("/prefs/" + it.key(), "expected an int or a string");
     }
 }
 
@@ -85,7 +91,8 @@ void ReadKey(const std::string& key, const Json& v, Scenario& s) {
         if (!v.is_number_unsigned()) Fail("/seed", "expected a non-negative integer");
         s.seed = v.get<unsigned>();
     } else if (key == "fps") {
-        if (!v.is_number_integer() || v.get<int>() < 1 || v.get<int>() > 1000) Fail("/fps", "expected 1 to 1000");
+        if (!v.is_number_integer() || v.get<int>() < 1 || v.get<int>() > 1000)
+            Fail("/fps", "expected 1 to 1000");
         s.fps = v.get<int>();
     } else if (key == "seconds") {
         s.seconds = Number(v, "/seconds");
@@ -95,10 +102,13 @@ void ReadKey(const std::string& key, const Json& v, Scenario& s) {
     } else if (key == "input") {
         if (!v.is_array()) Fail("/input", "expected a list");
         engine::Vector2 last;
-        for (size_t i = 0; i < v.size(); ++i) s.input.push_back(ReadInput(v[i], "/input/" + std::to_string(i), last));
-        std::stable_sort(s.input.begin(), s.input.end(), [](auto& a, auto& b) { return a.at < b.at; });
+        for (size_t i = 0; i < v.size(); ++i)
+            s.input.push_back(ReadInput(v[i], "/input/" + std::to_string(i), last));
+        std::stable_sort(s.input.begin(), s.input.end(),
+                         [](auto& a, auto& b) { return a.at < b.at; });
     } else if (key == "until") {
-        if (!v.is_object() || !v.contains("scene") || !v["scene"].is_string()) Fail("/until", "expected {\"scene\": NAME}");
+        if (!v.is_object() || !v.contains("scene") || !v["scene"].is_string())
+            Fail("/until", "expected {\"scene\": NAME}");
         s.untilScene = v["scene"].get<std::string>();
     } else if (key == "watch") {
         if (!v.is_array()) Fail("/watch", "expected a list of object names");
@@ -107,7 +117,8 @@ void ReadKey(const std::string& key, const Json& v, Scenario& s) {
             s.watch.push_back(v[i].get<std::string>());
         }
     } else {
-        Fail("/" + key, "unknown key (scene, screen, device, seed, fps, seconds, prefs, input, until, watch)");
+        Fail("/" + key,
+             "unknown key (scene, screen, device, seed, fps, seconds, prefs, input, until, watch)");
     }
 }
 

@@ -67,7 +67,8 @@ private:
     void PruneDead() {
         if (!_entries) return;
         auto& list = Mutable();
-        std::erase_if(list, [](const Entry& e) { return e.hasOwner && !(e.owner && e.owner->alive); });
+        std::erase_if(list,
+                      [](const Entry& e) { return e.hasOwner && !(e.owner && e.owner->alive); });
     }
 
     std::shared_ptr<std::vector<Entry>> _entries;

@@ -10,10 +10,16 @@
 
 namespace engine {
 
-Transform& Component::transform() const { return _gameObject->transform(); }
-const std::string& Component::name() const { return _gameObject->name(); }
+Transform& Component::transform() const {
+    return _gameObject->transform();
+}
+const std::string& Component::name() const {
+    return _gameObject->name();
+}
 
-bool Component::CompareTag(const std::string& tag) const { return _gameObject->CompareTag(tag); }
+bool Component::CompareTag(const std::string& tag) const {
+    return _gameObject->CompareTag(tag);
+}
 
 void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
@@ -27,9 +33,13 @@ void Component::SetEnabled(bool enabled) {
     }
 }
 
-bool Component::isActiveAndEnabled() const { return _enabledCalled && !IsDestroyed(); }
+bool Component::isActiveAndEnabled() const {
+    return _enabledCalled && !IsDestroyed();
+}
 
-const TypeInfo* Component::GetTypeInfo() const { return TypeRegistry::Get().Find(typeid(*this)); }
+const TypeInfo* Component::GetTypeInfo() const {
+    return TypeRegistry::Get().Find(typeid(*this));
+}
 
 std::string Component::TypeName() const {
     const TypeInfo* t = GetTypeInfo();
@@ -41,12 +51,13 @@ void Component::Invoke(const std::string& operation, float delay) {
     if (!rt || IsDestroyed()) return;
     const TypeInfo* type = GetTypeInfo();
     if (!type || !type->FindOperation(operation)) {
-        Debug::LogError(fmt::format("Invoke: {} on '{}' has no operation '{}'", TypeName(), name(), operation));
+        Debug::LogError(
+            fmt::format("Invoke: {} on '{}' has no operation '{}'", TypeName(), name(), operation));
         return;
     }
-    rt->GetScheduler().Schedule(this, detail::WaitClock::Scaled, delay, operation, [this, operation] {
-        GetTypeInfo()->CallOperation(*this, operation, Argument::None());
-    });
+    rt->GetScheduler().Schedule(
+        this, detail::WaitClock::Scaled, delay, operation,
+        [this, operation] { GetTypeInfo()->CallOperation(*this, operation, Argument::None()); });
 }
 
 void Component::CancelInvoke() {

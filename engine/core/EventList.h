@@ -24,7 +24,9 @@ public:
 
     void Invoke();
     void AddCall(Call call) { _calls.push_back(std::move(call)); }
-    void AddListener(const Object* owner, std::function<void()> fn) { _listeners.Add(owner, std::move(fn)); }
+    void AddListener(const Object* owner, std::function<void()> fn) {
+        _listeners.Add(owner, std::move(fn));
+    }
     void RemoveAllListeners() { _listeners.Clear(); }
     const std::vector<Call>& Calls() const { return _calls; }
     int Count() const { return static_cast<int>(_calls.size()) + _listeners.Count(); }

@@ -10,7 +10,9 @@ namespace engine {
 GameObject::GameObject() = default;
 GameObject::~GameObject() = default;
 
-bool GameObject::IsLive(const Component* c) { return c && !c->IsDestroyed(); }
+bool GameObject::IsLive(const Component* c) {
+    return c && !c->IsDestroyed();
+}
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->Parent())
@@ -35,7 +37,9 @@ void GameObject::SetActive(bool active) {
     }
 }
 
-void GameObject::SetLayer(int layer) { _layer = (layer >= 0 && layer < 32) ? layer : 0; }
+void GameObject::SetLayer(int layer) {
+    _layer = (layer >= 0 && layer < 32) ? layer : 0;
+}
 
 Component* GameObject::AddComponent(const TypeInfo& type) {
     if (type.kind != TypeKind::Component || !type.factory) return nullptr;
@@ -60,8 +64,12 @@ Component* GameObject::FindComponent(const TypeInfo& type) const {
     return nullptr;
 }
 
-int GameObject::ChildCount() const { return _transform->childCount(); }
-GameObject* GameObject::Child(int index) const { return &_transform->GetChild(index)->gameObject(); }
+int GameObject::ChildCount() const {
+    return _transform->childCount();
+}
+GameObject* GameObject::Child(int index) const {
+    return &_transform->GetChild(index)->gameObject();
+}
 GameObject* GameObject::Parent() const {
     Transform* p = _transform ? _transform->parent() : nullptr;
     return p ? &p->gameObject() : nullptr;

@@ -18,14 +18,18 @@ bool& ConsoleEcho() {
 
 }  // namespace
 
-LogCapture::LogCapture() { Captures().push_back(this); }
+LogCapture::LogCapture() {
+    Captures().push_back(this);
+}
 
 LogCapture::~LogCapture() {
     auto& list = Captures();
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
 }
 
-bool LogCapture::Contains(std::string_view text, LogLevel level) const { return Count(text, level) > 0; }
+bool LogCapture::Contains(std::string_view text, LogLevel level) const {
+    return Count(text, level) > 0;
+}
 
 int LogCapture::Count(std::string_view text, LogLevel level) const {
     return static_cast<int>(std::count_if(_lines.begin(), _lines.end(), [&](const LogLine& l) {
@@ -34,19 +38,25 @@ int LogCapture::Count(std::string_view text, LogLevel level) const {
 }
 
 int LogCapture::ErrorCount() const {
-    return static_cast<int>(std::count_if(_lines.begin(), _lines.end(),
-                                          [](const LogLine& l) { return l.level == LogLevel::Error; }));
+    return static_cast<int>(std::count_if(
+        _lines.begin(), _lines.end(), [](const LogLine& l) { return l.level == LogLevel::Error; }));
 }
 
-void Debug::Log(std::string_view text) { Write(LogLevel::Info, text); }
-void Debug::LogError(std::string_view text) { Write(LogLevel::Error, text); }
-void Debug::SetConsoleEcho(bool echo) { ConsoleEcho() = echo; }
+void Debug::Log(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Debug::LogError(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
+void Debug::SetConsoleEcho(bool echo) {
+    ConsoleEcho() = echo;
+}
 
 void Debug::Write(LogLevel level, std::string_view text) {
     if (ConsoleEcho()) {
         std::FILE* out = level == LogLevel::Error ? stderr : stdout;
-        std::fprintf(out, "%s%.*s\n", level == LogLevel::Error ? "[error] " : "", static_cast<int>(text.size()),
-                     text.data());
+        std::fprintf(out, "%s%.*s\n", level == LogLevel::Error ? "[error] " : "",
+                     static_cast<int>(text.size()), text.data());
         std::fflush(out);
     }
     for (LogCapture* capture : Captures()) capture->_lines.push_back({level, std::string(text)});

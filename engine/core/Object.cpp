@@ -10,6 +10,8 @@ int NextInstanceId() {
 
 Object::Object() : _instanceId(NextInstanceId()), _life(std::make_shared<detail::LifeToken>()) {}
 
-Object::~Object() { _life->alive = false; }
+Object::~Object() {
+    _life->alive = false;
+}
 
 }  // namespace engine

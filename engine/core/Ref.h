@@ -14,7 +14,7 @@ class Ref {
 public:
     using element_type = T;
     Ref() = default;
-    Ref(std::nullptr_t) {}  // NOLINT: lets a field be reset with = nullptr
+    Ref(std::nullptr_t) {}             // NOLINT: lets a field be reset with = nullptr
     Ref(T* target) { Reset(target); }  // NOLINT
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) {  // NOLINT

@@ -1,7 +1,8 @@
 #include "engine/core/Runtime.h"
 
-#include <algorithm>
 #include <fmt/format.h>
+
+#include <algorithm>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -37,7 +38,9 @@ Runtime::~Runtime() {
     CurrentSlot() = _previous;
 }
 
-Runtime* Runtime::Current() { return CurrentSlot(); }
+Runtime* Runtime::Current() {
+    return CurrentSlot();
+}
 
 void Destroy(Object* object, float delay) {
     if (Runtime* rt = Runtime::Current()) rt->Destroy(object, delay);
@@ -130,7 +133,9 @@ Scene& Runtime::CreateEmptyScene(const std::string& name, int buildIndex) {
     return *_scene;
 }
 
-void Runtime::RequestSceneLoad(const std::string& name) { _pendingScene = name; }
+void Runtime::RequestSceneLoad(const std::string& name) {
+    _pendingScene = name;
+}
 
 void Runtime::RequestSceneLoad(int buildIndex) {
     const auto& scenes = _content->Project().scenes;
@@ -195,10 +200,14 @@ void Runtime::AttachTree(std::vector<std::unique_ptr<GameObject>> objects, Scene
             roots.push_back(o.get());
         scene._objects.push_back(std::move(o));
     }
-    // Awake and OnEnable for everything first, so that every unique instance
-    // exists before any OnEnable looks for one.
     std::vector<GameObject*> active;
     for (GameObject* root : roots) CollectSubtree(*root, true, active);
+    AwakeAndEnable(active);
+}
+
+// Awake and OnEnable for everything first, so that every unique instance
+// exists before any OnEnable looks for one.
+void Runtime::AwakeAndEnable(const std::vector<GameObject*>& active) {
     for (GameObject* o : active)
         for (size_t i = 0; i < o->_components.size(); ++i) {
             Component* c = o->_components[i].get();
@@ -214,7 +223,8 @@ void Runtime::AttachTree(std::vector<std::unique_ptr<GameObject>> objects, Scene
 void Runtime::CollectSubtree(GameObject& root, bool activeOnly, std::vector<GameObject*>& out) {
     if (root.IsDestroyed() || (activeOnly && !root.activeSelf())) return;
     out.push_back(&root);
-    for (Transform* child : root.transform().children()) CollectSubtree(child->gameObject(), activeOnly, out);
+    for (Transform* child : root.transform().children())
+        CollectSubtree(child->gameObject(), activeOnly, out);
 }
 
 void Runtime::OnComponentAttached(Component& c) {
@@ -231,16 +241,7 @@ void Runtime::OnComponentAttached(Component& c) {
 void Runtime::Activate(GameObject& root) {
     std::vector<GameObject*> active;
     CollectSubtree(root, true, active);
-    for (GameObject* o : active)
-        for (size_t i = 0; i < o->_components.size(); ++i) {
-            Component* c = o->_components[i].get();
-            if (!c->_awoken && !c->IsDestroyed() && o->activeInHierarchy()) {
-                c->_awoken = true;
-                c->Awake();
-            }
-        }
-    for (GameObject* o : active)
-        for (size_t i = 0; i < o->_components.size(); ++i) EnableComponent(*o->_components[i]);
+    AwakeAndEnable(active);
 }
 
 void Runtime::Deactivate(GameObject& root) {
@@ -274,17 +275,17 @@ void Runtime::DisableComponent(Component& c) {
 void Runtime::Destroy(Object* object, float delay) {
     if (!object || object->IsDestroyed()) return;
     if (delay > 0.0f) {
-        _scheduler.Schedule(object, detail::WaitClock::Scaled, delay, "Destroy", [this, object] {
-            Destroy(object, 0.0f);
-        });
+        _scheduler.Schedule(object, detail::WaitClock::Scaled, delay, "Destroy",
+                            [this, object] { Destroy(object, 0.0f); });
         return;
     }
     if (auto* go = dynamic_cast<GameObject*>(object)) {
         DestroyObject(*go);
     } else if (auto* c = dynamic_cast<Component*>(object)) {
         if (dynamic_cast<Transform*>(c)) {
-            Debug::LogError(fmt::format("Destroying the Transform of '{}' is not allowed; destroy the object",
-                                        c->gameObject().name()));
+            Debug::LogError(
+                fmt::format("Destroying the Transform of '{}' is not allowed; destroy the object",
+                            c->gameObject().name()));
             return;
         }
         DestroyComponent(*c);
@@ -331,7 +332,8 @@ void Runtime::ReleaseDestroyed() {
     std::erase_if(_tickList, [](Component* c) { return c->IsDestroyed(); });
     std::erase_if(_startQueue, [](Component* c) { return c->IsDestroyed(); });
     auto release = [this](auto& list) {
-        auto split = std::stable_partition(list.begin(), list.end(), [](auto& p) { return !p->IsDestroyed(); });
+        auto split = std::stable_partition(list.begin(), list.end(),
+                                           [](auto& p) { return !p->IsDestroyed(); });
         for (auto it = split; it != list.end(); ++it) _graveyard.push_back(std::move(*it));
         list.erase(split, list.end());
     };
@@ -344,9 +346,13 @@ void Runtime::ReleaseDestroyed() {
     _retiredScenes.clear();
 }
 
-void Runtime::NoteTransformChanged(Transform& t) { _changedTransforms.emplace_back(&t); }
+void Runtime::NoteTransformChanged(Transform& t) {
+    _changedTransforms.emplace_back(&t);
+}
 
-std::vector<Ref<Transform>> Runtime::TakeChangedTransforms() { return std::exchange(_changedTransforms, {}); }
+std::vector<Ref<Transform>> Runtime::TakeChangedTransforms() {
+    return std::exchange(_changedTransforms, {});
+}
 
 RuntimeModule& Runtime::AddModule(std::type_index type, std::unique_ptr<RuntimeModule> module) {
     _modules.emplace_back(type, std::move(module));

@@ -99,6 +99,7 @@ public:
 private:
     void UnloadActiveScene();
     void RunStarts();
+    void AwakeAndEnable(const std::vector<GameObject*>& active);
     template <class F>
     void ForEachTicking(F&& fn);
     void DestroyObject(GameObject& object);
@@ -125,6 +126,8 @@ private:
 
 // The host engine's free functions, on the current runtime.
 void Destroy(Object* object, float delay = 0.0f);
-inline void Destroy(Object& object, float delay = 0.0f) { Destroy(&object, delay); }
+inline void Destroy(Object& object, float delay = 0.0f) {
+    Destroy(&object, delay);
+}
 
 }  // namespace engine

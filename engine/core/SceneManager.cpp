@@ -1,7 +1,7 @@
 #include "engine/core/SceneManager.h"
 
-#include "engine/core/Runtime.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/data/ContentCache.h"
 

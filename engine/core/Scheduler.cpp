@@ -22,16 +22,23 @@ void ScheduleResume(Sequence::Handle handle, WaitClock clock, float seconds) {
 }
 }  // namespace detail
 
-Scheduler::~Scheduler() { Clear(); }
+Scheduler::~Scheduler() {
+    Clear();
+}
 
-void Scheduler::Schedule(const Object* owner, detail::WaitClock clock, float delay, std::string tag,
-                         std::function<void()> fn) {
+Scheduler::Entry Scheduler::MakeEntry(detail::WaitClock clock, float delay) {
     Entry e;
     e.order = _nextOrder++;
     e.clock = clock;
     double base = clock == detail::WaitClock::Unscaled ? _unscaledTime : _scaledTime;
     e.due = base + std::max(0.0f, delay);
     e.frameDue = _frame + 1;
+    return e;
+}
+
+void Scheduler::Schedule(const Object* owner, detail::WaitClock clock, float delay, std::string tag,
+                         std::function<void()> fn) {
+    Entry e = MakeEntry(clock, delay);
     e.owner = owner ? owner->LifeToken() : nullptr;
     e.ownerPtr = owner;
     e.tag = std::move(tag);
@@ -47,7 +54,8 @@ void Scheduler::Cancel(const Object* owner, const std::string* tag) {
 
 bool Scheduler::Has(const Object* owner, const std::string& tag) const {
     return std::any_of(_entries.begin(), _entries.end(), [&](const Entry& e) {
-        return e.sequenceId == 0 && e.ownerPtr == owner && e.tag == tag && e.owner && e.owner->alive;
+        return e.sequenceId == 0 && e.ownerPtr == owner && e.tag == tag && e.owner &&
+               e.owner->alive;
     });
 }
 
@@ -76,12 +84,7 @@ void Scheduler::StopSequencesOf(const Component* owner) {
 }
 
 void Scheduler::ScheduleResume(int sequenceId, detail::WaitClock clock, float seconds) {
-    Entry e;
-    e.order = _nextOrder++;
-    e.clock = clock;
-    double base = clock == detail::WaitClock::Unscaled ? _unscaledTime : _scaledTime;
-    e.due = base + std::max(0.0f, seconds);
-    e.frameDue = _frame + 1;
+    Entry e = MakeEntry(clock, seconds);
     e.sequenceId = sequenceId;
     _entries.push_back(std::move(e));
 }
@@ -89,9 +92,12 @@ void Scheduler::ScheduleResume(int sequenceId, detail::WaitClock clock, float se
 bool Scheduler::IsDue(const Entry& e, double scaledTime, double unscaledTime, int64_t frame) const {
     if (frame < e.frameDue) return false;
     switch (e.clock) {
-        case detail::WaitClock::Scaled: return scaledTime + kDueSlack >= e.due;
-        case detail::WaitClock::Unscaled: return unscaledTime + kDueSlack >= e.due;
-        case detail::WaitClock::Frame: return true;
+        case detail::WaitClock::Scaled:
+            return scaledTime + kDueSlack >= e.due;
+        case detail::WaitClock::Unscaled:
+            return unscaledTime + kDueSlack >= e.due;
+        case detail::WaitClock::Frame:
+            return true;
     }
     return false;
 }

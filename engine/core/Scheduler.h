@@ -67,6 +67,7 @@ private:
         bool cancelled = false;
     };
 
+    Entry MakeEntry(detail::WaitClock clock, float delay);
     bool IsDue(const Entry& e, double scaledTime, double unscaledTime, int64_t frame) const;
     void Resume(int id);
     void Finish(int id);

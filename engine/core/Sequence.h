@@ -50,7 +50,9 @@ struct WaitForSeconds {
     float seconds;
     explicit WaitForSeconds(float s) : seconds(s) {}
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Sequence::Handle h) const { detail::ScheduleResume(h, detail::WaitClock::Scaled, seconds); }
+    void await_suspend(Sequence::Handle h) const {
+        detail::ScheduleResume(h, detail::WaitClock::Scaled, seconds);
+    }
     void await_resume() const noexcept {}
 };
 
@@ -68,7 +70,9 @@ struct WaitForSecondsRealtime {
 // Resumes in the next frame's scheduler phase.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }
-    void await_suspend(Sequence::Handle h) const { detail::ScheduleResume(h, detail::WaitClock::Frame, 0); }
+    void await_suspend(Sequence::Handle h) const {
+        detail::ScheduleResume(h, detail::WaitClock::Frame, 0);
+    }
     void await_resume() const noexcept {}
 };
 

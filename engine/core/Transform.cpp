@@ -43,7 +43,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (worldPositionStays) {
         Vector3 ps = parent ? parent->lossyScale() : Vector3::one();
         auto safeDiv = [](float a, float b) { return b != 0 ? a / b : a; };
-        _localScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y), safeDiv(worldScale.z, ps.z)};
+        _localScale = {safeDiv(worldScale.x, ps.x), safeDiv(worldScale.y, ps.y),
+                       safeDiv(worldScale.z, ps.z)};
         Vector3 pe = parent ? parent->eulerAngles() : Vector3::zero();
         _localEuler = {worldEuler.x - pe.x, worldEuler.y - pe.y, worldEuler.z - pe.z};
         MarkChanged();
@@ -73,7 +74,8 @@ const Matrix2D& Transform::localToWorldMatrix() const {
         // Turning 180 degrees about x or y mirrors the 2D picture.
         float sx = _localScale.x * std::cos(_localEuler.y * Deg2Rad);
         float sy = _localScale.y * std::cos(_localEuler.x * Deg2Rad);
-        Matrix2D local = Matrix2D::TRS({_localPosition.x, _localPosition.y}, _localEuler.z, {sx, sy});
+        Matrix2D local =
+            Matrix2D::TRS({_localPosition.x, _localPosition.y}, _localEuler.z, {sx, sy});
         _world = _parent ? _parent->localToWorldMatrix() * local : local;
         _worldDirty = false;
     }
@@ -88,7 +90,8 @@ Vector3 Transform::position() const {
 }
 
 void Transform::SetPosition(const Vector3& world) {
-    Vector2 local = _parent ? _parent->InverseTransformPoint({world.x, world.y}) : Vector2{world.x, world.y};
+    Vector2 local =
+        _parent ? _parent->InverseTransformPoint({world.x, world.y}) : Vector2{world.x, world.y};
     float z = world.z;
     for (Transform* p = _parent; p; p = p->_parent) z -= p->_localPosition.z;
     SetLocalPosition({local.x, local.y, z});

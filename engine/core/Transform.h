@@ -36,8 +36,12 @@ public:
 
     const Matrix2D& localToWorldMatrix() const;
     Matrix2D worldToLocalMatrix() const { return localToWorldMatrix().Inverse(); }
-    Vector2 TransformPoint(Vector2 local) const { return localToWorldMatrix().MultiplyPoint(local); }
-    Vector2 InverseTransformPoint(Vector2 world) const { return worldToLocalMatrix().MultiplyPoint(world); }
+    Vector2 TransformPoint(Vector2 local) const {
+        return localToWorldMatrix().MultiplyPoint(local);
+    }
+    Vector2 InverseTransformPoint(Vector2 world) const {
+        return worldToLocalMatrix().MultiplyPoint(world);
+    }
     Vector2 TransformDirection(Vector2 local) const;
     Vector2 up() const { return TransformDirection({0, 1}); }
     Vector2 right() const { return TransformDirection({1, 0}); }

@@ -7,11 +7,16 @@ namespace engine {
 
 const char* ArgKindName(ArgKind kind) {
     switch (kind) {
-        case ArgKind::None: return "none";
-        case ArgKind::Int: return "int";
-        case ArgKind::Float: return "float";
-        case ArgKind::Bool: return "bool";
-        case ArgKind::String: return "string";
+        case ArgKind::None:
+            return "none";
+        case ArgKind::Int:
+            return "int";
+        case ArgKind::Float:
+            return "float";
+        case ArgKind::Bool:
+            return "bool";
+        case ArgKind::String:
+            return "string";
     }
     return "?";
 }
@@ -80,7 +85,9 @@ void TypeRegistry::Register(TypeInfo info) {
     _byName[owned->name] = std::move(owned);
 }
 
-void TypeRegistry::RegisterEnum(std::type_index type, EnumInfo info) { _enums[type] = std::move(info); }
+void TypeRegistry::RegisterEnum(std::type_index type, EnumInfo info) {
+    _enums[type] = std::move(info);
+}
 
 const TypeInfo* TypeRegistry::Find(const std::string& name) const {
     auto it = _byName.find(name);

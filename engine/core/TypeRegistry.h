@@ -63,7 +63,8 @@ struct TypeInfo {
     const TypeInfo* Base() const;
     // Searches this type, then its registered bases. `owner` receives the type declaring it.
     const FieldInfo* FindField(const std::string& field, const TypeInfo** owner = nullptr) const;
-    const OperationInfo* FindOperation(const std::string& op, const TypeInfo** owner = nullptr) const;
+    const OperationInfo* FindOperation(const std::string& op,
+                                       const TypeInfo** owner = nullptr) const;
     bool IsA(const TypeInfo& other) const;
     // Calls `op` on `object` (which must be of this type); false when there is no such operation.
     bool CallOperation(Object& object, const std::string& op, const Argument& arg) const;

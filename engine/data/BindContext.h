@@ -25,7 +25,9 @@ public:
     explicit BindContext(std::string file) : _file(std::move(file)) {}
     virtual ~BindContext() = default;
 
-    void Error(const DataNode& at, const std::string& message) { _errors.push_back({_file, at.Path(), message}); }
+    void Error(const DataNode& at, const std::string& message) {
+        _errors.push_back({_file, at.Path(), message});
+    }
     void Expected(const DataNode& at, const std::string& expected) {
         Error(at, "expected " + expected + ", found " + at.KindName());
     }

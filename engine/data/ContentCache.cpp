@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/anim/AnimatorControllerReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
@@ -28,14 +29,16 @@ bool ContentCache::IsSafeContentPath(const std::string& path) {
     return true;
 }
 
-std::shared_ptr<const void> ContentCache::ReadJson(const std::string& path, std::vector<ContentError>& errors) const {
+std::shared_ptr<const void> ContentCache::ReadJson(const std::string& path,
+                                                   std::vector<ContentError>& errors) const {
     if (!IsSafeContentPath(path)) {
         errors.push_back({path, "", "not a path inside the content folder"});
         return nullptr;
     }
     std::ifstream in(fs::path(_root) / path, std::ios::binary);
     if (!in) {
-        errors.push_back({path, "", "missing file (looked in " + (fs::path(_root) / path).string() + ")"});
+        errors.push_back(
+            {path, "", "missing file (looked in " + (fs::path(_root) / path).string() + ")"});
         return nullptr;
     }
     std::stringstream text;
@@ -78,7 +81,8 @@ void ReadProjectIgnores(const DataNode& n, BindContext& c, ProjectSettings& p) {
     if (!n.IsArray()) return c.Expected(n, "a list of [layerA, layerB] pairs");
     for (int i = 0; i < n.Size(); ++i) {
         DataNode pair = n.At(i);
-        if (!pair.IsArray() || pair.Size() != 2 || !pair.At(0).IsString() || !pair.At(1).IsString()) {
+        if (!pair.IsArray() || pair.Size() != 2 || !pair.At(0).IsString() ||
+            !pair.At(1).IsString()) {
             c.Expected(pair, "[layerA, layerB]");
             continue;
         }
@@ -116,14 +120,17 @@ std::vector<ContentError> ContentCache::LoadProject() {
     }
     for (const std::string& key : root.Keys()) {
         DataNode v = root.Get(key);
-        if (key == "scenes") ReadField(v, c, _project.scenes);
+        if (key == "scenes")
+            ReadField(v, c, _project.scenes);
         else if (key == "tags") {
             std::vector<std::string> tags;
             ReadField(v, c, tags);
             for (auto& t : tags)
                 if (!_project.HasTag(t)) _project.tags.push_back(t);
-        } else if (key == "layers") ReadProjectLayers(v, c, _project);
-        else if (key == "ignoreCollisions") continue;  // after the layers are known
+        } else if (key == "layers")
+            ReadProjectLayers(v, c, _project);
+        else if (key == "ignoreCollisions")
+            continue;  // after the layers are known
         else if (key == "screen") {
             Vector2 s;
             ReadField(v, c, s);
@@ -132,7 +139,8 @@ std::vector<ContentError> ContentCache::LoadProject() {
                 _project.screenHeight = static_cast<int>(s.y);
             }
         } else {
-            c.Error(v, "unknown key '" + key + "' (scenes, tags, layers, ignoreCollisions, screen)");
+            c.Error(v,
+                    "unknown key '" + key + "' (scenes, tags, layers, ignoreCollisions, screen)");
         }
     }
     if (root.Has("ignoreCollisions")) ReadProjectIgnores(root.Get("ignoreCollisions"), c, _project);
@@ -141,10 +149,11 @@ std::vector<ContentError> ContentCache::LoadProject() {
 
 // ---- scenes and templates -------------------------------------------------------
 
-std::vector<std::unique_ptr<GameObject>> ContentCache::BuildScene(const std::string& name,
-                                                                std::vector<ContentError>& errors) {
+std::vector<std::unique_ptr<GameObject>> ContentCache::BuildScene(
+    const std::string& name, std::vector<ContentError>& errors) {
     Project();
-    if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos) {
+    if (name.empty() || name.find('/') != std::string::npos ||
+        name.find("..") != std::string::npos) {
         errors.push_back({name, "", "not a scene name"});
         return {};
     }
@@ -155,7 +164,8 @@ std::vector<std::unique_ptr<GameObject>> ContentCache::BuildScene(const std::str
     DataNode root(json.get(), "");
     if (root.IsObject() && root.Has("objects")) {
         for (const std::string& key : root.Keys())
-            if (key != "objects") builder.Error(root.Get(key), "unknown key '" + key + "' (objects)");
+            if (key != "objects")
+                builder.Error(root.Get(key), "unknown key '" + key + "' (objects)");
         builder.BuildList(root.Get("objects"));
     } else {
         builder.Expected(root, "a scene {\"objects\": [...]}");
@@ -163,8 +173,8 @@ std::vector<std::unique_ptr<GameObject>> ContentCache::BuildScene(const std::str
     return builder.Finish(errors);
 }
 
-std::vector<std::unique_ptr<GameObject>> ContentCache::BuildTemplate(const Template& t,
-                                                                   std::vector<ContentError>& errors) {
+std::vector<std::unique_ptr<GameObject>> ContentCache::BuildTemplate(
+    const Template& t, std::vector<ContentError>& errors) {
     ObjectTreeBuilder builder(*this, t.path());
     builder.Build(DataNode(t.Json(), ""), nullptr);
     return builder.Finish(errors);
@@ -202,7 +212,8 @@ Template* ContentCache::LoadTemplate(const std::string& path, std::vector<Conten
 namespace {
 class AssetContext : public BindContext {
 public:
-    AssetContext(ContentCache& cache, std::string file) : BindContext(std::move(file)), _cache(cache) {}
+    AssetContext(ContentCache& cache, std::string file)
+        : BindContext(std::move(file)), _cache(cache) {}
     Object* ResolveRef(const DataNode& node, const RefTarget& target) override {
         return ResolveContentRef(_cache, *this, node, target, nullptr);
     }
@@ -285,9 +296,11 @@ std::vector<ContentError> ContentCache::ValidateAll() {
     each("templates", [&](const std::string& f) { LoadTemplate(f, errors); });
     each("assets", [&](const std::string& f) { LoadAsset(f, errors); });
     each("resources", [&](const std::string& f) { LoadAsset(f, errors); });
+    each("animators", [&](const std::string& f) { AnimatorControllerReader::Load(*this, f, errors); });
     for (const std::string& scene : _project.scenes)
         if (!fs::exists(fs::path(_root) / ("scenes/" + scene + ".json")))
-            errors.push_back({"project.json", "/scenes", "scene '" + scene + "' has no file scenes/" + scene + ".json"});
+            errors.push_back({"project.json", "/scenes",
+                              "scene '" + scene + "' has no file scenes/" + scene + ".json"});
     return errors;
 }
 

@@ -33,8 +33,10 @@ public:
 
     // Builds the objects of content/scenes/NAME.json, detached and without
     // lifecycle calls; empty with `errors` filled when the scene is broken.
-    std::vector<std::unique_ptr<GameObject>> BuildScene(const std::string& name, std::vector<ContentError>& errors);
-    std::vector<std::unique_ptr<GameObject>> BuildTemplate(const Template& t, std::vector<ContentError>& errors);
+    std::vector<std::unique_ptr<GameObject>> BuildScene(const std::string& name,
+                                                        std::vector<ContentError>& errors);
+    std::vector<std::unique_ptr<GameObject>> BuildTemplate(const Template& t,
+                                                           std::vector<ContentError>& errors);
 
     // By content path ("templates/Orb.json", "assets/LevelData/L01S01.json").
     Template* LoadTemplate(const std::string& path, std::vector<ContentError>& errors);
@@ -51,7 +53,8 @@ public:
     std::vector<ContentError> ValidateAll();
 
     // Reads and parses a content file; null with an error when missing or malformed.
-    std::shared_ptr<const void> ReadJson(const std::string& path, std::vector<ContentError>& errors) const;
+    std::shared_ptr<const void> ReadJson(const std::string& path,
+                                         std::vector<ContentError>& errors) const;
     static bool IsSafeContentPath(const std::string& path);
 
 private:

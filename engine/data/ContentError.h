@@ -11,7 +11,9 @@ struct ContentError {
     std::string path;
     std::string message;
 
-    std::string ToString() const { return file + ": " + (path.empty() ? "/" : path) + ": " + message; }
+    std::string ToString() const {
+        return file + ": " + (path.empty() ? "/" : path) + ": " + message;
+    }
 };
 
 }  // namespace engine

@@ -5,22 +5,31 @@
 namespace engine {
 
 namespace {
-const nlohmann::ordered_json& J(const void* p) { return *static_cast<const nlohmann::ordered_json*>(p); }
+const nlohmann::ordered_json& J(const void* p) {
+    return *static_cast<const nlohmann::ordered_json*>(p);
+}
 
 // JSON pointer escaping of a key.
 std::string Escape(const std::string& key) {
     std::string out;
     for (char c : key) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }
 }  // namespace
 
-bool DataNode::IsNull() const { return J(_json).is_null(); }
-bool DataNode::IsNumber() const { return J(_json).is_number(); }
+bool DataNode::IsNull() const {
+    return J(_json).is_null();
+}
+bool DataNode::IsNumber() const {
+    return J(_json).is_number();
+}
 bool DataNode::IsInteger() const {
     const auto& j = J(_json);
     if (j.is_number_integer()) return true;
@@ -28,10 +37,18 @@ bool DataNode::IsInteger() const {
     double d = j.get<double>();
     return d == static_cast<double>(static_cast<long long>(d));
 }
-bool DataNode::IsBool() const { return J(_json).is_boolean(); }
-bool DataNode::IsString() const { return J(_json).is_string(); }
-bool DataNode::IsArray() const { return J(_json).is_array(); }
-bool DataNode::IsObject() const { return J(_json).is_object(); }
+bool DataNode::IsBool() const {
+    return J(_json).is_boolean();
+}
+bool DataNode::IsString() const {
+    return J(_json).is_string();
+}
+bool DataNode::IsArray() const {
+    return J(_json).is_array();
+}
+bool DataNode::IsObject() const {
+    return J(_json).is_object();
+}
 
 std::string DataNode::KindName() const {
     const auto& j = J(_json);
@@ -44,19 +61,31 @@ std::string DataNode::KindName() const {
     return "object";
 }
 
-int DataNode::AsInt() const { return IsNumber() ? static_cast<int>(J(_json).get<double>()) : 0; }
-float DataNode::AsFloat() const { return IsNumber() ? J(_json).get<float>() : 0.0f; }
-bool DataNode::AsBool() const { return IsBool() && J(_json).get<bool>(); }
-std::string DataNode::AsString() const { return IsString() ? J(_json).get<std::string>() : std::string(); }
+int DataNode::AsInt() const {
+    return IsNumber() ? static_cast<int>(J(_json).get<double>()) : 0;
+}
+float DataNode::AsFloat() const {
+    return IsNumber() ? J(_json).get<float>() : 0.0f;
+}
+bool DataNode::AsBool() const {
+    return IsBool() && J(_json).get<bool>();
+}
+std::string DataNode::AsString() const {
+    return IsString() ? J(_json).get<std::string>() : std::string();
+}
 
 int DataNode::Size() const {
     const auto& j = J(_json);
     return (j.is_array() || j.is_object()) ? static_cast<int>(j.size()) : 0;
 }
 
-DataNode DataNode::At(int index) const { return DataNode(&J(_json)[index], _path + "/" + std::to_string(index)); }
+DataNode DataNode::At(int index) const {
+    return DataNode(&J(_json)[index], _path + "/" + std::to_string(index));
+}
 
-bool DataNode::Has(const std::string& key) const { return IsObject() && J(_json).contains(key); }
+bool DataNode::Has(const std::string& key) const {
+    return IsObject() && J(_json).contains(key);
+}
 
 DataNode DataNode::Get(const std::string& key) const {
     return DataNode(&J(_json).at(key), _path + "/" + Escape(key));

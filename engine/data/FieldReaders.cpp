@@ -37,7 +37,8 @@ void ReadField(const DataNode& n, BindContext& c, std::string& out) {
 }
 
 namespace {
-bool ReadNumbers(const DataNode& n, BindContext& c, float* out, int minCount, int maxCount, const char* what) {
+bool ReadNumbers(const DataNode& n, BindContext& c, float* out, int minCount, int maxCount,
+                 const char* what) {
     if (!n.IsArray() || n.Size() < minCount || n.Size() > maxCount) {
         c.Expected(n, what);
         return false;
@@ -82,8 +83,10 @@ void ReadField(const DataNode& n, BindContext& c, Color& out) {
             bool ok = true;
             for (size_t i = 0; i * 2 + 1 < s.size(); ++i) {
                 int hi = HexDigit(s[1 + i * 2]), lo = HexDigit(s[2 + i * 2]);
-                if (hi < 0 || lo < 0) ok = false;
-                else ch[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
+                if (hi < 0 || lo < 0)
+                    ok = false;
+                else
+                    ch[i] = static_cast<float>(hi * 16 + lo) / 255.0f;
             }
             if (ok) {
                 out = {ch[0], ch[1], ch[2], ch[3]};
@@ -93,7 +96,8 @@ void ReadField(const DataNode& n, BindContext& c, Color& out) {
         return c.Expected(n, "a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]");
     }
     float v[4] = {1, 1, 1, 1};
-    if (ReadNumbers(n, c, v, 3, 4, "a colour [r, g, b] or [r, g, b, a] (0 to 1)")) out = {v[0], v[1], v[2], v[3]};
+    if (ReadNumbers(n, c, v, 3, 4, "a colour [r, g, b] or [r, g, b, a] (0 to 1)"))
+        out = {v[0], v[1], v[2], v[3]};
 }
 
 void ReadField(const DataNode& n, BindContext& c, AnimationCurve& out) {
@@ -110,16 +114,22 @@ void ReadField(const DataNode& n, BindContext& c, AnimationCurve& out) {
         Keyframe f;
         if (k.IsArray()) {
             float v[4] = {0, 0, 0, 0};
-            if (!ReadNumbers(k, c, v, 2, 4, "a key [time, value] or [time, value, inTangent, outTangent]")) continue;
+            if (!ReadNumbers(k, c, v, 2, 4,
+                             "a key [time, value] or [time, value, inTangent, outTangent]"))
+                continue;
             if (k.Size() == 3) return c.Expected(k, "both tangents or none");
             f = {v[0], v[1], v[2], v[3]};
         } else if (k.IsObject()) {
             for (const std::string& key : k.Keys()) {
                 DataNode e = k.Get(key);
-                float* slot = key == "time" ? &f.time : key == "value" ? &f.value
-                            : key == "inTangent" ? &f.inTangent : key == "outTangent" ? &f.outTangent : nullptr;
+                float* slot = key == "time"         ? &f.time
+                              : key == "value"      ? &f.value
+                              : key == "inTangent"  ? &f.inTangent
+                              : key == "outTangent" ? &f.outTangent
+                                                    : nullptr;
                 if (!slot) {
-                    c.Error(e, "unknown key field '" + key + "' (time, value, inTangent, outTangent)");
+                    c.Error(e,
+                            "unknown key field '" + key + "' (time, value, inTangent, outTangent)");
                     continue;
                 }
                 ReadField(e, c, *slot);
@@ -134,12 +144,18 @@ void ReadField(const DataNode& n, BindContext& c, AnimationCurve& out) {
 }
 
 void ReadField(const DataNode& n, BindContext& c, Argument& out) {
-    if (n.IsNull()) out = Argument::None();
-    else if (n.IsBool()) out = Argument::Bool(n.AsBool());
-    else if (n.IsInteger()) out = Argument::Int(n.AsInt());
-    else if (n.IsNumber()) out = Argument::Float(n.AsFloat());
-    else if (n.IsString()) out = Argument::String(n.AsString());
-    else c.Expected(n, "an argument (int, float, bool or string)");
+    if (n.IsNull())
+        out = Argument::None();
+    else if (n.IsBool())
+        out = Argument::Bool(n.AsBool());
+    else if (n.IsInteger())
+        out = Argument::Int(n.AsInt());
+    else if (n.IsNumber())
+        out = Argument::Float(n.AsFloat());
+    else if (n.IsString())
+        out = Argument::String(n.AsString());
+    else
+        c.Expected(n, "an argument (int, float, bool or string)");
 }
 
 namespace {
@@ -152,7 +168,8 @@ bool ArgumentFits(ArgKind want, const Argument& have) {
 }  // namespace
 
 void ReadField(const DataNode& n, BindContext& c, EventList& out) {
-    // [{"target": {"ref": id}, "component": "GameCore", "method": "SpawnStageComponents", "arg": 1}]
+    // [{"target": {"ref": id}, "component": "GameCore", "method": "SpawnStageComponents", "arg":
+    // 1}]
     if (!n.IsArray()) return c.Expected(n, "a list of calls");
     out = EventList();
     for (int i = 0; i < n.Size(); ++i) {
@@ -165,10 +182,14 @@ void ReadField(const DataNode& n, BindContext& c, EventList& out) {
         bool ok = true;
         for (const std::string& key : e.Keys()) {
             DataNode v = e.Get(key);
-            if (key == "target") ReadField(v, c, call.target);
-            else if (key == "component") ReadField(v, c, call.component);
-            else if (key == "method") ReadField(v, c, call.operation);
-            else if (key == "arg") ReadField(v, c, call.argument);
+            if (key == "target")
+                ReadField(v, c, call.target);
+            else if (key == "component")
+                ReadField(v, c, call.component);
+            else if (key == "method")
+                ReadField(v, c, call.operation);
+            else if (key == "arg")
+                ReadField(v, c, call.argument);
             else {
                 c.Error(v, "unknown key '" + key + "' in a call (target, component, method, arg)");
                 ok = false;
@@ -189,8 +210,9 @@ void ReadField(const DataNode& n, BindContext& c, EventList& out) {
             continue;
         }
         if (op->arg != ArgKind::None && !ArgumentFits(op->arg, call.argument)) {
-            c.Error(e.Has("arg") ? e.Get("arg") : e,
-                    call.component + "." + call.operation + " takes " + ArgKindName(op->arg) + " \"arg\"");
+            c.Error(e.Has("arg") ? e.Get("arg") : e, call.component + "." + call.operation +
+                                                         " takes " + ArgKindName(op->arg) +
+                                                         " \"arg\"");
             continue;
         }
         if (op->arg == ArgKind::None && call.argument.kind != ArgKind::None) {
@@ -214,7 +236,8 @@ bool ReadEnumValue(const DataNode& n, BindContext& c, std::type_index type, int&
         }
         std::string names;
         for (auto& [name, v] : info->members) names += (names.empty() ? "" : ", ") + name;
-        c.Error(n, "unknown " + info->name + " member \"" + n.AsString() + "\" (one of: " + names + ")");
+        c.Error(n, "unknown " + info->name + " member \"" + n.AsString() + "\" (one of: " + names +
+                       ")");
         return false;
     }
     c.Expected(n, std::string("a ") + (info ? info->name : "enum") + " member name or integer");

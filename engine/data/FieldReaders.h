@@ -48,7 +48,8 @@ void ReadField(const DataNode& n, BindContext& c, Ref<T>& out) {
         out.Reset();
         return;
     }
-    RefTarget target{typeid(T), LabelOf(typeid(T)), [](Object* o) { return dynamic_cast<T*>(o) != nullptr; }};
+    RefTarget target{typeid(T), LabelOf(typeid(T)),
+                     [](Object* o) { return dynamic_cast<T*>(o) != nullptr; }};
     Object* found = c.ResolveRef(n, target);
     out.Reset(found ? dynamic_cast<T*>(found) : nullptr);
 }
@@ -77,18 +78,30 @@ void ReadField(const DataNode& n, BindContext& c, T& out) {
 // What a field of type T holds, in words, for messages and listings.
 template <class T>
 std::string FieldKindName() {
-    if constexpr (std::is_same_v<T, int>) return "int";
-    else if constexpr (std::is_same_v<T, float>) return "float";
-    else if constexpr (std::is_same_v<T, bool>) return "bool";
-    else if constexpr (std::is_same_v<T, std::string>) return "string";
-    else if constexpr (std::is_same_v<T, Vector2>) return "Vector2";
-    else if constexpr (std::is_same_v<T, Vector3>) return "Vector3";
-    else if constexpr (std::is_same_v<T, Color>) return "Color";
-    else if constexpr (std::is_same_v<T, AnimationCurve>) return "AnimationCurve";
-    else if constexpr (std::is_same_v<T, EventList>) return "EventList";
-    else if constexpr (IsRef<T>::value) return "reference to " + LabelOf(typeid(typename T::element_type));
-    else if constexpr (IsVector<T>::value) return "list of " + FieldKindName<typename T::value_type>();
-    else return LabelOf(typeid(T));
+    if constexpr (std::is_same_v<T, int>)
+        return "int";
+    else if constexpr (std::is_same_v<T, float>)
+        return "float";
+    else if constexpr (std::is_same_v<T, bool>)
+        return "bool";
+    else if constexpr (std::is_same_v<T, std::string>)
+        return "string";
+    else if constexpr (std::is_same_v<T, Vector2>)
+        return "Vector2";
+    else if constexpr (std::is_same_v<T, Vector3>)
+        return "Vector3";
+    else if constexpr (std::is_same_v<T, Color>)
+        return "Color";
+    else if constexpr (std::is_same_v<T, AnimationCurve>)
+        return "AnimationCurve";
+    else if constexpr (std::is_same_v<T, EventList>)
+        return "EventList";
+    else if constexpr (IsRef<T>::value)
+        return "reference to " + LabelOf(typeid(typename T::element_type));
+    else if constexpr (IsVector<T>::value)
+        return "list of " + FieldKindName<typename T::value_type>();
+    else
+        return LabelOf(typeid(T));
 }
 
 }  // namespace engine

@@ -38,19 +38,26 @@ GameObject* ObjectTreeBuilder::Build(const DataNode& node, Transform* parent) {
         DataNode v = node.Get(key);
         if (key == "name" || key == "components" || key == "children") continue;
         if (key == "id") {
-            if (!v.IsString()) Expected(v, "an id string");
-            else if (_ids.count(v.AsString())) Error(v, "duplicate id '" + v.AsString() + "'");
-            else _ids[v.AsString()] = object;
+            if (!v.IsString())
+                Expected(v, "an id string");
+            else if (_ids.count(v.AsString()))
+                Error(v, "duplicate id '" + v.AsString() + "'");
+            else
+                _ids[v.AsString()] = object;
         } else if (key == "tag") {
             std::string tag;
             ReadField(v, *this, tag);
-            if (!project.HasTag(tag)) Error(v, "unknown tag '" + tag + "' (declare it in project.json \"tags\")");
+            if (!project.HasTag(tag))
+                Error(v, "unknown tag '" + tag + "' (declare it in project.json \"tags\")");
             object->SetTag(tag);
         } else if (key == "layer") {
             if (v.IsString()) {
                 int index = project.LayerIndex(v.AsString());
-                if (index < 0) Error(v, "unknown layer '" + v.AsString() + "' (name it in project.json \"layers\")");
-                else object->SetLayer(index);
+                if (index < 0)
+                    Error(v, "unknown layer '" + v.AsString() +
+                                 "' (name it in project.json \"layers\")");
+                else
+                    object->SetLayer(index);
             } else if (v.IsInteger() && v.AsInt() >= 0 && v.AsInt() < 32) {
                 object->SetLayer(v.AsInt());
             } else {
@@ -63,18 +70,21 @@ GameObject* ObjectTreeBuilder::Build(const DataNode& node, Transform* parent) {
         } else if (key == "transform") {
             ReadTransform(v, object->transform());
         } else {
-            Error(v, "unknown key '" + key + "' (name, id, tag, layer, active, transform, components, children)");
+            Error(v, "unknown key '" + key +
+                         "' (name, id, tag, layer, active, transform, components, children)");
         }
     }
     if (node.Has("components")) {
         DataNode list = node.Get("components");
-        if (!list.IsArray()) Expected(list, "a list of components");
+        if (!list.IsArray())
+            Expected(list, "a list of components");
         else
             for (int i = 0; i < list.Size(); ++i) ReadComponent(list.At(i), *object);
     }
     if (node.Has("children")) {
         DataNode list = node.Get("children");
-        if (!list.IsArray()) Expected(list, "a list of child objects");
+        if (!list.IsArray())
+            Expected(list, "a list of child objects");
         else
             for (int i = 0; i < list.Size(); ++i) Build(list.At(i), &object->transform());
     }
@@ -82,7 +92,8 @@ GameObject* ObjectTreeBuilder::Build(const DataNode& node, Transform* parent) {
 }
 
 void ObjectTreeBuilder::ReadTransform(const DataNode& node, Transform& t) {
-    if (!node.IsObject()) return Expected(node, "a transform {\"position\", \"rotation\", \"scale\"}");
+    if (!node.IsObject())
+        return Expected(node, "a transform {\"position\", \"rotation\", \"scale\"}");
     for (const std::string& key : node.Keys()) {
         DataNode v = node.Get(key);
         if (key == "position") {
@@ -119,9 +130,13 @@ void ObjectTreeBuilder::ReadComponent(const DataNode& node, GameObject& object) 
         return Expected(node, "a component {\"type\": name, fields...}");
     std::string typeName = node.Get("type").AsString();
     const TypeInfo* type = TypeRegistry::Get().Find(typeName);
-    if (!type || type->kind != TypeKind::Component) return Error(node.Get("type"), "unknown component type '" + typeName + "'");
-    if (!type->factory) return Error(node.Get("type"), "component type '" + typeName + "' cannot be created on its own");
-    if (typeName == "Transform") return Error(node.Get("type"), "the transform is given by the object's \"transform\" key");
+    if (!type || type->kind != TypeKind::Component)
+        return Error(node.Get("type"), "unknown component type '" + typeName + "'");
+    if (!type->factory)
+        return Error(node.Get("type"),
+                     "component type '" + typeName + "' cannot be created on its own");
+    if (typeName == "Transform")
+        return Error(node.Get("type"), "the transform is given by the object's \"transform\" key");
     Component* c = object.AddComponent(*type);
     if (node.Has("enabled")) {
         bool enabled = true;
@@ -131,7 +146,8 @@ void ObjectTreeBuilder::ReadComponent(const DataNode& node, GameObject& object) 
     _pendingFields.emplace_back(c, node);
 }
 
-std::vector<std::unique_ptr<GameObject>> ObjectTreeBuilder::Finish(std::vector<ContentError>& errors) {
+std::vector<std::unique_ptr<GameObject>> ObjectTreeBuilder::Finish(
+    std::vector<ContentError>& errors) {
     for (auto& [component, node] : _pendingFields)
         BindFields(*component->GetTypeInfo(), *component, node, *this, {"type", "enabled"});
     _pendingFields.clear();
@@ -177,7 +193,8 @@ Object* ResolveIdRef(BindContext& c, const DataNode& node, const RefTarget& targ
     if (target.type == typeid(GameObject)) return object;
     if (node.Has("component")) {
         DataNode typeNode = node.Get("component");
-        const TypeInfo* type = typeNode.IsString() ? TypeRegistry::Get().Find(typeNode.AsString()) : nullptr;
+        const TypeInfo* type =
+            typeNode.IsString() ? TypeRegistry::Get().Find(typeNode.AsString()) : nullptr;
         if (!type && typeNode.AsString() != "Transform") {
             c.Error(typeNode, "unknown component type '" + typeNode.AsString() + "'");
             return nullptr;
@@ -200,8 +217,8 @@ Object* ResolveIdRef(BindContext& c, const DataNode& node, const RefTarget& targ
 }
 }  // namespace
 
-Object* ResolveContentRef(ContentCache& cache, BindContext& c, const DataNode& node, const RefTarget& target,
-                          const std::map<std::string, GameObject*>* ids) {
+Object* ResolveContentRef(ContentCache& cache, BindContext& c, const DataNode& node,
+                          const RefTarget& target, const std::map<std::string, GameObject*>* ids) {
     if (node.IsObject() && node.Has("ref")) {
         if (!ids) {
             c.Error(node, "data assets may refer only to templates and assets");
@@ -217,7 +234,8 @@ Object* ResolveContentRef(ContentCache& cache, BindContext& c, const DataNode& n
             return nullptr;
         }
         if (!target.accepts(t)) {
-            c.Error(node, "expected a reference to a " + target.label + ", found template '" + path + "'");
+            c.Error(node, "expected a reference to a " + target.label + ", found template '" +
+                              path + "'");
             return nullptr;
         }
         return t;
@@ -235,7 +253,8 @@ Object* ResolveContentRef(ContentCache& cache, BindContext& c, const DataNode& n
         }
         return a;
     }
-    c.Expected(node, "a reference to a " + target.label + " ({\"ref\": id}, {\"template\": path} or {\"asset\": path})");
+    c.Expected(node, "a reference to a " + target.label +
+                         " ({\"ref\": id}, {\"template\": path} or {\"asset\": path})");
     return nullptr;
 }
 

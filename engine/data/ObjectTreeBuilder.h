@@ -47,7 +47,7 @@ private:
 void BindFields(const TypeInfo& type, Object& object, const DataNode& node, BindContext& c,
                 const std::set<std::string>& skip);
 // Resolves a reference value; `ids` is null where only templates and assets may be named.
-Object* ResolveContentRef(ContentCache& cache, BindContext& c, const DataNode& node, const RefTarget& target,
-                          const std::map<std::string, GameObject*>* ids);
+Object* ResolveContentRef(ContentCache& cache, BindContext& c, const DataNode& node,
+                          const RefTarget& target, const std::map<std::string, GameObject*>* ids);
 
 }  // namespace engine

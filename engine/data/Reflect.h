@@ -17,19 +17,28 @@ namespace detail {
 template <class A>
 constexpr ArgKind ArgKindOf() {
     using D = std::decay_t<A>;
-    if constexpr (std::is_same_v<D, bool>) return ArgKind::Bool;
-    else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>) return ArgKind::Int;
-    else if constexpr (std::is_floating_point_v<D>) return ArgKind::Float;
-    else return ArgKind::String;
+    if constexpr (std::is_same_v<D, bool>)
+        return ArgKind::Bool;
+    else if constexpr (std::is_integral_v<D> || std::is_enum_v<D>)
+        return ArgKind::Int;
+    else if constexpr (std::is_floating_point_v<D>)
+        return ArgKind::Float;
+    else
+        return ArgKind::String;
 }
 template <class A>
 std::decay_t<A> ArgValue(const Argument& a) {
     using D = std::decay_t<A>;
-    if constexpr (std::is_same_v<D, bool>) return a.kind == ArgKind::Bool ? a.b : a.i != 0;
-    else if constexpr (std::is_enum_v<D>) return static_cast<D>(a.i);
-    else if constexpr (std::is_integral_v<D>) return a.kind == ArgKind::Float ? static_cast<D>(a.f) : static_cast<D>(a.i);
-    else if constexpr (std::is_floating_point_v<D>) return a.kind == ArgKind::Int ? static_cast<D>(a.i) : static_cast<D>(a.f);
-    else return a.s;
+    if constexpr (std::is_same_v<D, bool>)
+        return a.kind == ArgKind::Bool ? a.b : a.i != 0;
+    else if constexpr (std::is_enum_v<D>)
+        return static_cast<D>(a.i);
+    else if constexpr (std::is_integral_v<D>)
+        return a.kind == ArgKind::Float ? static_cast<D>(a.f) : static_cast<D>(a.i);
+    else if constexpr (std::is_floating_point_v<D>)
+        return a.kind == ArgKind::Int ? static_cast<D>(a.i) : static_cast<D>(a.f);
+    else
+        return a.s;
 }
 }  // namespace detail
 
@@ -45,24 +54,32 @@ public:
         return *this;
     }
 
-    template <class M>
-    TypeBuilder& Field(const char* name, M T::*member) {
-        _info.fields.push_back({name, FieldKindName<M>(), [member](void* self, const DataNode& n, BindContext& c) {
-                                    ReadField(n, c, static_cast<T*>(self)->*member);
-                                }});
+    // Members of a base class may be listed too, in the data's declared order.
+    template <class M, class C>
+    TypeBuilder& Field(const char* name, M C::*member) {
+        static_assert(std::is_base_of_v<C, T>);
+        _info.fields.push_back(
+            {name, FieldKindName<M>(), [member](void* self, const DataNode& n, BindContext& c) {
+                 ReadField(n, c, static_cast<T*>(self)->*member);
+             }});
         return *this;
     }
 
-    TypeBuilder& Operation(const char* name, void (T::*fn)()) {
-        _info.operations.push_back(
-            {name, ArgKind::None, [fn](void* self, const Argument&) { (static_cast<T*>(self)->*fn)(); }});
+    template <class C>
+    TypeBuilder& Operation(const char* name, void (C::*fn)()) {
+        static_assert(std::is_base_of_v<C, T>);
+        _info.operations.push_back({name, ArgKind::None, [fn](void* self, const Argument&) {
+                                        (static_cast<T*>(self)->*fn)();
+                                    }});
         return *this;
     }
-    template <class A>
-    TypeBuilder& Operation(const char* name, void (T::*fn)(A)) {
-        _info.operations.push_back({name, detail::ArgKindOf<A>(), [fn](void* self, const Argument& a) {
-                                        (static_cast<T*>(self)->*fn)(detail::ArgValue<A>(a));
-                                    }});
+    template <class C, class A>
+    TypeBuilder& Operation(const char* name, void (C::*fn)(A)) {
+        static_assert(std::is_base_of_v<C, T>);
+        _info.operations.push_back(
+            {name, detail::ArgKindOf<A>(), [fn](void* self, const Argument& a) {
+                 (static_cast<T*>(self)->*fn)(detail::ArgValue<A>(a));
+             }});
         return *this;
     }
 
@@ -99,22 +116,29 @@ struct Registrar {
 };
 
 struct EnumRegistrar {
-    EnumRegistrar(std::type_index type, EnumInfo info) { TypeRegistry::Get().RegisterEnum(type, std::move(info)); }
+    EnumRegistrar(std::type_index type, EnumInfo info) {
+        TypeRegistry::Get().RegisterEnum(type, std::move(info));
+    }
 };
 
 }  // namespace engine
 
 #define ENGINE_CONCAT_INNER(a, b) a##b
 #define ENGINE_CONCAT(a, b) ENGINE_CONCAT_INNER(a, b)
-#define ENGINE_REGISTER_COMPONENT(T) \
-    static const ::engine::Registrar<T> ENGINE_CONCAT(kRegistrar_, __COUNTER__)(#T, ::engine::TypeKind::Component, &T::Reflect)
-#define ENGINE_REGISTER_ASSET(T) \
-    static const ::engine::Registrar<T> ENGINE_CONCAT(kRegistrar_, __COUNTER__)(#T, ::engine::TypeKind::Asset, &T::Reflect)
-#define ENGINE_REGISTER_STRUCT(T) \
-    static const ::engine::Registrar<T> ENGINE_CONCAT(kRegistrar_, __COUNTER__)(#T, ::engine::TypeKind::Struct, &T::Reflect)
+#define ENGINE_REGISTER_COMPONENT(T)                                             \
+    static const ::engine::Registrar<T> ENGINE_CONCAT(kRegistrar_, __COUNTER__)( \
+        #T, ::engine::TypeKind::Component, &T::Reflect)
+#define ENGINE_REGISTER_ASSET(T)                                                 \
+    static const ::engine::Registrar<T> ENGINE_CONCAT(kRegistrar_, __COUNTER__)( \
+        #T, ::engine::TypeKind::Asset, &T::Reflect)
+#define ENGINE_REGISTER_STRUCT(T)                                                \
+    static const ::engine::Registrar<T> ENGINE_CONCAT(kRegistrar_, __COUNTER__)( \
+        #T, ::engine::TypeKind::Struct, &T::Reflect)
 // Registers under an explicit name, for nested types: ENGINE_REGISTER_NAMED(A::B, "B", Component)
-#define ENGINE_REGISTER_NAMED(T, NAME, KIND) \
-    static const ::engine::Registrar<T> ENGINE_CONCAT(kRegistrar_, __COUNTER__)(NAME, ::engine::TypeKind::KIND, &T::Reflect)
+#define ENGINE_REGISTER_NAMED(T, NAME, KIND)                                     \
+    static const ::engine::Registrar<T> ENGINE_CONCAT(kRegistrar_, __COUNTER__)( \
+        NAME, ::engine::TypeKind::KIND, &T::Reflect)
 // Enum members by name: ENGINE_REGISTER_ENUM(LevelRank, {{"None", 0}, {"S", 1}})
-#define ENGINE_REGISTER_ENUM(T, ...) \
-    static const ::engine::EnumRegistrar ENGINE_CONCAT(kEnumRegistrar_, __COUNTER__)(typeid(T), ::engine::EnumInfo{#T, __VA_ARGS__})
+#define ENGINE_REGISTER_ENUM(T, ...)                                                  \
+    static const ::engine::EnumRegistrar ENGINE_CONCAT(kEnumRegistrar_, __COUNTER__)( \
+        typeid(T), ::engine::EnumInfo{#T, __VA_ARGS__})

@@ -9,10 +9,12 @@
 
 namespace engine {
 
-Template::Template(std::string path, std::shared_ptr<const void> json) : _path(std::move(path)), _json(std::move(json)) {}
+Template::Template(std::string path, std::shared_ptr<const void> json)
+    : _path(std::move(path)), _json(std::move(json)) {}
 
 namespace {
-GameObject* Spawn(const Template& original, Transform* parent, const Vector3* position, const Vector3* euler) {
+GameObject* Spawn(const Template& original, Transform* parent, const Vector3* position,
+                  const Vector3* euler) {
     Runtime* rt = Runtime::Current();
     if (!rt || original.IsDestroyed()) return nullptr;
     std::vector<ContentError> errors;
@@ -30,10 +32,13 @@ GameObject* Spawn(const Template& original, Transform* parent, const Vector3* po
 }
 }  // namespace
 
-GameObject* Instantiate(const Template& original, const Vector3& position, const Vector3& euler, Transform* parent) {
+GameObject* Instantiate(const Template& original, const Vector3& position, const Vector3& euler,
+                        Transform* parent) {
     return Spawn(original, parent, &position, &euler);
 }
 
-GameObject* Instantiate(const Template& original, Transform* parent) { return Spawn(original, parent, nullptr, nullptr); }
+GameObject* Instantiate(const Template& original, Transform* parent) {
+    return Spawn(original, parent, nullptr, nullptr);
+}
 
 }  // namespace engine

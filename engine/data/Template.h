@@ -26,8 +26,8 @@ private:
 
 // Copies `original` into the active scene at a world position and rotation
 // (Euler degrees), optionally under `parent`. Returns the copy's root.
-GameObject* Instantiate(const Template& original, const Vector3& position, const Vector3& euler = {},
-                        Transform* parent = nullptr);
+GameObject* Instantiate(const Template& original, const Vector3& position,
+                        const Vector3& euler = {}, Transform* parent = nullptr);
 // Copies `original` keeping its own local pose, under `parent` when given.
 GameObject* Instantiate(const Template& original, Transform* parent = nullptr);
 

@@ -11,8 +11,14 @@ std::vector<PlatformEvent>& Queue() {
 }
 }  // namespace
 
-void PlatformEvents::Push(const PlatformEvent& event) { Queue().push_back(event); }
-std::vector<PlatformEvent> PlatformEvents::TakeAll() { return std::exchange(Queue(), {}); }
-void PlatformEvents::Clear() { Queue().clear(); }
+void PlatformEvents::Push(const PlatformEvent& event) {
+    Queue().push_back(event);
+}
+std::vector<PlatformEvent> PlatformEvents::TakeAll() {
+    return std::exchange(Queue(), {});
+}
+void PlatformEvents::Clear() {
+    Queue().clear();
+}
 
 }  // namespace engine

@@ -11,7 +11,16 @@
 namespace engine {
 
 struct PlatformEvent {
-    enum class Kind { PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, ApplicationPause, ApplicationResume, Quit };
+    enum class Kind {
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        KeyDown,
+        KeyUp,
+        ApplicationPause,
+        ApplicationResume,
+        Quit
+    };
     Kind kind = Kind::PointerMove;
     Vector2 position;  // screen pixels, origin bottom-left, y up
     int touchId = 0;   // 0 for the mouse and the first finger

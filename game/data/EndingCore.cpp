@@ -5,9 +5,13 @@
 
 namespace Quillon::Dunmere {
 
-void EndingCore::SetGameEnded() { engine::PlayerPrefs::SetInt(PrefsKeys::GameEnded, 1); }
+void EndingCore::SetGameEnded() {
+    engine::PlayerPrefs::SetInt(PrefsKeys::GameEnded, 1);
+}
 
-void EndingCore::Reflect(engine::TypeBuilder<EndingCore>& t) { t.Operation("SetGameEnded", &EndingCore::SetGameEnded); }
+void EndingCore::Reflect(engine::TypeBuilder<EndingCore>& t) {
+    t.Operation("SetGameEnded", &EndingCore::SetGameEnded);
+}
 
 ENGINE_REGISTER_COMPONENT(EndingCore);
 

@@ -16,7 +16,8 @@ void GameSettingsDataHolder::SetLanguage(SystemLanguage language) {
 void GameSettingsDataHolder::Reflect(engine::TypeBuilder<GameSettingsDataHolder>&) {}
 
 ENGINE_REGISTER_ASSET(GameSettingsDataHolder);
-ENGINE_REGISTER_ENUM(SystemLanguage,
-                     {{"English", 0}, {"繁體中文", 1}, {"简体中文", 2}, {"日本語", 3}, {"한국어", 4}});
+ENGINE_REGISTER_ENUM(
+    SystemLanguage,
+    {{"English", 0}, {"繁體中文", 1}, {"简体中文", 2}, {"日本語", 3}, {"한국어", 4}});
 
 }  // namespace Quillon::Dunmere

@@ -5,15 +5,20 @@
 
 namespace Quillon::Dunmere {
 
-void GameSettingsDataProvider::Awake() { _uniqueInstance = this; }
+void GameSettingsDataProvider::Awake() {
+    _uniqueInstance = this;
+}
 
 void GameSettingsDataProvider::Start() {
     CheckUniqueInstance(_uniqueInstance, this);
     if (!_gameSettingsData)
-        engine::Debug::LogError("GameSettingsDataProvider on '" + name() + "' has no _gameSettingsData asset");
+        engine::Debug::LogError("GameSettingsDataProvider on '" + name() +
+                                "' has no _gameSettingsData asset");
 }
 
-void GameSettingsDataProvider::OnDestroy() { ReleaseUniqueInstance(_uniqueInstance, this); }
+void GameSettingsDataProvider::OnDestroy() {
+    ReleaseUniqueInstance(_uniqueInstance, this);
+}
 
 void GameSettingsDataProvider::Reflect(engine::TypeBuilder<GameSettingsDataProvider>& t) {
     t.Field("_gameSettingsData", &GameSettingsDataProvider::_gameSettingsData);

@@ -14,7 +14,8 @@ void LevelDataHolder::SetIsLocked(bool locked) {
 }
 
 LevelRank LevelDataHolder::Rank() const {
-    return static_cast<LevelRank>(engine::PlayerPrefs::GetInt(SceneName + PrefsKeys::RankSuffix, 0));
+    return static_cast<LevelRank>(
+        engine::PlayerPrefs::GetInt(SceneName + PrefsKeys::RankSuffix, 0));
 }
 
 void LevelDataHolder::SetRank(LevelRank rank) {

@@ -20,8 +20,8 @@ int LevelDataHolderList::IndexOf(const LevelDataHolder* record) const {
 
 LevelDataHolder* LevelDataHolderList::At(int index) const {
     if (index < 0 || index >= Count() || !LevelDataList[index]) {
-        engine::Debug::LogError("Level record index " + std::to_string(index) + " is outside the catalogue of " +
-                                std::to_string(Count()));
+        engine::Debug::LogError("Level record index " + std::to_string(index) +
+                                " is outside the catalogue of " + std::to_string(Count()));
         return nullptr;
     }
     return LevelDataList[index].Get();

@@ -17,9 +17,13 @@ void ScoreManager::Awake() {
     _score = 0;
 }
 
-void ScoreManager::Start() { CheckUniqueInstance(_uniqueInstance, this); }
+void ScoreManager::Start() {
+    CheckUniqueInstance(_uniqueInstance, this);
+}
 
-void ScoreManager::OnDestroy() { ReleaseUniqueInstance(_uniqueInstance, this); }
+void ScoreManager::OnDestroy() {
+    ReleaseUniqueInstance(_uniqueInstance, this);
+}
 
 void ScoreManager::Reflect(engine::TypeBuilder<ScoreManager>& t) {
     t.Field("_score", &ScoreManager::_score);

@@ -31,9 +31,13 @@ void TimeManager::Awake() {
     _canSetTimeScaleToZero = true;
 }
 
-void TimeManager::Start() { CheckUniqueInstance(_uniqueInstance, this); }
+void TimeManager::Start() {
+    CheckUniqueInstance(_uniqueInstance, this);
+}
 
-void TimeManager::OnDestroy() { ReleaseUniqueInstance(_uniqueInstance, this); }
+void TimeManager::OnDestroy() {
+    ReleaseUniqueInstance(_uniqueInstance, this);
+}
 
 void TimeManager::Reflect(engine::TypeBuilder<TimeManager>& t) {
     t.Operation("SetTimeScaleToZero", &TimeManager::SetTimeScaleToZero);

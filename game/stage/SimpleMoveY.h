@@ -1,28 +1,14 @@
-// Moves its object along local y by the curve times _moveDistance, from where it stood at Start.
+// Slides a stage object along its own y axis (see SimpleMove).
 #pragma once
 
-#include "engine/data/Reflect.h"
-#include "game/stage/CurveMotion.h"
+#include "game/stage/SimpleMove.h"
 
 namespace Quillon::Dunmere::Gameplay {
 
-class SimpleMoveY : public CurveMotion {
+class SimpleMoveY : public SimpleMove {
 public:
-    static void Reflect(engine::TypeBuilder<SimpleMoveY>& t);
-
-protected:
-    const engine::AnimationCurve& Curve() const override { return _moveCurve; }
-    float EffectTime() const override { return _effectTime; }
-    bool Loop() const override { return _loop; }
-    void CaptureStart() override;
-    void Apply(float curveValue) override;
-
-private:
-    engine::AnimationCurve _moveCurve;
-    float _moveDistance = 1.0f;
-    float _effectTime = 0.0f;  // seconds; 0 or less runs for ever
-    bool _loop = false;
-    float _startValue = 0;
+    SimpleMoveY() : SimpleMove({0, 1}) {}
+    static void Reflect(engine::TypeBuilder<SimpleMoveY>& t) { ReflectMove(t); }
 };
 
 }  // namespace Quillon::Dunmere::Gameplay

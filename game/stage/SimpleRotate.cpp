@@ -4,19 +4,18 @@
 
 namespace Quillon::Dunmere::Gameplay {
 
-void SimpleRotate::CaptureStart() {
-    _startValue = transform().localEulerAngles().z;
-}
-
-void SimpleRotate::Apply(float curveValue) {
-    SetLocalAngle(_startValue + curveValue * _rotateAngle);
+void SimpleRotate::SetRotate(float dt) {
+    engine::Transform& t = transform();
+    engine::Vector3 e = t.localEulerAngles();
+    e.z += _rotateCurve.Evaluate(_curveTimer) * _rateOfRotate * dt;
+    t.SetLocalEulerAngles(e);
 }
 
 void SimpleRotate::Reflect(engine::TypeBuilder<SimpleRotate>& t) {
     t.Field("_rotateCurve", &SimpleRotate::_rotateCurve);
-    t.Field("_rotateAngle", &SimpleRotate::_rotateAngle);
+    t.Field("_curveTimer", &SimpleRotate::_curveTimer);
+    t.Field("_rateOfRotate", &SimpleRotate::_rateOfRotate);
     t.Field("_effectTime", &SimpleRotate::_effectTime);
-    t.Field("_loop", &SimpleRotate::_loop);
 }
 
 ENGINE_REGISTER_COMPONENT(SimpleRotate);

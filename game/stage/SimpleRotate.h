@@ -1,28 +1,23 @@
-// Turns its object about local z by the curve times _rotateAngle degrees, from its angle at Start.
+// Spins a stage object about its own z axis; the curve gives the angular
+// speed in degrees per second per unit of rate.
 #pragma once
 
-#include "engine/data/Reflect.h"
-#include "game/stage/CurveMotion.h"
+#include "game/stage/SimpleMotion.h"
 
 namespace Quillon::Dunmere::Gameplay {
 
-class SimpleRotate : public CurveMotion {
+class SimpleRotate : public SimpleMotion {
 public:
     static void Reflect(engine::TypeBuilder<SimpleRotate>& t);
 
 protected:
-    const engine::AnimationCurve& Curve() const override { return _rotateCurve; }
-    float EffectTime() const override { return _effectTime; }
-    bool Loop() const override { return _loop; }
-    void CaptureStart() override;
-    void Apply(float curveValue) override;
+    void Tick(float dt) override { SetRotate(dt); }
 
 private:
+    void SetRotate(float dt);
+
     engine::AnimationCurve _rotateCurve;
-    float _rotateAngle = 1.0f;
-    float _effectTime = 0.0f;  // seconds; 0 or less runs for ever
-    bool _loop = false;
-    float _startValue = 0;
+    float _rateOfRotate = 1;
 };
 
 }  // namespace Quillon::Dunmere::Gameplay

@@ -4,19 +4,19 @@
 
 namespace Quillon::Dunmere::Gameplay {
 
-void SimpleScale::CaptureStart() {
-    _startScale = transform().localScale();
-}
-
-void SimpleScale::Apply(float curveValue) {
-    transform().SetLocalScale(_startScale * (1.0f + curveValue * _scaleMultiplier));
+void SimpleScale::Scale() {
+    transform().SetLocalScale({_scaleCurveX.Evaluate(_curveTimer) * _rateOfScale,
+                               _scaleCurveY.Evaluate(_curveTimer) * _rateOfScale,
+                               _scaleCurveZ.Evaluate(_curveTimer) * _rateOfScale});
 }
 
 void SimpleScale::Reflect(engine::TypeBuilder<SimpleScale>& t) {
-    t.Field("_scaleCurve", &SimpleScale::_scaleCurve);
-    t.Field("_scaleMultiplier", &SimpleScale::_scaleMultiplier);
+    t.Field("_scaleCurveX", &SimpleScale::_scaleCurveX);
+    t.Field("_scaleCurveY", &SimpleScale::_scaleCurveY);
+    t.Field("_scaleCurveZ", &SimpleScale::_scaleCurveZ);
+    t.Field("_curveTimer", &SimpleScale::_curveTimer);
+    t.Field("_rateOfScale", &SimpleScale::_rateOfScale);
     t.Field("_effectTime", &SimpleScale::_effectTime);
-    t.Field("_loop", &SimpleScale::_loop);
 }
 
 ENGINE_REGISTER_COMPONENT(SimpleScale);

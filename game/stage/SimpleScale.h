@@ -1,31 +1,25 @@
-// Scales its object uniformly by a curve, from its scale at Start.
+// Sets a stage object's local scale from three curves: the curves give the
+// scale itself (times the rate), not a change of it.
 #pragma once
 
-#include "engine/data/Reflect.h"
-#include "game/stage/CurveMotion.h"
+#include "game/stage/SimpleMotion.h"
 
 namespace Quillon::Dunmere::Gameplay {
 
-// scale = start scale x (1 + curve x _scaleMultiplier): a curve at 0 leaves the
-// start scale, 1 with a multiplier of 1 doubles it. A body's colliders follow
-// the new scale before the next step.
-class SimpleScale : public CurveMotion {
+class SimpleScale : public SimpleMotion {
 public:
     static void Reflect(engine::TypeBuilder<SimpleScale>& t);
 
 protected:
-    const engine::AnimationCurve& Curve() const override { return _scaleCurve; }
-    float EffectTime() const override { return _effectTime; }
-    bool Loop() const override { return _loop; }
-    void CaptureStart() override;
-    void Apply(float curveValue) override;
+    void Tick(float) override { Scale(); }
 
 private:
-    engine::AnimationCurve _scaleCurve;
-    float _scaleMultiplier = 1.0f;
-    float _effectTime = 0.0f;  // seconds; 0 or less runs for ever
-    bool _loop = false;
-    engine::Vector3 _startScale = engine::Vector3::one();
+    void Scale();
+
+    engine::AnimationCurve _scaleCurveX;
+    engine::AnimationCurve _scaleCurveY;
+    engine::AnimationCurve _scaleCurveZ;
+    float _rateOfScale = 1;
 };
 
 }  // namespace Quillon::Dunmere::Gameplay

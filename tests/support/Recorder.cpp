@@ -15,7 +15,8 @@ void ReflectRecorder(engine::TypeBuilder<Recorder>& t) {
     t.Operation("Ping", &Recorder::Ping);
     t.Operation("PingWith", &Recorder::PingWith);
 }
-const engine::Registrar<Recorder> kRecorder("Recorder", engine::TypeKind::Component, &ReflectRecorder);
+const engine::Registrar<Recorder> kRecorder("Recorder", engine::TypeKind::Component,
+                                            &ReflectRecorder);
 }  // namespace
 
 }  // namespace testing_support

@@ -28,7 +28,9 @@ public:
     void PingWith(int v) { Note("Ping" + std::to_string(v)); }
 
 private:
-    void Note(const std::string& what) { Journal().push_back((label.empty() ? name() : label) + "." + what); }
+    void Note(const std::string& what) {
+        Journal().push_back((label.empty() ? name() : label) + "." + what);
+    }
 };
 
 }  // namespace testing_support

@@ -10,7 +10,9 @@ namespace testing_support {
 
 class ScopedPrefs {
 public:
-    ScopedPrefs() : _store(engine::PrefsStore::OpenInMemory()) { engine::PlayerPrefs::SetStore(_store.get()); }
+    ScopedPrefs() : _store(engine::PrefsStore::OpenInMemory()) {
+        engine::PlayerPrefs::SetStore(_store.get());
+    }
     ~ScopedPrefs() { engine::PlayerPrefs::SetStore(nullptr); }
     engine::PrefsStore& Store() { return *_store; }
 

@@ -1,14 +1,16 @@
 #include "support/TestContent.h"
 
+#include <unistd.h>
+
 #include <cstdlib>
 #include <fstream>
-#include <unistd.h>
 
 namespace testing_support {
 
 std::filesystem::path FreshDir(const std::string& name) {
     const char* base = std::getenv("DUNMERE_TEST_TMP");
-    std::filesystem::path root = base ? base : std::filesystem::temp_directory_path() / "dunmere-tests";
+    std::filesystem::path root =
+        base ? base : std::filesystem::temp_directory_path() / "dunmere-tests";
     std::filesystem::path dir = root / (name + "-" + std::to_string(::getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);

@@ -82,7 +82,8 @@ TEST_F(LifecycleTest, DestroyCallsDisableThenDestroyChildrenFirstAndEmptiesRefs)
     engine::Ref<GameObject> objRef(&parent->gameObject());
     journal().clear();
     engine::Destroy(&parent->gameObject());
-    EXPECT_EQ(journal(), (std::vector<std::string>{"P.OnDisable", "C.OnDisable", "C.OnDestroy", "P.OnDestroy"}));
+    EXPECT_EQ(journal(), (std::vector<std::string>{"P.OnDisable", "C.OnDisable", "C.OnDestroy",
+                                                   "P.OnDestroy"}));
     EXPECT_FALSE(ref);
     EXPECT_FALSE(objRef);
     rt.Frame(1 / 60.f);
@@ -184,8 +185,10 @@ TEST(TransformTest, GetComponentsInChildrenFollowsHierarchyOrderAndInactiveSwitc
         for (auto* r : list) out.push_back(r->label);
         return out;
     };
-    EXPECT_EQ(labels(root->GetComponentsInChildren<Recorder>()), (std::vector<std::string>{"R", "A", "A1"}));
-    EXPECT_EQ(labels(root->GetComponentsInChildren<Recorder>(true)), (std::vector<std::string>{"R", "A", "A1", "B"}));
+    EXPECT_EQ(labels(root->GetComponentsInChildren<Recorder>()),
+              (std::vector<std::string>{"R", "A", "A1"}));
+    EXPECT_EQ(labels(root->GetComponentsInChildren<Recorder>(true)),
+              (std::vector<std::string>{"R", "A", "A1", "B"}));
     EXPECT_EQ(a1->GetComponentInParent<Recorder>()->label, "A1");
     EXPECT_EQ(b->GetComponentInChildren<Recorder>(), nullptr);
     EXPECT_EQ(b->GetComponentInChildren<Recorder>(true)->label, "B");

@@ -107,7 +107,9 @@ TEST_F(SchedulerTest, InvokeOfAnUnknownOperationIsAnErrorAndCancelStopsACall) {
     EXPECT_TRUE(r->IsInvoking("Ping"));
     r->CancelInvoke("Ping");
     rt.RunFrames(30);
-    EXPECT_EQ(std::count(Recorder::Journal().begin(), Recorder::Journal().end(), std::string("R.Ping")), 0);
+    EXPECT_EQ(
+        std::count(Recorder::Journal().begin(), Recorder::Journal().end(), std::string("R.Ping")),
+        0);
 }
 
 class SelfStopper : public engine::Component {

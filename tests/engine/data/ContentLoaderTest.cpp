@@ -101,7 +101,8 @@ const char* kGoodScene = R"({"objects": [
    "children": [{"name": "Kid", "active": false}]}
 ]})";
 
-const char* kThing = R"({"name": "Thing", "id": "root", "components": [{"type": "Recorder", "label": "thing"}],
+const char* kThing =
+    R"({"name": "Thing", "id": "root", "components": [{"type": "Recorder", "label": "thing"}],
   "children": [{"name": "Part", "components": [{"type": "Probe", "_target": {"ref": "root"}}]}]})";
 
 class ContentLoaderTest : public ::testing::Test {
@@ -110,7 +111,9 @@ protected:
         content.Write("project.json", kProject);
         content.Write("scenes/Good.json", kGoodScene);
         content.Write("templates/Thing.json", kThing);
-        content.Write("assets/Probe.json", R"({"type": "ProbeAsset", "Number": 42, "Spawn": {"template": "templates/Thing.json"}})");
+        content.Write(
+            "assets/Probe.json",
+            R"({"type": "ProbeAsset", "Number": 42, "Spawn": {"template": "templates/Thing.json"}})");
         Recorder::Journal().clear();
     }
     // Loads `text` as scene "Bad" and returns its error lines, one per line.
@@ -185,7 +188,8 @@ class ContentErrorTest : public ContentLoaderTest, public ::testing::WithParamIn
 TEST_P(ContentErrorTest, NamesFilePathAndWhatWasExpected) {
     std::string errors = Errors(GetParam().scene);
     EXPECT_NE(errors.find(GetParam().expected), std::string::npos) << errors;
-    EXPECT_NE(errors.find("scenes/Bad.json: /"), std::string::npos) << "the scene itself is named: " << errors;
+    EXPECT_NE(errors.find("scenes/Bad.json: /"), std::string::npos)
+        << "the scene itself is named: " << errors;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -193,23 +197,39 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadCase{"UnknownType", R"({"objects": [{"name": "A", "components": [{"type": "Nope"}]}]})",
                 "/objects/0/components/0/type: unknown component type 'Nope'"},
-        BadCase{"UnknownField", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "_cuont": 1}]}]})",
+        BadCase{"UnknownField",
+                R"({"objects": [{"name": "A", "components": [{"type": "Probe", "_cuont": 1}]}]})",
                 "/objects/0/components/0/_cuont: unknown field '_cuont' for Probe"},
-        BadCase{"WrongKind", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "_count": "three"}]}]})",
-                "/objects/0/components/0/_count: expected an integer, found string \"three\""},
-        BadCase{"DanglingId", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "_target": {"ref": "ghost"}}]}]})",
-                "/objects/0/components/0/_target/ref: dangling reference: no object with id 'ghost'"},
-        BadCase{"WrongComponent", R"({"objects": [{"name": "A", "id": "a", "components": [{"type": "Probe", "_recorder": {"ref": "a"}}]}]})",
-                "object 'a' has no Recorder"},
-        BadCase{"MissingTemplate", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "_template": {"template": "templates/Gone.json"}}]}]})",
-                "templates/Gone.json: /: missing file"},
-        BadCase{"UnknownEnumMember", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "_mood": "Sad"}]}]})",
-                "unknown Mood member \"Sad\" (one of: Calm, Angry)"},
-        BadCase{"UnknownTag", R"({"objects": [{"name": "A", "tag": "Plyer"}]})", "/objects/0/tag: unknown tag 'Plyer'"},
-        BadCase{"BadEventMethod", R"({"objects": [{"name": "A", "id": "a", "components": [{"type": "Probe", "_onFire": [{"target": {"ref": "a"}, "component": "Recorder", "method": "Pong"}]}]}]})",
-                "Recorder has no operation 'Pong'"},
-        BadCase{"EscapingPath", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "_template": {"template": "../secret.json"}}]}]})",
-                "not a path inside the content folder"},
+        BadCase{
+            "WrongKind",
+            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "_count": "three"}]}]})",
+            "/objects/0/components/0/_count: expected an integer, found string \"three\""},
+        BadCase{
+            "DanglingId",
+            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "_target": {"ref": "ghost"}}]}]})",
+            "/objects/0/components/0/_target/ref: dangling reference: no object with id 'ghost'"},
+        BadCase{
+            "WrongComponent",
+            R"({"objects": [{"name": "A", "id": "a", "components": [{"type": "Probe", "_recorder": {"ref": "a"}}]}]})",
+            "object 'a' has no Recorder"},
+        BadCase{
+            "MissingTemplate",
+            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "_template": {"template": "templates/Gone.json"}}]}]})",
+            "templates/Gone.json: /: missing file"},
+        BadCase{
+            "UnknownEnumMember",
+            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "_mood": "Sad"}]}]})",
+            "unknown Mood member \"Sad\" (one of: Calm, Angry)"},
+        BadCase{"UnknownTag", R"({"objects": [{"name": "A", "tag": "Plyer"}]})",
+                "/objects/0/tag: unknown tag 'Plyer'"},
+        BadCase{
+            "BadEventMethod",
+            R"({"objects": [{"name": "A", "id": "a", "components": [{"type": "Probe", "_onFire": [{"target": {"ref": "a"}, "component": "Recorder", "method": "Pong"}]}]}]})",
+            "Recorder has no operation 'Pong'"},
+        BadCase{
+            "EscapingPath",
+            R"({"objects": [{"name": "A", "components": [{"type": "Probe", "_template": {"template": "../secret.json"}}]}]})",
+            "not a path inside the content folder"},
         BadCase{"Malformed", R"({"objects": [{"name": "A",]})", "malformed JSON"}),
     [](const ::testing::TestParamInfo<BadCase>& info) { return info.param.name; });
 
@@ -220,7 +240,8 @@ TEST_F(ContentLoaderTest, MissingSceneFileIsAnErrorAndTheOldSceneStays) {
     std::vector<ContentError> errors;
     EXPECT_FALSE(rt.LoadSceneNow("Elsewhere", &errors));
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_NE(errors[0].ToString().find("scenes/Elsewhere.json: /: missing file"), std::string::npos);
+    EXPECT_NE(errors[0].ToString().find("scenes/Elsewhere.json: /: missing file"),
+              std::string::npos);
     EXPECT_EQ(rt.ActiveScene().name(), "Good");
     EXPECT_GE(log.ErrorCount(), 1);
 }

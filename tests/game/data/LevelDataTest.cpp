@@ -53,12 +53,13 @@ TEST_P(RankWriteTest, KeepsTheBest) {
     EXPECT_EQ(record.Rank(), GetParam().kept);
 }
 
-INSTANTIATE_TEST_SUITE_P(KeepBest, RankWriteTest,
-                         ::testing::Values(RankWrite{2, LevelRank::B, LevelRank::A},   // B over A keeps A
-                                           RankWrite{5, LevelRank::S, LevelRank::S},   // S over D stores S
-                                           RankWrite{0, LevelRank::D, LevelRank::D},   // over None
-                                           RankWrite{-1, LevelRank::C, LevelRank::C},  // over a missing key
-                                           RankWrite{3, LevelRank::B, LevelRank::B}));  // equal: unchanged
+INSTANTIATE_TEST_SUITE_P(
+    KeepBest, RankWriteTest,
+    ::testing::Values(RankWrite{2, LevelRank::B, LevelRank::A},    // B over A keeps A
+                      RankWrite{5, LevelRank::S, LevelRank::S},    // S over D stores S
+                      RankWrite{0, LevelRank::D, LevelRank::D},    // over None
+                      RankWrite{-1, LevelRank::C, LevelRank::C},   // over a missing key
+                      RankWrite{3, LevelRank::B, LevelRank::B}));  // equal: unchanged
 
 TEST(LevelDataHolderListTest, LookupReturnsTheFirstExactMatchOrLogs) {
     testing_support::ScopedPrefs prefs;
@@ -82,13 +83,16 @@ TEST(LevelDataHolderListTest, CatalogueLoadsFromContentWithItsRecords) {
     testing_support::TempContent content("catalogue");
     content.Write("project.json", "{}");
     content.Write("templates/Stage.json", R"({"name": "Stage"})");
-    content.Write("assets/LevelData/L01S01.json",
-                  R"({"type": "LevelDataHolder", "SceneName": "L01S01", "StageObject": {"template": "templates/Stage.json"},
+    content.Write(
+        "assets/LevelData/L01S01.json",
+        R"({"type": "LevelDataHolder", "SceneName": "L01S01", "StageObject": {"template": "templates/Stage.json"},
                       "LevelSubtitledList": ["Start", "起點", "起点", "スタート", "시작"]})");
-    content.Write("resources/DatasheetAsset/LevelData/LevelDataList.json",
-                  R"({"type": "LevelDataHolderList", "LevelDataList": [{"asset": "assets/LevelData/L01S01.json"}]})");
+    content.Write(
+        "resources/DatasheetAsset/LevelData/LevelDataList.json",
+        R"({"type": "LevelDataHolderList", "LevelDataList": [{"asset": "assets/LevelData/L01S01.json"}]})");
     engine::Runtime rt({.contentRoot = content.Root()});
-    auto* list = engine::Resources::Load<LevelDataHolderList>("DatasheetAsset/LevelData/LevelDataList");
+    auto* list =
+        engine::Resources::Load<LevelDataHolderList>("DatasheetAsset/LevelData/LevelDataList");
     ASSERT_NE(list, nullptr);
     LevelDataHolder* record = list->GetLevelData("L01S01");
     ASSERT_NE(record, nullptr);
@@ -104,7 +108,8 @@ TEST(GameSettingsTest, LanguageReadsTheStoredValueAsItIs) {
     settings.SetLanguage(SystemLanguage::日本語);
     EXPECT_EQ(PlayerPrefs::GetInt("SystemLanguage"), 3);
     PlayerPrefs::SetInt("SystemLanguage", 7);
-    EXPECT_EQ(static_cast<int>(settings.Language()), 7) << "out-of-range values pass through unchanged";
+    EXPECT_EQ(static_cast<int>(settings.Language()), 7)
+        << "out-of-range values pass through unchanged";
 }
 
 TEST(EndingCoreTest, MarksTheGameEnded) {
@@ -113,7 +118,8 @@ TEST(EndingCoreTest, MarksTheGameEnded) {
     rt.CreateEmptyScene("Ending");
     auto* ending = rt.CreateGameObject("Ending")->AddComponent<EndingCore>();
     EXPECT_EQ(PlayerPrefs::GetInt("GameEnded"), 0);
-    EXPECT_TRUE(ending->GetTypeInfo()->CallOperation(*ending, "SetGameEnded", engine::Argument::None()));
+    EXPECT_TRUE(
+        ending->GetTypeInfo()->CallOperation(*ending, "SetGameEnded", engine::Argument::None()));
     EXPECT_EQ(PlayerPrefs::GetInt("GameEnded"), 1);
 }
 

@@ -1,0 +1,49 @@
+// What game code reads of the player's hands this frame: touches (the mouse
+// is touch 0 in a window), the mouse, and key presses. Filled by the input
+// module at the input step of each frame from the platform event queue.
+#pragma once
+
+#include <string>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+enum class KeyCode {
+    None, Escape, Menu, Space, Return,
+    Keypad0, Keypad1, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7, Keypad8, Keypad9
+};
+
+// The key names platform events carry ("Escape", "Menu", "Keypad1", ...).
+KeyCode KeyCodeFromName(const std::string& name);
+const char* KeyCodeName(KeyCode key);
+
+struct Touch {
+    enum class Phase { Began, Moved, Stationary, Ended, Canceled };
+    int fingerId = 0;
+    Vector2 position;
+    Vector2 deltaPosition;
+    Phase phase = Phase::Began;
+};
+
+class Input {
+public:
+    static bool GetKeyDown(KeyCode key);
+    static bool GetKey(KeyCode key);
+    static bool GetKeyUp(KeyCode key);
+
+    // Pointers down this frame, plus those lifted this frame (phase Ended).
+    static int touchCount();
+    static Touch GetTouch(int index);
+    // With multi-touch off, only the first finger counts.
+    static bool multiTouchEnabled();
+    static void SetMultiTouchEnabled(bool enabled);
+
+    // The last pointer position in screen pixels; z is 0.
+    static Vector3 mousePosition();
+    static bool GetMouseButtonDown(int button);
+    static bool GetMouseButton(int button);
+    static bool GetMouseButtonUp(int button);
+};
+
+}  // namespace engine

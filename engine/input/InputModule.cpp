@@ -1,0 +1,117 @@
+#include "engine/input/InputModule.h"
+
+#include <algorithm>
+
+#include "engine/core/Runtime.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+
+InputModule& InputModule::Get() {
+    return Runtime::Current()->GetOrAddModule<InputModule>();
+}
+
+void InputModule::PlatformInput() {
+    BeginFrame();
+    for (const PlatformEvent& e : PlatformEvents::TakeAll()) Apply(e);
+}
+
+void InputModule::BeginFrame() {
+    _down.clear();
+    _up.clear();
+    _began.clear();
+    _ended.clear();
+    // Lifted pointers were reported for one frame; the rest rest until they move.
+    std::erase_if(_touches, [](const Touch& t) {
+        return t.phase == Touch::Phase::Ended || t.phase == Touch::Phase::Canceled;
+    });
+    for (Touch& t : _touches) {
+        t.phase = Touch::Phase::Stationary;
+        t.deltaPosition = {};
+    }
+}
+
+Touch* InputModule::FindTouch(int id) {
+    for (Touch& t : _touches)
+        if (t.fingerId == id) return &t;
+    return nullptr;
+}
+
+void InputModule::Apply(const PlatformEvent& e) {
+    using Kind = PlatformEvent::Kind;
+    switch (e.kind) {
+        case Kind::PointerDown:
+            PointerDown(e);
+            break;
+        case Kind::PointerMove:
+            PointerMove(e);
+            break;
+        case Kind::PointerUp:
+            PointerUp(e);
+            break;
+        case Kind::KeyDown: {
+            KeyCode k = KeyCodeFromName(e.key);
+            if (k != KeyCode::None && !_held.count(k)) _down.insert(k);
+            if (k != KeyCode::None) _held.insert(k);
+            break;
+        }
+        case Kind::KeyUp: {
+            KeyCode k = KeyCodeFromName(e.key);
+            if (_held.erase(k)) _up.insert(k);
+            break;
+        }
+        case Kind::ApplicationPause:
+            SetPaused(true);
+            break;
+        case Kind::ApplicationResume:
+            SetPaused(false);
+            break;
+        case Kind::Quit:
+            _quit = true;
+            break;
+    }
+}
+
+void InputModule::PointerDown(const PlatformEvent& e) {
+    Touch* t = FindTouch(e.touchId);
+    if (!t) {
+        _touches.push_back({});
+        t = &_touches.back();
+    }
+    *t = {e.touchId, e.position, {}, Touch::Phase::Began};
+    _began.insert(e.touchId);
+    std::stable_sort(_touches.begin(), _touches.end(),
+                     [](const Touch& a, const Touch& b) { return a.fingerId < b.fingerId; });
+    if (e.touchId == 0 || _multiTouch) _pointer = e.position;
+    EventSystem::Get().PointerDown(e.touchId, e.position);
+}
+
+void InputModule::PointerMove(const PlatformEvent& e) {
+    if (e.touchId == 0) _pointer = e.position;
+    if (Touch* t = FindTouch(e.touchId)) {
+        t->deltaPosition += e.position - t->position;
+        t->position = e.position;
+        if (t->phase != Touch::Phase::Began) t->phase = Touch::Phase::Moved;
+        EventSystem::Get().PointerMove(e.touchId, e.position);
+    }
+}
+
+void InputModule::PointerUp(const PlatformEvent& e) {
+    if (e.touchId == 0) _pointer = e.position;
+    Touch* t = FindTouch(e.touchId);
+    if (!t) return;
+    t->deltaPosition += e.position - t->position;
+    t->position = e.position;
+    t->phase = Touch::Phase::Ended;
+    _ended.insert(e.touchId);
+    EventSystem::Get().PointerUp(e.touchId, e.position);
+}
+
+void InputModule::SetPaused(bool paused) {
+    // Focus lost and minimised can both arrive; the game hears one pause.
+    if (paused == _paused) return;
+    _paused = paused;
+    Runtime::Current()->SendApplicationPause(paused);
+}
+
+}  // namespace engine

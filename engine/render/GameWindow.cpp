@@ -1,0 +1,239 @@
+#include "engine/render/GameWindow.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <map>
+
+#include "engine/core/Log.h"
+#include "engine/input/PlatformEvents.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/detail/SdlBackend.h"
+#include "engine/services/Device.h"
+
+namespace engine {
+
+namespace {
+
+struct WindowState {
+    detail::WindowBackend* backend = nullptr;
+    bool followWindow = true;
+    bool paused = false;
+    std::map<SDL_FingerID, int> fingers;  // SDL finger -> our touch id
+};
+
+WindowState& State() {
+    static WindowState state;
+    return state;
+}
+
+void PushPointer(PlatformEvent::Kind kind, Vector2 logical, int id) {
+    PlatformEvent e;
+    e.kind = kind;
+    // SDL counts y down from the top; the game counts up from the bottom.
+    e.position = {logical.x, static_cast<float>(Screen::Height()) - logical.y};
+    e.touchId = id;
+    PlatformEvents::Push(e);
+}
+
+void PushPause(bool paused) {
+    if (State().paused == paused) return;
+    State().paused = paused;
+    PlatformEvent e;
+    e.kind =
+        paused ? PlatformEvent::Kind::ApplicationPause : PlatformEvent::Kind::ApplicationResume;
+    PlatformEvents::Push(e);
+}
+
+// Phones may give no time after this event returns, so it is handled in the filter.
+int SDLCALL BackgroundFilter(void*, SDL_Event* event) {
+    if (event->type == SDL_APP_WILLENTERBACKGROUND) PushPause(true);
+    if (event->type == SDL_APP_DIDENTERFOREGROUND) PushPause(false);
+    return 1;
+}
+
+const char* KeyName(SDL_Scancode code) {
+    switch (code) {
+        case SDL_SCANCODE_ESCAPE:
+        case SDL_SCANCODE_AC_BACK:
+            return "Escape";
+        case SDL_SCANCODE_MENU:
+        case SDL_SCANCODE_APPLICATION:
+            return "Menu";
+        case SDL_SCANCODE_SPACE:
+            return "Space";
+        case SDL_SCANCODE_RETURN:
+            return "Return";
+        case SDL_SCANCODE_KP_0:
+            return "Keypad0";
+        case SDL_SCANCODE_KP_1:
+            return "Keypad1";
+        case SDL_SCANCODE_KP_2:
+            return "Keypad2";
+        case SDL_SCANCODE_KP_3:
+            return "Keypad3";
+        case SDL_SCANCODE_KP_4:
+            return "Keypad4";
+        case SDL_SCANCODE_KP_5:
+            return "Keypad5";
+        case SDL_SCANCODE_KP_6:
+            return "Keypad6";
+        case SDL_SCANCODE_KP_7:
+            return "Keypad7";
+        case SDL_SCANCODE_KP_8:
+            return "Keypad8";
+        case SDL_SCANCODE_KP_9:
+            return "Keypad9";
+        default:
+            return nullptr;
+    }
+}
+
+Vector2 FingerToLogical(const SDL_TouchFingerEvent& f) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(State().backend->Window(), &w, &h);
+    float lx = 0, ly = 0;
+    SDL_RenderWindowToLogical(State().backend->Renderer(), static_cast<int>(f.x * w),
+                              static_cast<int>(f.y * h), &lx, &ly);
+    return {lx, ly};
+}
+
+int FingerId(SDL_FingerID finger, bool create) {
+    auto& fingers = State().fingers;
+    if (auto it = fingers.find(finger); it != fingers.end()) return it->second;
+    if (!create) return -1;
+    // The lowest free id, so the first finger down is touch 0 like the mouse.
+    int id = 0;
+    while (std::any_of(fingers.begin(), fingers.end(), [id](auto& p) { return p.second == id; }))
+        ++id;
+    fingers[finger] = id;
+    return id;
+}
+
+void HandleFinger(const SDL_Event& ev) {
+    const SDL_TouchFingerEvent& f = ev.tfinger;
+    if (f.touchId == SDL_MOUSE_TOUCHID) return;  // the mouse already speaks for itself
+    Vector2 at = FingerToLogical(f);
+    if (ev.type == SDL_FINGERDOWN) {
+        PushPointer(PlatformEvent::Kind::PointerDown, at, FingerId(f.fingerId, true));
+    } else if (int id = FingerId(f.fingerId, false); id >= 0) {
+        bool up = ev.type == SDL_FINGERUP;
+        PushPointer(up ? PlatformEvent::Kind::PointerUp : PlatformEvent::Kind::PointerMove, at, id);
+        if (up) State().fingers.erase(f.fingerId);
+    }
+}
+
+void HandleWindowEvent(const SDL_WindowEvent& w) {
+    switch (w.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+        case SDL_WINDOWEVENT_MINIMIZED:
+            PushPause(true);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_RESTORED:
+            PushPause(false);
+            break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            if (State().followWindow && w.data1 > 0 && w.data2 > 0) {
+                Screen::SetResolution(w.data1, w.data2);
+                State().backend->Resize(w.data1, w.data2);
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void HandleKey(const SDL_KeyboardEvent& k, bool down) {
+    if (k.repeat) return;
+    const char* name = KeyName(k.keysym.scancode);
+    if (!name) return;
+    PlatformEvent e;
+    e.kind = down ? PlatformEvent::Kind::KeyDown : PlatformEvent::Kind::KeyUp;
+    e.key = name;
+    PlatformEvents::Push(e);
+}
+
+}  // namespace
+
+bool GameWindow::Open(const Settings& settings) {
+    if (State().backend) return true;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        Debug::LogError(std::string("SDL video did not start: ") + SDL_GetError());
+        return false;
+    }
+    int width = settings.width, height = settings.height;
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && height > usable.h - 40) {
+        // Keep the portrait shape while fitting a short desktop.
+        float k = static_cast<float>(usable.h - 40) / height;
+        width = std::max(90, static_cast<int>(width * k));
+        height = std::max(160, static_cast<int>(height * k));
+    }
+    State().followWindow = settings.screenWidth <= 0 || settings.screenHeight <= 0;
+    int screenW = State().followWindow ? width : settings.screenWidth;
+    int screenH = State().followWindow ? height : settings.screenHeight;
+    Screen::SetResolution(screenW, screenH);
+    auto backend = std::make_unique<detail::WindowBackend>();
+    if (!backend->Init(settings.title.c_str(), width, height, screenW, screenH)) return false;
+    State().backend = backend.get();
+    SDL_SetEventFilter(BackgroundFilter, nullptr);
+    RenderModule::Get().SetBackend(std::move(backend));
+    return true;
+}
+
+bool GameWindow::PumpEvents() {
+    if (!State().backend) return false;
+    bool open = true;
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        switch (ev.type) {
+            case SDL_QUIT:
+                open = false;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT)
+                    break;
+                PushPointer(ev.type == SDL_MOUSEBUTTONDOWN ? PlatformEvent::Kind::PointerDown
+                                                           : PlatformEvent::Kind::PointerUp,
+                            {static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)}, 0);
+                break;
+            case SDL_MOUSEMOTION:
+                if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+                PushPointer(PlatformEvent::Kind::PointerMove,
+                            {static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)}, 0);
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERUP:
+            case SDL_FINGERMOTION:
+                HandleFinger(ev);
+                break;
+            case SDL_KEYDOWN:
+                HandleKey(ev.key, true);
+                break;
+            case SDL_KEYUP:
+                HandleKey(ev.key, false);
+                break;
+            case SDL_WINDOWEVENT:
+                HandleWindowEvent(ev.window);
+                break;
+            default:
+                break;
+        }
+    }
+    return open;
+}
+
+void GameWindow::Close() {
+    if (!State().backend) return;
+    SDL_SetEventFilter(nullptr, nullptr);
+    RenderModule::Get().SetBackend(nullptr);
+    State() = WindowState{};
+}
+
+bool GameWindow::IsOpen() {
+    return State().backend != nullptr;
+}
+
+}  // namespace engine

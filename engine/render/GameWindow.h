@@ -1,0 +1,29 @@
+// The desktop window of the game: opens it as the current runtime's render
+// target and turns its mouse, touch, key and focus events into platform
+// events, so the window feeds the same input path as a scripted run.
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class GameWindow {
+public:
+    struct Settings {
+        std::string title = "Dunmere";
+        int width = 540;  // window size; shrunk to fit the desktop
+        int height = 960;
+        // The screen size the game sees; 0 follows the window's size.
+        int screenWidth = 0;
+        int screenHeight = 0;
+    };
+
+    // False with an error line when no window can be opened.
+    static bool Open(const Settings& settings);
+    // Moves pending window events into PlatformEvents; false once the window is closed.
+    static bool PumpEvents();
+    static void Close();
+    static bool IsOpen();
+};
+
+}  // namespace engine

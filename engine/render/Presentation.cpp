@@ -1,0 +1,23 @@
+#include "engine/render/Presentation.h"
+
+#include "engine/audio/AudioModule.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/InputModule.h"
+#include "engine/render/ParticleModule.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/EventSystem.h"
+
+namespace engine {
+
+void InstallPresentation(Runtime& runtime) {
+    runtime.GetOrAddModule<InputModule>();
+    runtime.GetOrAddModule<EventSystem>();
+    runtime.GetOrAddModule<ParticleModule>();
+    runtime.GetOrAddModule<AudioModule>();
+    runtime.GetOrAddModule<RenderModule>();
+    // Resources::Load finds sprites from the start, before any scene names one.
+    if (Runtime::Current() == &runtime) SpriteLibrary::Get();
+}
+
+}  // namespace engine

@@ -1,0 +1,32 @@
+// Where frames are drawn: a desktop window or an off-screen software surface.
+// Both draw with the same code, so a headless screenshot shows what the
+// window shows.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+class RenderBackend {
+public:
+    enum class Kind { Window, Headless };
+
+    virtual ~RenderBackend() = default;
+    virtual Kind kind() const = 0;
+    // The size frames are drawn at, in screen pixels.
+    virtual int Width() const = 0;
+    virtual int Height() const = 0;
+    virtual void Resize(int width, int height) = 0;
+    // Writes the last drawn frame as a PNG; false with an error line on failure.
+    virtual bool SavePng(const std::string& path) = 0;
+    // The last drawn frame's pixels; empty when they cannot be read back.
+    virtual PixelImage Capture() = 0;
+
+    // A software surface of the given size; null with an error line when SDL cannot make one.
+    static std::unique_ptr<RenderBackend> CreateHeadless(int width, int height);
+};
+
+}  // namespace engine

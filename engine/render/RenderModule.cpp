@@ -1,0 +1,134 @@
+#include "engine/render/RenderModule.h"
+
+#include <algorithm>
+
+#include "engine/core/Component.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/Camera.h"
+#include "engine/render/detail/FramePasses.h"
+#include "engine/render/detail/Painter.h"
+#include "engine/render/detail/SdlBackend.h"
+#include "engine/services/Device.h"
+#include "engine/ui/Canvas.h"
+
+namespace engine {
+
+RenderModule::RenderModule() = default;
+RenderModule::~RenderModule() = default;
+
+RenderModule& RenderModule::Get() {
+    return Runtime::Current()->GetOrAddModule<RenderModule>();
+}
+
+bool RenderModule::SaveScreenshot(const std::string& path) {
+    Runtime* rt = Runtime::Current();
+    if (!rt) {
+        Debug::LogError("No running game to take a screenshot of: " + path);
+        return false;
+    }
+    std::unique_ptr<RenderBackend> target =
+        RenderBackend::CreateHeadless(Screen::Width(), Screen::Height());
+    if (!target) return false;
+    RenderModule& module = rt->GetOrAddModule<RenderModule>();
+    module.DrawFrame(*target);
+    return target->SavePng(path);
+}
+
+void RenderModule::SetBackend(std::unique_ptr<RenderBackend> backend) {
+    _backend = std::move(backend);
+}
+
+void RenderModule::RequestScreenshot(const std::string& path) {
+    _screenshotPath = path;
+}
+
+void RenderModule::DrawFrame(RenderBackend& target) {
+    auto& sdl = static_cast<detail::SdlBackend&>(target);
+    if (!sdl.Renderer()) return;
+    if (target.Width() != Screen::Width() || target.Height() != Screen::Height())
+        target.Resize(Screen::Width(), Screen::Height());
+    detail::Painter painter(sdl);
+    Camera* camera = Camera::main();
+    Color bg = camera ? camera->backgroundColor() : Color::black();
+    sdl.Clear(static_cast<uint8_t>(bg.r * 255), static_cast<uint8_t>(bg.g * 255),
+              static_cast<uint8_t>(bg.b * 255));
+    if (camera) {
+        std::vector<detail::WorldItem> items;
+        for (const WorldEntry& e : _world)
+            if (Component* c = e.renderer.Get(); c && c->isActiveAndEnabled())
+                items.push_back({c, e.order});
+        detail::DrawWorld(painter, *camera, items);
+    }
+    for (Canvas* canvas : RootCanvases()) detail::DrawCanvas(painter, *canvas);
+    sdl.Textures().EndFrame();
+    _lastDrawCalls = painter.DrawCalls();
+}
+
+void RenderModule::Render() {
+    if (!_backend) return;
+    DrawFrame(*_backend);
+    if (!_screenshotPath.empty()) {
+        _backend->SavePng(_screenshotPath);
+        _screenshotPath.clear();
+    }
+    static_cast<detail::SdlBackend&>(*_backend).Present();
+}
+
+void RenderModule::EndFrame() {
+    std::erase_if(_cameras, [](const Ref<Camera>& c) { return !c; });
+    std::erase_if(_world, [](const WorldEntry& e) { return !e.renderer; });
+    std::erase_if(_canvases, [](const CanvasEntry& e) { return !e.canvas; });
+}
+
+void RenderModule::AddCamera(Camera* camera) {
+    if (std::find(_cameras.begin(), _cameras.end(), Ref<Camera>(camera)) == _cameras.end())
+        _cameras.emplace_back(camera);
+}
+
+void RenderModule::RemoveCamera(Camera* camera) {
+    std::erase_if(_cameras, [camera](const Ref<Camera>& c) { return !c || c == camera; });
+}
+
+const std::vector<Ref<Camera>>& RenderModule::Cameras() {
+    return _cameras;
+}
+
+void RenderModule::AddWorldRenderer(Component* renderer) {
+    for (const WorldEntry& e : _world)
+        if (e.renderer == renderer) return;
+    _world.push_back({renderer, _nextOrder++});
+}
+
+void RenderModule::RemoveWorldRenderer(Component* renderer) {
+    std::erase_if(
+        _world, [renderer](const WorldEntry& e) { return !e.renderer || e.renderer == renderer; });
+}
+
+void RenderModule::AddCanvas(Canvas* canvas) {
+    for (const CanvasEntry& e : _canvases)
+        if (e.canvas == canvas) return;
+    _canvases.push_back({canvas, _nextOrder++});
+}
+
+void RenderModule::RemoveCanvas(Canvas* canvas) {
+    std::erase_if(_canvases,
+                  [canvas](const CanvasEntry& e) { return !e.canvas || e.canvas == canvas; });
+}
+
+std::vector<Canvas*> RenderModule::RootCanvases() {
+    std::vector<std::pair<Canvas*, long>> found;
+    for (const CanvasEntry& e : _canvases)
+        if (Canvas* c = e.canvas.Get(); c && c->isActiveAndEnabled() && c->isRootCanvas())
+            found.push_back({c, e.order});
+    std::stable_sort(found.begin(), found.end(), [](auto& a, auto& b) {
+        return a.first->sortingOrder() != b.first->sortingOrder()
+                   ? a.first->sortingOrder() < b.first->sortingOrder()
+                   : a.second < b.second;
+    });
+    std::vector<Canvas*> out;
+    for (auto& [c, order] : found) out.push_back(c);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+// The frame's drawing: the world seen by the main camera (sprites and
+// particles by sorting order), then every root canvas by its sorting order.
+// It draws only into a backend it has been given, so headless runs draw
+// nothing but the frames whose screenshot is asked for.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/core/RuntimeModule.h"
+
+namespace engine {
+
+class Camera;
+class Canvas;
+class Component;
+class ParticleSystem;
+class RenderBackend;
+class SpriteRenderer;
+
+class RenderModule : public RuntimeModule {
+public:
+    RenderModule();
+    ~RenderModule() override;
+
+    // The current runtime's module (created on first use).
+    static RenderModule& Get();
+    // Draws the current frame of the current runtime through a software
+    // surface of the screen size and writes it as a PNG.
+    static bool SaveScreenshot(const std::string& path);
+
+    // The window mode hands over its window; null goes back to drawing nothing.
+    void SetBackend(std::unique_ptr<RenderBackend> backend);
+    RenderBackend* Backend() const { return _backend.get(); }
+
+    // The window mode's last frame: saved from the window before it is shown.
+    void RequestScreenshot(const std::string& path);
+
+    // Draws the current state of the scene into `target`.
+    void DrawFrame(RenderBackend& target);
+    int LastDrawCalls() const { return _lastDrawCalls; }
+
+    void AddCamera(Camera* camera);
+    void RemoveCamera(Camera* camera);
+    const std::vector<Ref<Camera>>& Cameras();
+    void AddWorldRenderer(Component* renderer);  // SpriteRenderer or ParticleSystem
+    void RemoveWorldRenderer(Component* renderer);
+    void AddCanvas(Canvas* canvas);
+    void RemoveCanvas(Canvas* canvas);
+    // Enabled root canvases, lowest sorting order first (drawn first).
+    std::vector<Canvas*> RootCanvases();
+
+    void Render() override;
+    void EndFrame() override;
+
+private:
+    struct WorldEntry {
+        Ref<Component> renderer;
+        long order = 0;
+    };
+    struct CanvasEntry {
+        Ref<Canvas> canvas;
+        long order = 0;
+    };
+
+    std::unique_ptr<RenderBackend> _backend;
+    std::string _screenshotPath;
+    std::vector<Ref<Camera>> _cameras;
+    std::vector<WorldEntry> _world;
+    std::vector<CanvasEntry> _canvases;
+    long _nextOrder = 0;
+    int _lastDrawCalls = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+// Loads sprites by content path once and keeps them for the runtime's life;
+// also serves Resources::Load for sprites under content/resources/.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/core/RuntimeModule.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+class SpriteLibrary : public RuntimeModule {
+public:
+    // The current runtime's library (created on first use).
+    static SpriteLibrary& Get();
+
+    // By content path ("sprites/Circle.shape.json"); null with an error line when missing.
+    Sprite* Load(const std::string& contentPath);
+    // Same, with the failure returned instead of logged.
+    Sprite* Load(const std::string& contentPath, std::string& error);
+    // A plain white circle, for particles that name no sprite.
+    Sprite* DefaultParticle();
+
+private:
+    void EnsureRegistered();
+    Sprite* LoadFileOnce(const std::string& file, std::string& error);
+
+    std::string _root;
+    bool _registered = false;
+    std::map<std::string, std::unique_ptr<Sprite>> _byFile;
+    std::unique_ptr<Sprite> _defaultParticle;
+};
+
+}  // namespace engine

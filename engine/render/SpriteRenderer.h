@@ -1,0 +1,39 @@
+// Draws a sprite at its object's transform in the world, tinted, flipped and
+// ordered against other world renderers by sorting order.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/data/Reflect.h"
+#include "engine/render/Sprite.h"
+
+namespace engine {
+
+class SpriteRenderer : public Component {
+public:
+    Sprite* sprite() const { return _sprite.Get(); }
+    void SetSprite(Sprite* sprite) { _sprite = sprite; }
+    const Color& color() const { return _color; }
+    void SetColor(const Color& c) { _color = c; }
+    bool flipX() const { return _flipX; }
+    void SetFlipX(bool flip) { _flipX = flip; }
+    bool flipY() const { return _flipY; }
+    void SetFlipY(bool flip) { _flipY = flip; }
+    int sortingOrder() const { return _sortingOrder; }
+    void SetSortingOrder(int order) { _sortingOrder = order; }
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    static void Reflect(TypeBuilder<SpriteRenderer>& t);
+
+private:
+    Ref<Sprite> _sprite;
+    Color _color = Color::white();
+    bool _flipX = false;
+    bool _flipY = false;
+    int _sortingOrder = 0;
+};
+
+}  // namespace engine

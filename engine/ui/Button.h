@@ -1,0 +1,21 @@
+// A clickable UI control: a press released over it fires OnClick, an
+// editor-bound call list, while it is interactable.
+#pragma once
+
+#include "engine/core/EventList.h"
+#include "engine/ui/Selectable.h"
+
+namespace engine {
+
+class Button : public Selectable, public IPointerClickHandler {
+public:
+    EventList OnClick;
+
+    void OnPointerClick(const PointerEventData& e) override;
+    // Fires the click as a pointer would.
+    void Press();
+
+    static void Reflect(TypeBuilder<Button>& t);
+};
+
+}  // namespace engine

@@ -1,0 +1,105 @@
+#include "engine/ui/EventSystem.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/RenderModule.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+namespace {
+
+// The nearest component on `from` or its parents that handles I, like a
+// click on a button's label reaching the button.
+template <class I>
+Component* FindHandler(GameObject* from) {
+    for (GameObject* o = from; o; o = o->Parent())
+        for (auto& c : o->components())
+            if (dynamic_cast<I*>(c.get()) && GameObject::IsLive(c.get()) && c->isActiveAndEnabled())
+                return c.get();
+    return nullptr;
+}
+
+template <class I>
+I* Live(const Ref<Component>& c) {
+    Component* p = c.Get();
+    return p && p->isActiveAndEnabled() ? dynamic_cast<I*>(p) : nullptr;
+}
+
+}  // namespace
+
+EventSystem& EventSystem::Get() {
+    return Runtime::Current()->GetOrAddModule<EventSystem>();
+}
+
+Graphic* EventSystem::RaycastTop(Vector2 screen) {
+    std::vector<Canvas*> canvases = RenderModule::Get().RootCanvases();
+    std::vector<Graphic*> graphics;
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        graphics.clear();
+        (*it)->CollectGraphics(graphics);
+        for (auto g = graphics.rbegin(); g != graphics.rend(); ++g) {
+            if (!(*g)->raycastTarget() || !CanvasGroup::BlocksRaycastsAt((*g)->gameObject()))
+                continue;
+            if ((*g)->Raycast(screen)) return *g;
+        }
+    }
+    return nullptr;
+}
+
+void EventSystem::PointerDown(int pointerId, Vector2 screen) {
+    Press press;
+    press.data = {pointerId, screen, screen, {}};
+    if (Graphic* hit = RaycastTop(screen)) {
+        GameObject* target = &hit->gameObject();
+        press.down = FindHandler<IPointerDownHandler>(target);
+        press.click = FindHandler<IPointerClickHandler>(target);
+        press.drag = FindHandler<IDragHandler>(target);
+    }
+    _presses[pointerId] = press;
+    if (auto* h = Live<IPointerDownHandler>(press.down)) h->OnPointerDown(press.data);
+}
+
+void EventSystem::PointerMove(int pointerId, Vector2 screen) {
+    auto it = _presses.find(pointerId);
+    if (it == _presses.end()) return;
+    PointerEventData& d = it->second.data;
+    d.delta = screen - d.position;
+    d.position = screen;
+    if (auto* h = Live<IDragHandler>(it->second.drag)) h->OnDrag(d);
+}
+
+void EventSystem::PointerUp(int pointerId, Vector2 screen) {
+    auto it = _presses.find(pointerId);
+    if (it == _presses.end()) return;
+    Press press = it->second;
+    _presses.erase(it);
+    press.data.delta = screen - press.data.position;
+    press.data.position = screen;
+    // Release goes to what the press reached, wherever the pointer is now.
+    Component* pressed = press.down.Get() ? press.down.Get() : press.click.Get();
+    if (pressed && pressed->isActiveAndEnabled())
+        if (Component* up = FindHandler<IPointerUpHandler>(&pressed->gameObject()))
+            dynamic_cast<IPointerUpHandler*>(up)->OnPointerUp(press.data);
+    // A click needs the release over the same control that was pressed.
+    Graphic* hit = RaycastTop(screen);
+    Component* clickNow = hit ? FindHandler<IPointerClickHandler>(&hit->gameObject()) : nullptr;
+    if (auto* h = Live<IPointerClickHandler>(press.click); h && clickNow == press.click.Get())
+        h->OnPointerClick(press.data);
+}
+
+void EventSystem::CancelAll() {
+    std::map<int, Press> presses;
+    presses.swap(_presses);
+    for (auto& [id, press] : presses) {
+        Component* pressed = press.down.Get() ? press.down.Get() : press.click.Get();
+        if (pressed && pressed->isActiveAndEnabled())
+            if (auto* up = dynamic_cast<IPointerUpHandler*>(pressed)) up->OnPointerUp(press.data);
+    }
+}
+
+}  // namespace engine

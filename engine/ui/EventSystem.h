@@ -1,0 +1,46 @@
+// Routes each pointer to the UI: a press goes to the topmost raycast target
+// under it (root canvases by sorting order, then drawing order), and to the
+// nearest handler on that target or its parents; release, click and drag go
+// to what the press found.
+#pragma once
+
+#include <map>
+
+#include "engine/core/Ref.h"
+#include "engine/core/RuntimeModule.h"
+#include "engine/ui/PointerEvents.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Graphic;
+
+class EventSystem : public RuntimeModule {
+public:
+    static EventSystem& Get();
+
+    // The topmost graphic a pointer at `screen` hits, or null.
+    Graphic* RaycastTop(Vector2 screen);
+    bool IsPointerOverUI(Vector2 screen) { return RaycastTop(screen) != nullptr; }
+
+    void PointerDown(int pointerId, Vector2 screen);
+    void PointerMove(int pointerId, Vector2 screen);
+    void PointerUp(int pointerId, Vector2 screen);
+    // Drops every press in flight (focus lost, scene change).
+    void CancelAll();
+
+    // Presses of the old scene end silently; their controls are going away.
+    void SceneUnloading(Scene&) override { _presses.clear(); }
+
+private:
+    struct Press {
+        PointerEventData data;
+        Ref<Component> down;
+        Ref<Component> click;
+        Ref<Component> drag;
+    };
+    std::map<int, Press> _presses;
+};
+
+}  // namespace engine

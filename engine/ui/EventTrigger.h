@@ -1,0 +1,28 @@
+// A UI panel that forwards its pointer events to editor-bound call lists,
+// such as the level's click panel calling the input manager.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/EventList.h"
+#include "engine/data/Reflect.h"
+#include "engine/ui/PointerEvents.h"
+
+namespace engine {
+
+class EventTrigger : public Component,
+                     public IPointerDownHandler,
+                     public IPointerUpHandler,
+                     public IPointerClickHandler {
+public:
+    EventList PointerDown;
+    EventList PointerUp;
+    EventList PointerClick;
+
+    void OnPointerDown(const PointerEventData& e) override;
+    void OnPointerUp(const PointerEventData& e) override;
+    void OnPointerClick(const PointerEventData& e) override;
+
+    static void Reflect(TypeBuilder<EventTrigger>& t);
+};
+
+}  // namespace engine

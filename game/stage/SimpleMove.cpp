@@ -1,0 +1,20 @@
+#include "game/stage/SimpleMove.h"
+
+#include "engine/core/Transform.h"
+#include "game/stage/SimpleMoveX.h"
+#include "game/stage/SimpleMoveY.h"
+
+namespace Quillon::Dunmere::Gameplay {
+
+void SimpleMove::Movement(float dt) {
+    engine::Transform& t = transform();
+    engine::Vector2 step =
+        t.TransformDirection(_localAxis) * (_speedCurve.Evaluate(_curveTimer) * _rateOfSpeed * dt);
+    engine::Vector3 p = t.position();
+    t.SetPosition({p.x + step.x, p.y + step.y, p.z});
+}
+
+ENGINE_REGISTER_COMPONENT(SimpleMoveX);
+ENGINE_REGISTER_COMPONENT(SimpleMoveY);
+
+}  // namespace Quillon::Dunmere::Gameplay

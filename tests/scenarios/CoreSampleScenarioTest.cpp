@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "support/RunBinary.h"
+#include "support/TestContent.h"
+
+using nlohmann::json;
+using testing_support::FreshDir;
+using testing_support::RunDunmere;
+
+namespace {
+
+json ReadJson(const std::filesystem::path& p) {
+    std::ifstream in(p);
+    return json::parse(in);
+}
+
+void WriteText(const std::filesystem::path& p, const std::string& text) {
+    std::ofstream(p, std::ios::binary) << text;
+}
+
+TEST(CoreSampleScenario, TwoSecondsAtSixtyFpsReportsFramesPrefsLogAndWatch) {
+    auto dir = FreshDir("scenario-core");
+    WriteText(dir / "s.json",
+              R"({"seconds": 2, "fps": 60, "prefs": {"LaunchCount": 4, "Player": "Ann"},
+                                  "watch": ["Counter", "Missing"]})");
+    ASSERT_EQ(RunDunmere({"--headless", "--scenario", (dir / "s.json").string(), "--report",
+                          (dir / "r.json").string()}),
+              0);
+    json r = ReadJson(dir / "r.json");
+    EXPECT_EQ(r["frames"], 120);
+    EXPECT_DOUBLE_EQ(r["seconds"].get<double>(), 2.0);
+    EXPECT_EQ(r["scene"], "CoreSample");
+    // The scenario's prefs, merged with what the scene wrote.
+    EXPECT_EQ(r["prefs"]["Player"], "Ann");
+    EXPECT_EQ(r["prefs"]["LaunchCount"], 5);
+    EXPECT_EQ(r["prefs"]["Beats"], 3);
+    EXPECT_EQ(r["prefs"]["LastAnnounce"], "Counter");
+    std::vector<std::string> lines;
+    for (auto& l : r["log"]) lines.push_back(l["text"]);
+    EXPECT_EQ(lines,
+              (std::vector<std::string>{"Launch 5", "Beat 1", "Announce", "Beat 2", "Beat 3"}));
+    EXPECT_EQ(r["watch"]["Counter"]["position"], json::array({0.0, 2.0}));
+    EXPECT_TRUE(r["watch"]["Missing"].is_null());
+}
+
+TEST(CoreSampleScenario, GarbagePrefsFileIsMovedAsideAndTheRunStartsFromDefaults) {
+    auto dir = FreshDir("scenario-garbage");
+    WriteText(dir / "prefs.db", std::string(4096, '\x5a') + "definitely not sqlite");
+    WriteText(dir / "s.json", R"({"seconds": 0.5})");
+    ASSERT_EQ(RunDunmere({"--headless", "--scenario", (dir / "s.json").string(), "--report",
+                          (dir / "r.json").string(), "--prefs", (dir / "prefs.db").string()}),
+              0);
+    json r = ReadJson(dir / "r.json");
+    EXPECT_EQ(r["prefs"]["LaunchCount"], 1) << "defaults: this is the first launch";
+    int errors = 0;
+    for (auto& l : r["log"]) errors += l["level"] == "error";
+    EXPECT_EQ(errors, 1);
+    int movedAside = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir))
+        movedAside += e.path().filename().string().rfind("prefs.db.corrupt-", 0) == 0;
+    EXPECT_EQ(movedAside, 1);
+    // The new database kept the run's writes.
+    WriteText(dir / "s2.json", R"({"seconds": 0.1})");
+    ASSERT_EQ(RunDunmere({"--headless", "--scenario", (dir / "s2.json").string(), "--report",
+                          (dir / "r2.json").string(), "--prefs", (dir / "prefs.db").string()}),
+              0);
+    EXPECT_EQ(ReadJson(dir / "r2.json")["prefs"]["LaunchCount"], 2);
+}
+
+struct BadRun {
+    const char* name;
+    std::vector<std::string> args;
+    const char* scenario;  // written to s.json when not null
+    int status;
+    const char* says;
+};
+
+class CommandLineErrors : public ::testing::TestWithParam<BadRun> {};
+
+TEST_P(CommandLineErrors, ExitNonZeroWithAMessage) {
+    auto dir = FreshDir("cli-errors");
+    std::vector<std::string> args = GetParam().args;
+    if (GetParam().scenario) {
+        WriteText(dir / "s.json", GetParam().scenario);
+        args.insert(args.end(), {"--scenario", (dir / "s.json").string()});
+    }
+    std::string out;
+    EXPECT_EQ(RunDunmere(args, &out), GetParam().status);
+    EXPECT_NE(out.find(GetParam().says), std::string::npos) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CommandLineErrors,
+    ::testing::Values(
+        BadRun{"UnknownOption", {"--fly"}, nullptr, 2, "unknown option"},
+        BadRun{"BadScreen", {"--headless", "--screen", "wide"}, nullptr, 2, "--screen wants WxH"},
+        BadRun{"BadScenarioKey", {"--headless"}, R"({"secnds": 2})", 2, "/secnds: unknown key"},
+        BadRun{"BadInput",
+               {"--headless"},
+               R"({"input": [{"at": 1, "down": [1]}]})",
+               2,
+               "/input/0/down: expected [x, y]"},
+        BadRun{"MissingScene",
+               {"--headless", "--scene", "Nowhere"},
+               R"({"seconds": 1})",
+               1,
+               "scenes/Nowhere.json: /: missing file"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST(ShippedContent, EverySceneTemplateAndAssetLoads) {
+    std::string out;
+    EXPECT_EQ(RunDunmere({"--check-content"}, &out), 0) << out;
+}
+
+}  // namespace
