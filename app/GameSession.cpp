@@ -4,9 +4,12 @@
 
 #include <filesystem>
 
+#include "app/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/ContentCache.h"
+#include "engine/render/Presentation.h"
+#include "engine/render/RenderModule.h"
 #include "engine/services/Device.h"
 #include "engine/services/Random.h"
 #include "engine/services/UsageEvents.h"
@@ -50,6 +53,10 @@ std::unique_ptr<GameSession> GameSession::Create(const AppOptions& options,
     int height = options.screenHeight > 0 ? options.screenHeight : project.Project().screenHeight;
     engine::Device::Configure(options.device, width, height);
     engine::Random::InitState(options.seed.value_or(0));
+    // Input, UI events, particles, audio and rendering run in their frame
+    // places from the first frame, whichever a scene touches first.
+    engine::InstallPresentation(*session->_runtime);
+    SetScreenshotWriter(&engine::RenderModule::SaveScreenshot);
     return session;
 }
 

@@ -5,7 +5,8 @@ namespace engine {
 void Image::Reflect(TypeBuilder<Image>& t) {
     t.Base<Graphic>();
     t.Field("sprite", &Image::_sprite);
-    t.Field("type", &Image::_type);
+    // "type" names the component in scene files, so the fill type goes by another name.
+    t.Field("imageType", &Image::_type);
     t.Field("fillMethod", &Image::_fillMethod);
     t.Field("fillAmount", &Image::_fillAmount);
     t.Field("fillOrigin", &Image::_fillOrigin);

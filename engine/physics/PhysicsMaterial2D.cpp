@@ -1,0 +1,12 @@
+#include "engine/physics/PhysicsMaterial2D.h"
+
+namespace engine {
+
+void PhysicsMaterial2D::Reflect(TypeBuilder<PhysicsMaterial2D>& t) {
+    t.Field("_friction", &PhysicsMaterial2D::_friction);
+    t.Field("_bounciness", &PhysicsMaterial2D::_bounciness);
+}
+
+ENGINE_REGISTER_ASSET(PhysicsMaterial2D);
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#include "game/audio/AudioManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/audio/AudioBackgroundMusic.h"
+#include "game/common/UniqueInstance.h"
+#include "game/data/PrefsKeys.h"
+
+namespace Quillon::Dunmere {
+
+void AudioManager::Awake() {
+    _uniqueInstance = this;
+    _musicVolume = engine::PlayerPrefs::GetInt(PrefsKeys::MusicVolume, 100) * 0.01f;
+    _soundVolume = engine::PlayerPrefs::GetInt(PrefsKeys::SoundVolume, 100) * 0.01f;
+}
+
+void AudioManager::Start() { CheckUniqueInstance(_uniqueInstance, this); }
+
+void AudioManager::OnDestroy() { ReleaseUniqueInstance(_uniqueInstance, this); }
+
+void AudioManager::SpawnButtonSFX() {
+    if (!_buttonSFX) {
+        engine::Debug::LogError("AudioManager on '" + name() + "' has no button sound template to spawn");
+        return;
+    }
+    engine::Instantiate(*_buttonSFX, transform().position(), engine::Vector3());
+}
+
+void AudioManager::Reflect(engine::TypeBuilder<AudioManager>& t) {
+    t.Field("_bgm", &AudioManager::_bgm);
+    t.Field("_buttonSFX", &AudioManager::_buttonSFX);
+    t.Field("_musicVolume", &AudioManager::_musicVolume);
+    t.Field("_soundVolume", &AudioManager::_soundVolume);
+    t.Operation("SetMusicVolume", &AudioManager::SetMusicVolume);
+    t.Operation("SetSoundVolume", &AudioManager::SetSoundVolume);
+    t.Operation("SpawnButtonSFX", &AudioManager::SpawnButtonSFX);
+}
+
+ENGINE_REGISTER_COMPONENT(AudioManager);
+
+}  // namespace Quillon::Dunmere

@@ -1,0 +1,162 @@
+// Writes the game's generated content: the sounds under content/sounds/ and
+// the bitmap sprites under content/sprites/. Run it after changing a recipe:
+//   cmake --build --preset debug --target contentgen && build/debug/tools/contentgen/contentgen
+//   content
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "SoundSynth.h"
+
+using contentgen::SoundSynth;
+
+namespace {
+
+float Note(int semitonesFromA4) {
+    return 440.0f * std::pow(2.0f, semitonesFromA4 / 12.0f);
+}
+
+// Four bars of a calm A-minor loop: pad chords, a plucked arpeggio and a bass.
+SoundSynth MusicLoop() {
+    const float bar = 2.0f;
+    SoundSynth s(4 * bar);
+    const int chords[4][3] = {
+        {-12, -9, -5}, {-16, -12, -9}, {-9, -5, -2}, {-14, -10, -7}};  // Am F C G
+    for (int c = 0; c < 4; ++c) {
+        float t = c * bar;
+        for (int n : chords[c]) s.Tone(t, bar, Note(n), Note(n), 0.10f, 0.4f, 0.5f, 1);
+        s.Tone(t, bar, Note(chords[c][0] - 12), Note(chords[c][0] - 12), 0.22f, 0.02f, 0.3f);
+        for (int k = 0; k < 8; ++k) {
+            int n = chords[c][k % 3] + (k >= 3 && k < 6 ? 12 : 0);
+            s.Tone(t + k * 0.25f, 0.24f, Note(n), Note(n), 0.12f, 0.005f, 0.2f);
+        }
+    }
+    s.Normalize(0.6f);
+    return s;
+}
+
+SoundSynth Click() {
+    SoundSynth s(0.07f);
+    s.Tone(0, 0.06f, 1500, 900, 0.8f, 0.001f, 0.05f);
+    s.Noise(0, 0.02f, 0.3f, 0.001f, 0.015f, 0.2f);
+    s.Normalize(0.7f);
+    return s;
+}
+
+SoundSynth Charge() {
+    SoundSynth s(1.6f);
+    s.Tone(0, 1.6f, 260, 880, 0.6f, 0.05f, 0.2f, 1, 0.02f);
+    s.Tone(0, 1.6f, 520, 1760, 0.15f, 0.05f, 0.2f, 0, 0.02f);
+    s.Normalize(0.6f);
+    return s;
+}
+
+SoundSynth Jump() {
+    SoundSynth s(0.25f);
+    s.Tone(0, 0.25f, 320, 760, 0.7f, 0.005f, 0.12f, 2);
+    s.Normalize(0.55f);
+    return s;
+}
+
+SoundSynth Land() {
+    SoundSynth s(0.14f);
+    s.Tone(0, 0.14f, 140, 55, 0.9f, 0.002f, 0.1f);
+    s.Noise(0, 0.05f, 0.3f, 0.001f, 0.04f, 0.8f);
+    s.Normalize(0.7f);
+    return s;
+}
+
+SoundSynth Orb() {
+    SoundSynth s(0.35f);
+    s.Tone(0, 0.15f, Note(15), Note(15), 0.6f, 0.003f, 0.1f);
+    s.Tone(0.08f, 0.27f, Note(22), Note(22), 0.6f, 0.003f, 0.2f);
+    s.Normalize(0.6f);
+    return s;
+}
+
+SoundSynth Death() {
+    SoundSynth s(0.7f);
+    s.Tone(0, 0.7f, 520, 90, 0.6f, 0.005f, 0.3f, 2);
+    s.Noise(0, 0.4f, 0.4f, 0.005f, 0.3f, 0.5f);
+    s.Normalize(0.65f);
+    return s;
+}
+
+SoundSynth Goal() {
+    SoundSynth s(1.1f);
+    const int notes[] = {3, 7, 10, 15};
+    for (int i = 0; i < 4; ++i)
+        s.Tone(i * 0.12f, 1.1f - i * 0.12f, Note(notes[i]), Note(notes[i]), 0.4f, 0.005f, 0.5f, 1);
+    s.Normalize(0.6f);
+    return s;
+}
+
+SoundSynth Portal() {
+    SoundSynth s(0.55f);
+    s.Noise(0, 0.55f, 0.6f, 0.15f, 0.3f, 0.9f);
+    s.Tone(0, 0.55f, 200, 1200, 0.3f, 0.1f, 0.3f, 0, 0.05f);
+    s.Normalize(0.55f);
+    return s;
+}
+
+// A round emblem with a soft gradient and a five-pointed star, as a bitmap
+// sprite for the sample scene.
+bool WriteEmblem(const std::string& path) {
+    const int n = 128;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    auto* px = static_cast<Uint8*>(s->pixels);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = (x + 0.5f - n / 2.0f) / (n / 2.0f), dy = (n / 2.0f - y - 0.5f) / (n / 2.0f);
+            float r = std::sqrt(dx * dx + dy * dy);
+            float a = std::atan2(dy, dx) - 3.14159265f / 2;
+            float star = 0.45f + 0.22f * std::cos(5 * a);
+            bool inStar = r < star * 0.9f;
+            float alpha = std::fmin(1.0f, std::fmax(0.0f, (1.0f - r) * n / 2.0f));
+            Uint8* p = px + y * s->pitch + x * 4;
+            p[0] = static_cast<Uint8>(inStar ? 255 : 40 + 120 * (1 - dy) / 2);
+            p[1] = static_cast<Uint8>(inStar ? 214 : 90 + 60 * (1 - dy) / 2);
+            p[2] = static_cast<Uint8>(inStar ? 90 : 200);
+            p[3] = static_cast<Uint8>(alpha * 255);
+        }
+    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: contentgen CONTENT_DIR\n");
+        return 2;
+    }
+    namespace fs = std::filesystem;
+    fs::path root = argv[1];
+    fs::create_directories(root / "sounds");
+    fs::create_directories(root / "sprites");
+    struct Recipe {
+        const char* file;
+        SoundSynth (*make)();
+    };
+    const Recipe sounds[] = {
+        {"MusicLoop.wav", MusicLoop}, {"ButtonClick.wav", Click}, {"Charge.wav", Charge},
+        {"Jump.wav", Jump},           {"Land.wav", Land},         {"Orb.wav", Orb},
+        {"Death.wav", Death},         {"Goal.wav", Goal},         {"Portal.wav", Portal}};
+    int failures = 0;
+    for (const Recipe& r : sounds)
+        if (!r.make().WriteWav((root / "sounds" / r.file).string())) {
+            std::fprintf(stderr, "contentgen: cannot write %s\n", r.file);
+            ++failures;
+        }
+    if (!WriteEmblem((root / "sprites" / "Emblem.png").string())) {
+        std::fprintf(stderr, "contentgen: cannot write Emblem.png\n");
+        ++failures;
+    }
+    return failures == 0 ? 0 : 1;
+}
