@@ -1,0 +1,67 @@
+#include "game/input/InputManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "game/common/UniqueInstance.h"
+
+namespace Quillon::Dunmere {
+
+engine::Vector2 InputManager::InputPosition() const {
+    if (!_touchMode) {
+        engine::Vector3 mouse = engine::Input::mousePosition();
+        return {mouse.x, mouse.y};
+    }
+    if (engine::Input::touchCount() < 1) return {0, 0};
+    return engine::Input::GetTouch(0).position;
+}
+
+void InputManager::ClickDown() {
+    _clickPanel = true;
+    _clickPanelDown = true;
+}
+
+void InputManager::ClickUp() {
+    _clickPanel = false;
+    _clickPanelUp = true;
+}
+
+void InputManager::Awake() {
+    engine::Input::SetMultiTouchEnabled(false);
+    _uniqueInstance = this;
+}
+
+void InputManager::Start() {
+    if (_uniqueInstance == this) return;
+    engine::Debug::LogError(gameObject().name() + "is not unique one");
+    engine::Destroy(this);
+}
+
+void InputManager::Update() {
+    if (_clickPanelDown) _dragStartPosition = InputPosition();
+    if (_clickPanel)
+        _drag =
+            engine::Vector2::Distance(_dragStartPosition, InputPosition()) > _activeDragDistance;
+}
+
+void InputManager::LateUpdate() {
+    _clickPanelDown = false;
+    _clickPanelUp = false;
+}
+
+void InputManager::OnDestroy() {
+    ReleaseUniqueInstance(_uniqueInstance, this);
+}
+
+void InputManager::Reflect(engine::TypeBuilder<InputManager>& t) {
+    t.Field("_touchMode", &InputManager::_touchMode);
+    t.Field("_activeDragDistance", &InputManager::_activeDragDistance);
+    t.Operation("ClickDown", &InputManager::ClickDown);
+    t.Operation("ClickUp", &InputManager::ClickUp);
+    t.Operation("SetDragDistance", &InputManager::SetDragDistance);
+}
+
+ENGINE_REGISTER_COMPONENT(InputManager);
+
+}  // namespace Quillon::Dunmere

@@ -1,0 +1,37 @@
+// What the player and the HUD marker need of the level controller: the game
+// state, the player spawned last and the end of the attempt at the goal.
+// The level controller implements it and binds itself as the current one.
+#pragma once
+
+#include <cstdint>
+
+namespace Quillon::Dunmere {
+
+class PlayerInfoManager;
+
+class IGameCore {
+public:
+    enum class GameState : int32_t { Playing = 0, End = 1 };
+
+    // The bound level controller, or null in a scene without one.
+    static IGameCore* Current() { return _current; }
+
+    virtual GameState CurrentGameState() const = 0;
+    // The player spawned last; null before the first spawn or once it is gone.
+    virtual PlayerInfoManager* CurrentPlayerInfo() const = 0;
+    virtual void PlayerAtGoal() = 0;
+
+protected:
+    IGameCore() = default;
+    virtual ~IGameCore() { ReleaseCurrent(this); }
+    // The last bound controller takes the slot, as unique instances do on creation.
+    static void BindCurrent(IGameCore* core) { _current = core; }
+    static void ReleaseCurrent(const IGameCore* core) {
+        if (_current == core) _current = nullptr;
+    }
+
+private:
+    static inline IGameCore* _current = nullptr;
+};
+
+}  // namespace Quillon::Dunmere

@@ -1,0 +1,148 @@
+#include "game/player/PlayerCollisionManager.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/physics/Collision2D.h"
+#include "game/player/PlayerGroundedScanner.h"
+#include "game/player/PlayerInfoManager.h"
+#include "game/player/PlayerMoveController.h"
+#include "game/stage/IPortal.h"
+
+namespace Quillon::Dunmere {
+
+namespace {
+constexpr float kReverseCoolDown = 0.1f;
+}  // namespace
+
+void PlayerCollisionManager::Start() {
+    if (PlayerMoveController* controller = _moveController.Get()) {
+        controller->ChangeStateAction.Add(this, &PlayerCollisionManager::ResetTimer);
+    } else {
+        engine::Debug::LogError(
+            fmt::format("PlayerCollisionManager on '{}' has no _moveController", name()));
+    }
+    if (PlayerGroundedScanner* scanner = _grounedeScanner.Get()) {
+        scanner->GroundedAction.Add(this, &PlayerCollisionManager::TriggeredGrounded);
+    } else {
+        engine::Debug::LogError(
+            fmt::format("PlayerCollisionManager on '{}' has no _grounedeScanner", name()));
+    }
+    if (!_playerInfo)
+        engine::Debug::LogError(
+            fmt::format("PlayerCollisionManager on '{}' has no _playerInfo", name()));
+}
+
+void PlayerCollisionManager::OnCollisionEnter2D(const engine::Collision2D& collision) {
+    if (engine::GameObject* other = collision.gameObject()) ContactBegan(*other);
+}
+
+void PlayerCollisionManager::OnTriggerEnter2D(engine::Collider2D& other) {
+    ContactBegan(other.gameObject());
+}
+
+void PlayerCollisionManager::ContactBegan(engine::GameObject& other) {
+    CheckCollisionObject(other);
+    _lastCollisionObjectID = other.GetInstanceID();
+}
+
+void PlayerCollisionManager::CheckCollisionObject(engine::GameObject& other) {
+    if (other.CompareTag("DeathCollider")) {
+        _triggeredDeadCollider = true;
+    } else if (other.CompareTag("ReverseCollider")) {
+        TryReverse(other);
+    } else if (other.CompareTag("PortalCollider")) {
+        RecordPortal(other);
+    } else if (other.CompareTag("GoalCollider")) {
+        _triggeredGoalCollider = true;
+    }
+}
+
+void PlayerCollisionManager::TryReverse(engine::GameObject& other) {
+    PlayerMoveController* controller = _moveController.Get();
+    if (!controller || !_reversible || other.GetInstanceID() == _lastCollisionObjectID) return;
+    if (controller->CurrentState() == PlayerMoveController::States::Spawn) return;
+    _reversible = false;
+    StartSequence(CountReverseCoolDownTime());
+    controller->ReverseMovement();
+}
+
+engine::Sequence PlayerCollisionManager::CountReverseCoolDownTime() {
+    co_await engine::WaitForSeconds(kReverseCoolDown);
+    _reversible = true;
+}
+
+void PlayerCollisionManager::RecordPortal(engine::GameObject& other) {
+    for (const auto& component : other.components()) {
+        if (dynamic_cast<IPortal*>(component.get()) && !component->IsDestroyed()) {
+            _triggeredPortalCollider = true;
+            _lastPortal = component.get();
+            return;
+        }
+    }
+    engine::Debug::LogError(
+        fmt::format("'{}' is tagged PortalCollider but carries no Portal", other.name()));
+}
+
+void PlayerCollisionManager::PhysicsTick() {
+    _coolDownTimer = engine::Mathf::Clamp(_coolDownTimer + engine::Time::fixedDeltaTime(), 0.0f,
+                                          _coolDownTime + 1.0f);
+    CheckLevelArea();
+    UpdateTriggers();
+}
+
+void PlayerCollisionManager::CheckLevelArea() {
+    PlayerMoveController* controller = _moveController.Get();
+    if (!controller) return;
+    engine::Vector2 p = controller->Root()->position();
+    bool outside = std::fabs(p.x - _levelAreaCenter.x) > _levelAreaSize.x * 0.5f ||
+                   std::fabs(p.y - _levelAreaCenter.y) > _levelAreaSize.y * 0.5f;
+    // One death per departure, as one death contact gives one death.
+    if (outside && !_outsideLevelArea) _triggeredDeadCollider = true;
+    _outsideLevelArea = outside;
+}
+
+void PlayerCollisionManager::UpdateTriggers() {
+    PlayerInfoManager* info = _playerInfo.Get();
+    PlayerMoveController* controller = _moveController.Get();
+    if (_triggeredGoalCollider) {
+        if (info) info->PlayerAtGoal();
+    } else if (_triggeredDeadCollider) {
+        if (info) info->PlayerDead();
+    } else if (_triggeredPortalCollider) {
+        auto* portal = dynamic_cast<IPortal*>(_lastPortal.Get());
+        if (portal && controller) portal->UsePortal(*controller);
+    } else if (_triggeredGroundCollider && _coolDownTimer > _coolDownTime && controller &&
+               controller->CurrentState() != PlayerMoveController::States::Charge) {
+        GroundedAction.Invoke();
+    }
+    // What was not acted on is dropped, not carried over.
+    ResetTriggeredRecord();
+}
+
+void PlayerCollisionManager::ResetTriggeredRecord() {
+    _triggeredGoalCollider = false;
+    _triggeredDeadCollider = false;
+    _triggeredPortalCollider = false;
+    _triggeredGroundCollider = false;
+}
+
+void PlayerCollisionManager::Reflect(engine::TypeBuilder<PlayerCollisionManager>& t) {
+    t.Field("_playerInfo", &PlayerCollisionManager::_playerInfo);
+    t.Field("_moveController", &PlayerCollisionManager::_moveController);
+    t.Field("_grounedeScanner", &PlayerCollisionManager::_grounedeScanner);
+    t.Field("_coolDownTime", &PlayerCollisionManager::_coolDownTime);
+    t.Field("_levelAreaCenter", &PlayerCollisionManager::_levelAreaCenter);
+    t.Field("_levelAreaSize", &PlayerCollisionManager::_levelAreaSize);
+    t.Operation("ResetLastObjectID", &PlayerCollisionManager::ResetLastObjectID);
+}
+
+ENGINE_REGISTER_COMPONENT(PlayerCollisionManager);
+
+}  // namespace Quillon::Dunmere

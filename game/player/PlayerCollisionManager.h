@@ -1,0 +1,72 @@
+// Decides what the player's contacts mean. Reverse colliders turn the player
+// at once; goal, death, portal and ground contacts are recorded as they come
+// and the physics tick acts on at most one of them, in that priority. Leaving
+// the level area counts as a death.
+#pragma once
+
+#include <cstdint>
+
+#include "engine/core/Action.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
+#include "engine/data/Reflect.h"
+
+namespace Quillon::Dunmere {
+
+class IPortal;
+class PlayerGroundedScanner;
+class PlayerInfoManager;
+class PlayerMoveController;
+
+class PlayerCollisionManager : public engine::Component {
+public:
+    // Invoked when a ground contact is honoured.
+    engine::Action<> GroundedAction;
+
+    void ResetLastObjectID() { _lastCollisionObjectID = 0; }
+    int32_t LastCollisionObjectID() const { return _lastCollisionObjectID; }
+    bool Reversible() const { return _reversible; }
+
+    // Run by the move controller first in each of its physics steps.
+    void PhysicsTick();
+
+    void Start() override;
+    void OnCollisionEnter2D(const engine::Collision2D& collision) override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
+
+    static void Reflect(engine::TypeBuilder<PlayerCollisionManager>& t);
+
+private:
+    void ContactBegan(engine::GameObject& other);
+    void CheckCollisionObject(engine::GameObject& other);
+    void TryReverse(engine::GameObject& other);
+    void RecordPortal(engine::GameObject& other);
+    void CheckLevelArea();
+    void UpdateTriggers();
+    void ResetTriggeredRecord();
+    void ResetTimer() { _coolDownTimer = 0; }
+    void TriggeredGrounded() { _triggeredGroundCollider = true; }
+    engine::Sequence CountReverseCoolDownTime();
+
+    engine::Ref<PlayerInfoManager> _playerInfo;
+    engine::Ref<PlayerMoveController> _moveController;
+    engine::Ref<PlayerGroundedScanner> _grounedeScanner;
+    bool _triggeredGoalCollider = false;
+    bool _triggeredDeadCollider = false;
+    bool _triggeredPortalCollider = false;
+    bool _triggeredGroundCollider = false;
+    int32_t _lastCollisionObjectID = 0;
+    engine::Ref<engine::Component> _lastPortal;
+    float _coolDownTime = 0.1f;
+    float _coolDownTimer = 0.0f;
+    bool _reversible = true;
+    // The box the player must stay in, centred on the level's origin; a little
+    // larger than the 18 by 32 level so a player brushing its edge lives.
+    engine::Vector2 _levelAreaCenter{0, 0};
+    engine::Vector2 _levelAreaSize{20, 34};
+    bool _outsideLevelArea = false;
+};
+
+}  // namespace Quillon::Dunmere

@@ -1,0 +1,56 @@
+#include "game/player/PlayerEffectManager.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Transform.h"
+#include "game/player/PlayerMoveController.h"
+
+namespace Quillon::Dunmere {
+
+void PlayerEffectManager::Start() {
+    // An empty effect slot is a choice of the template: that action shows nothing.
+    if (!_playerMoveController)
+        engine::Debug::LogError(
+            fmt::format("PlayerEffectManager on '{}' has no _playerMoveController", name()));
+}
+
+engine::GameObject* PlayerEffectManager::Emit(const engine::Ref<engine::Template>& effect,
+                                              bool followPlayer) {
+    const engine::Template* original = effect.Get();
+    if (!original) return nullptr;
+    const PlayerMoveController* controller = _playerMoveController.Get();
+    float angle = controller ? controller->CurrentAngle() : 0.0f;
+    return engine::Instantiate(*original, transform().position(), {0, 0, angle},
+                               followPlayer ? &transform() : nullptr);
+}
+
+void PlayerEffectManager::EmitChargeEffect() {
+    // A charge entered again without a release must not leave the old glow behind.
+    DestroyChargeEffect();
+    _currentChargeEffect = Emit(_chargeEffect, true);
+}
+
+void PlayerEffectManager::DestroyChargeEffect() {
+    if (engine::GameObject* effect = _currentChargeEffect.Get()) engine::Destroy(effect);
+    _currentChargeEffect = nullptr;
+}
+
+void PlayerEffectManager::Reflect(engine::TypeBuilder<PlayerEffectManager>& t) {
+    t.Field("_playerMoveController", &PlayerEffectManager::_playerMoveController);
+    t.Field("_landingEffect", &PlayerEffectManager::_landingEffect);
+    t.Field("_chargeEffect", &PlayerEffectManager::_chargeEffect);
+    t.Field("_jumpEffect", &PlayerEffectManager::_jumpEffect);
+    t.Field("_floatingJumpEffect", &PlayerEffectManager::_floatingJumpEffect);
+    t.Field("_gainEffect", &PlayerEffectManager::_gainEffect);
+    t.Field("_reverseEffect", &PlayerEffectManager::_reverseEffect);
+    t.Field("_cancelEffect", &PlayerEffectManager::_cancelEffect);
+    t.Field("_deadEffect", &PlayerEffectManager::_deadEffect);
+    t.Operation("EmitGainEffect", &PlayerEffectManager::EmitGainEffect);
+}
+
+ENGINE_REGISTER_COMPONENT(PlayerEffectManager);
+
+}  // namespace Quillon::Dunmere

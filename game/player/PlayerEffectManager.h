@@ -1,0 +1,47 @@
+// Spawns the visual effects of the player's actions at the player, turned to
+// its current angle; some copies travel with the player.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/data/Reflect.h"
+#include "engine/data/Template.h"
+
+namespace Quillon::Dunmere {
+
+class PlayerMoveController;
+
+class PlayerEffectManager : public engine::Component {
+public:
+    void EmitLandingEffect() { Emit(_landingEffect, false); }
+    void EmitChargeEffect();
+    void DestroyChargeEffect();
+    void EmitJumpEffect() { Emit(_jumpEffect, false); }
+    void EmitFloatingJumpEffect() { Emit(_floatingJumpEffect, false); }
+    void EmitGainEffect() { Emit(_gainEffect, true); }
+    void EmitReverseEffect() { Emit(_reverseEffect, true); }
+    void EmitCancelEffect() { Emit(_cancelEffect, false); }
+    void EmitDeadEffect() { Emit(_deadEffect, false); }
+
+    engine::GameObject* CurrentChargeEffect() const { return _currentChargeEffect.Get(); }
+
+    void Start() override;
+
+    static void Reflect(engine::TypeBuilder<PlayerEffectManager>& t);
+
+private:
+    engine::GameObject* Emit(const engine::Ref<engine::Template>& effect, bool followPlayer);
+
+    engine::Ref<PlayerMoveController> _playerMoveController;
+    engine::Ref<engine::Template> _landingEffect;
+    engine::Ref<engine::Template> _chargeEffect;
+    engine::Ref<engine::GameObject> _currentChargeEffect;
+    engine::Ref<engine::Template> _jumpEffect;
+    engine::Ref<engine::Template> _floatingJumpEffect;
+    engine::Ref<engine::Template> _gainEffect;
+    engine::Ref<engine::Template> _reverseEffect;
+    engine::Ref<engine::Template> _cancelEffect;
+    engine::Ref<engine::Template> _deadEffect;
+};
+
+}  // namespace Quillon::Dunmere

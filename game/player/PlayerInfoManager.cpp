@@ -1,0 +1,44 @@
+#include "game/player/PlayerInfoManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/services/UsageEvents.h"
+#include "game/level/IGameCore.h"
+#include "game/player/PlayerEffectManager.h"
+#include "game/player/PlayerSoundEffectManager.h"
+
+namespace Quillon::Dunmere {
+
+PlayerMoveController::States PlayerInfoManager::CurrentState() const {
+    const PlayerMoveController* controller = _moveController.Get();
+    return controller ? controller->CurrentState() : PlayerMoveController::States::Dead;
+}
+
+void PlayerInfoManager::PlayerDead() {
+    engine::UsageEvents::Custom("PlayerDead");
+    if (PlayerEffectManager* effects = _effectManager.Get()) effects->EmitDeadEffect();
+    PlayerDeadAction.Invoke();
+}
+
+void PlayerInfoManager::PlayerAtGoal() {
+    if (PlayerMoveController* controller = _moveController.Get())
+        controller->SetCurrentState(PlayerMoveController::States::Freeze);
+    if (PlayerEffectManager* effects = _effectManager.Get()) effects->EmitGainEffect();
+    if (IGameCore* core = IGameCore::Current()) {
+        core->PlayerAtGoal();
+    } else {
+        engine::Debug::LogError(
+            "PlayerInfoManager: no GameCore in the scene to complete the level");
+    }
+}
+
+void PlayerInfoManager::Reflect(engine::TypeBuilder<PlayerInfoManager>& t) {
+    t.Field("_effectManager", &PlayerInfoManager::_effectManager);
+    t.Field("_sfxManager", &PlayerInfoManager::_sfxManager);
+    t.Field("_moveController", &PlayerInfoManager::_moveController);
+    t.Operation("PlayerDead", &PlayerInfoManager::PlayerDead);
+    t.Operation("PlayerAtGoal", &PlayerInfoManager::PlayerAtGoal);
+}
+
+ENGINE_REGISTER_COMPONENT(PlayerInfoManager);
+
+}  // namespace Quillon::Dunmere

@@ -1,0 +1,39 @@
+// The player's front for the rest of the game: announces death, handles the
+// goal, and exposes the current state and the effect and sound managers.
+#pragma once
+
+#include "engine/core/Action.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/data/Reflect.h"
+#include "game/player/PlayerMoveController.h"
+
+namespace Quillon::Dunmere {
+
+class PlayerEffectManager;
+class PlayerSoundEffectManager;
+
+class PlayerInfoManager : public engine::Component {
+public:
+    // Invoked when the player dies; the level controller respawns, the
+    // player's own destroy controller removes it.
+    engine::Action<> PlayerDeadAction;
+
+    PlayerEffectManager* EffectManager() const { return _effectManager.Get(); }
+    PlayerSoundEffectManager* SFXManager() const { return _sfxManager.Get(); }
+    PlayerMoveController* MoveController() const { return _moveController.Get(); }
+    // Dead when the controller is missing, which no living player is.
+    PlayerMoveController::States CurrentState() const;
+
+    void PlayerDead();
+    void PlayerAtGoal();
+
+    static void Reflect(engine::TypeBuilder<PlayerInfoManager>& t);
+
+private:
+    engine::Ref<PlayerEffectManager> _effectManager;
+    engine::Ref<PlayerSoundEffectManager> _sfxManager;
+    engine::Ref<PlayerMoveController> _moveController;
+};
+
+}  // namespace Quillon::Dunmere

@@ -1,0 +1,78 @@
+#include "game/player/PlayerJumpState.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "game/input/InputManager.h"
+#include "game/player/PlayerCollisionManager.h"
+#include "game/player/PlayerGroundNormalScanner.h"
+#include "game/player/PlayerMoveController.h"
+
+namespace Quillon::Dunmere {
+
+using States = PlayerMoveController::States;
+
+void PlayerJumpState::Start() {
+    PlayerStateComponent::Start();
+    if (PlayerCollisionManager* contacts = _collisionManager.Get()) {
+        contacts->GroundedAction.Add(this, &PlayerJumpState::Grounded);
+    } else {
+        engine::Debug::LogError(fmt::format(
+            "PlayerJumpState on '{}' has no _collisionManager; jumps never land", name()));
+    }
+}
+
+void PlayerJumpState::EnterState(PlayerMoveController& controller) {
+    _fallSpeed = -controller.JumpForce();
+    controller.ResetJumpForce();
+    // The reverse collider touched last may turn the player again after a jump.
+    if (PlayerCollisionManager* contacts = _collisionManager.Get()) contacts->ResetLastObjectID();
+}
+
+void PlayerJumpState::FrameTick(PlayerMoveController& controller) {
+    const InputManager* input = InputManager::Instance();
+    if (!input || !input->ClickPanelDown() || !controller.CanDoubleJump()) return;
+    controller.SetCanDoubleJump(false);
+    controller.SetCurrentState(States::FloatingCharge);
+}
+
+engine::Vector2 PlayerJumpState::NextVelocity(PlayerMoveController&) {
+    return AddGravity(GoForward({}));
+}
+
+engine::Vector2 PlayerJumpState::GoForward(engine::Vector2 referencePosition) const {
+    const PlayerMoveController* controller = _moveController.Get();
+    return {controller ? controller->MoveSpeed() : 0.0f, referencePosition.y};
+}
+
+engine::Vector2 PlayerJumpState::AddGravity(engine::Vector2 referencePosition) {
+    // The move of this tick uses the fall speed from before the update, so the
+    // first tick rises at the full charged force.
+    const PlayerMoveController* controller = _moveController.Get();
+    float before = _fallSpeed;
+    float gravity = controller ? controller->Gravity() : 0.0f;
+    _fallSpeed = engine::Mathf::Clamp(before + gravity * engine::Time::fixedDeltaTime(),
+                                      -_maxFallSpeed, _maxFallSpeed);
+    return {referencePosition.x, -before};
+}
+
+void PlayerJumpState::Grounded() {
+    PlayerMoveController* controller = _moveController.Get();
+    if (!_isCurrentState || !controller) return;
+    controller->SetCanDoubleJump(true);
+    if (const PlayerGroundNormalScanner* scanner = _normalScanner.Get())
+        controller->SetCurrentAngle(scanner->GetRotateAngle());
+    controller->SetCurrentState(States::Landing);
+}
+
+void PlayerJumpState::Reflect(engine::TypeBuilder<PlayerJumpState>& t) {
+    t.Base<PlayerStateComponent>();
+    t.Field("_collisionManager", &PlayerJumpState::_collisionManager);
+    t.Field("_normalScanner", &PlayerJumpState::_normalScanner);
+    t.Field("_maxFallSpeed", &PlayerJumpState::_maxFallSpeed);
+}
+
+ENGINE_REGISTER_COMPONENT(PlayerJumpState);
+
+}  // namespace Quillon::Dunmere

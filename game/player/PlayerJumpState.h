@@ -1,0 +1,38 @@
+// The airborne state: flies forward at full running speed while its own fall
+// speed integrates gravity up to a terminal speed; one press may start the
+// mid-air charge, and an honoured ground contact lands on that surface.
+#pragma once
+
+#include "game/player/PlayerStateComponent.h"
+
+namespace Quillon::Dunmere {
+
+class PlayerCollisionManager;
+class PlayerGroundNormalScanner;
+
+class PlayerJumpState : public PlayerStateComponent {
+public:
+    // Speed along local -y; negative while rising.
+    float FallSpeed() const { return _fallSpeed; }
+
+    void Start() override;
+
+    static void Reflect(engine::TypeBuilder<PlayerJumpState>& t);
+
+protected:
+    void EnterState(PlayerMoveController& controller) override;
+    void FrameTick(PlayerMoveController& controller) override;
+    engine::Vector2 NextVelocity(PlayerMoveController& controller) override;
+
+private:
+    void Grounded();
+    engine::Vector2 GoForward(engine::Vector2 referencePosition) const;
+    engine::Vector2 AddGravity(engine::Vector2 referencePosition);
+
+    engine::Ref<PlayerCollisionManager> _collisionManager;
+    engine::Ref<PlayerGroundNormalScanner> _normalScanner;
+    float _maxFallSpeed = 22.0f;
+    float _fallSpeed = 0.0f;
+};
+
+}  // namespace Quillon::Dunmere

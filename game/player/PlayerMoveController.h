@@ -1,0 +1,105 @@
+// Owns the player's movement state machine: the table from state value to
+// state component, state switches, the movement parameters the states share,
+// and the move of the rigid body in every physics step.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <vector>
+
+#include "engine/core/Action.h"
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+#include "engine/data/Reflect.h"
+
+namespace engine {
+class PhysicsMaterial2D;
+class Rigidbody2D;
+}  // namespace engine
+
+namespace Quillon::Dunmere {
+
+class IPlayerMoveState;
+class PlayerCollisionManager;
+class PlayerEffectManager;
+class PlayerStateComponent;
+
+class PlayerMoveController : public engine::Component {
+public:
+    enum class States : int32_t {
+        Spawn = 0,
+        Idle = 1,
+        Move = 2,
+        Charge = 3,
+        FloatingCharge = 4,
+        Jump = 5,
+        Landing = 6,
+        Freeze = 7,
+        Dead = 8,
+    };
+    static const char* StateName(States state);
+
+    // Invoked at the start of every state change.
+    engine::Action<> ChangeStateAction;
+
+    engine::Rigidbody2D* PlayerRigidbody() const { return _rigidbody.Get(); }
+    engine::Transform* Root() const;
+    float MoveSpeed() const { return _moveSpeed; }
+    float Gravity() const { return _gravity; }
+    bool CanDoubleJump() const { return _canDoubleJump && !_doubleJumpLock; }
+    void SetCanDoubleJump(bool value) { _canDoubleJump = value; }
+    bool DoubleJumpLock() const { return _doubleJumpLock; }
+    void SetDoubleJumpLock(bool value) { _doubleJumpLock = value; }
+    float MinJumpForce() const { return _minJumpForce; }
+    float MaxJumpForce() const { return _maxJumpForce; }
+    float JumpForce() const { return _jumpForce; }
+    float CurrentAngle() const { return _currentAngle; }
+    States CurrentState() const { return _states; }
+    bool Reverse() const { return _reverse; }
+
+    void SetCurrentState(States state);
+    void SetRotateAngle(float angle) { _currentAngle = angle; }
+    void SetCurrentAngle(float value) { _currentAngle = value; }
+    void SetCurrentMoveSpeed(float moveSpeed) { _moveSpeed = moveSpeed; }
+    void IncreaseJumpForce(float force);
+    void ResetJumpForce() { _jumpForce = 0; }
+    void ReverseMovement();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void FixedUpdate() override;
+
+    static void Reflect(engine::TypeBuilder<PlayerMoveController>& t);
+
+private:
+    void InitializeDictionary();
+    PlayerStateComponent* StateComponent(States state) const;
+    void MovePosition(engine::Vector2 position);
+    engine::Vector2 RotateDirection(engine::Vector2 direction) const;
+    void SetFrictionByState(States state);
+    void ApplyMotion();
+
+    engine::Ref<PlayerEffectManager> _effectManager;
+    engine::Ref<engine::Rigidbody2D> _rigidbody;
+    engine::Ref<engine::PhysicsMaterial2D> _standardPhysicsMaterial;
+    engine::Ref<engine::PhysicsMaterial2D> _jumpingPhysicsMaterial;
+    engine::Ref<engine::Transform> _root;
+    float _moveSpeed = 6.0f;
+    float _gravity = 50.0f;
+    bool _canDoubleJump = true;
+    bool _doubleJumpLock = false;
+    float _minJumpForce = 9.0f;
+    float _maxJumpForce = 22.0f;
+    float _jumpForce = 0.0f;
+    float _currentAngle = 0.0f;
+    std::vector<engine::Ref<engine::GameObject>> _moveStateObjectList;
+    std::map<States, engine::Ref<PlayerStateComponent>> _stateDictionary;
+    engine::Ref<PlayerStateComponent> _currentState;
+    States _states = States::Spawn;
+    bool _reverse = false;
+    engine::Ref<PlayerCollisionManager> _collisionManager;
+};
+
+}  // namespace Quillon::Dunmere

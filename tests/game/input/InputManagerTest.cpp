@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/input/PlatformEvents.h"
+#include "game/input/InputManager.h"
+#include "support/TestContent.h"
+
+using engine::PlatformEvent;
+using engine::PlatformEvents;
+using engine::Vector2;
+using Quillon::Dunmere::InputManager;
+
+namespace {
+
+struct Seen {
+    bool held, down, up, drag;
+    bool operator==(const Seen&) const = default;
+};
+
+// Reads the signals in its frame tick, as the player states do.
+class SignalReader : public engine::Component {
+public:
+    std::vector<Seen> frames;
+    void Update() override {
+        const InputManager* in = InputManager::Instance();
+        frames.push_back({in->ClickPanel(), in->ClickPanelDown(), in->ClickPanelUp(), in->Drag()});
+    }
+};
+
+class InputManagerTest : public ::testing::Test {
+protected:
+    InputManagerTest() {
+        PlatformEvents::Clear();
+        rt.CreateEmptyScene("Input");
+        engine::GameObject* systems = rt.CreateGameObject("Systems");
+        input = systems->AddComponent<InputManager>();
+        input->SetDragDistance(40);
+        reader = rt.CreateGameObject("Reader")->AddComponent<SignalReader>();
+        rt.Frame(1 / 60.f);
+        reader->frames.clear();
+    }
+    void MoveMouse(Vector2 p) {
+        PlatformEvents::Push({PlatformEvent::Kind::PointerMove, p, 0, {}});
+    }
+    Seen Frame() {
+        rt.Frame(1 / 60.f);
+        return reader->frames.back();
+    }
+
+    engine::Runtime rt;
+    InputManager* input = nullptr;
+    SignalReader* reader = nullptr;
+};
+
+TEST_F(InputManagerTest, PressAndReleaseArePulsesOfOneFrameAroundTheHold) {
+    input->ClickDown();
+    EXPECT_EQ(Frame(), (Seen{true, true, false, false}));
+    EXPECT_EQ(Frame(), (Seen{true, false, false, false}));
+    input->ClickUp();
+    EXPECT_EQ(Frame(), (Seen{false, false, true, false}));
+    EXPECT_EQ(Frame(), (Seen{false, false, false, false}));
+    EXPECT_FALSE(input->ClickPanelUp()) << "the late frame tick cleared the pulse";
+}
+
+TEST_F(InputManagerTest, PressAndReleaseInOneFrameShowBothPulsesAndNoHold) {
+    MoveMouse({100, 100});
+    Frame();
+    input->ClickDown();
+    input->ClickUp();
+    EXPECT_EQ(Frame(), (Seen{false, true, true, false}));
+    // The drag start was taken in that frame, so the next press measures from it.
+    MoveMouse({130, 100});
+    input->ClickDown();
+    EXPECT_EQ(Frame(), (Seen{true, true, false, false}));
+}
+
+TEST_F(InputManagerTest, ClickUpWithoutAHoldStillGivesAReleasePulse) {
+    input->ClickUp();
+    EXPECT_EQ(Frame(), (Seen{false, false, true, false}));
+}
+
+TEST_F(InputManagerTest, DragCountsOnlyBeyondTheThresholdAndOnlyTheLastHeldFrame) {
+    struct Step {
+        Vector2 pointer;
+        bool drag;
+    };
+    // Threshold 40 px from the press at (200, 200); exactly 40 is no drag.
+    const Step steps[] = {{{240, 200}, false},
+                          {{241, 200}, true},
+                          {{200, 260}, true},
+                          {{210, 210}, false},
+                          {{200, 300}, true}};
+    MoveMouse({200, 200});
+    input->ClickDown();
+    Frame();
+    for (const Step& s : steps) {
+        MoveMouse(s.pointer);
+        EXPECT_EQ(Frame().drag, s.drag) << s.pointer.x << "," << s.pointer.y;
+    }
+    // Released while dragged: the flag keeps the last held frame's value...
+    MoveMouse({200, 200});
+    input->ClickUp();
+    EXPECT_TRUE(Frame().drag);
+    // ...and a new press starts without a drag.
+    input->ClickDown();
+    EXPECT_FALSE(Frame().drag);
+}
+
+TEST_F(InputManagerTest, DragReturningInsideBeforeReleaseEndsAsNoDrag) {
+    MoveMouse({500, 500});
+    input->ClickDown();
+    Frame();
+    MoveMouse({600, 500});
+    EXPECT_TRUE(Frame().drag);
+    MoveMouse({510, 505});
+    EXPECT_FALSE(Frame().drag);
+    input->ClickUp();
+    EXPECT_FALSE(Frame().drag);
+}
+
+TEST_F(InputManagerTest, PointerPositionComesFromTheMouseOrFromTheFirstTouch) {
+    MoveMouse({321, 654});
+    Frame();
+    EXPECT_EQ(input->InputPosition(), (Vector2{321, 654}));
+    EXPECT_FALSE(engine::Input::multiTouchEnabled()) << "switched off on creation";
+}
+
+TEST(InputManagerTouchMode, ThePositionIsTouchZeroOrTheOriginWithoutATouch) {
+    PlatformEvents::Clear();
+    testing_support::TempContent content("input-touch");
+    content.Write("project.json", R"({"scenes": ["Touch"]})");
+    content.Write("scenes/Touch.json", R"({"objects": [{"name": "Systems",
+        "components": [{"type": "InputManager", "_touchMode": true, "_activeDragDistance": 30}]}]})");
+    engine::Runtime rt({.contentRoot = content.Root()});
+    ASSERT_TRUE(rt.LoadSceneNow("Touch"));
+    InputManager* input = InputManager::Instance();
+    ASSERT_NE(input, nullptr);
+    rt.Frame(1 / 60.f);
+    EXPECT_EQ(input->InputPosition(), (Vector2{0, 0}));
+    PlatformEvents::Push({PlatformEvent::Kind::PointerDown, {50, 60}, 0, {}});
+    rt.Frame(1 / 60.f);
+    EXPECT_EQ(input->InputPosition(), (Vector2{50, 60}));
+    PlatformEvents::Push({PlatformEvent::Kind::PointerUp, {50, 60}, 0, {}});
+    rt.Frame(1 / 60.f);
+    rt.Frame(1 / 60.f);
+    EXPECT_EQ(input->InputPosition(), (Vector2{0, 0})) << "the lifted finger is gone";
+}
+
+TEST(InputManagerUniqueness, TheOneCreatedLastKeepsTheSlotAndTheOtherRemovesItself) {
+    engine::Runtime rt;
+    rt.CreateEmptyScene("Two");
+    engine::LogCapture log;
+    auto* first = rt.CreateGameObject("FirstInput")->AddComponent<InputManager>();
+    engine::GameObject* secondObject = rt.CreateGameObject("SecondInput");
+    auto* second = secondObject->AddComponent<InputManager>();
+    engine::Ref<InputManager> firstRef(first);
+    rt.Frame(1 / 60.f);
+    EXPECT_EQ(InputManager::Instance(), second);
+    EXPECT_FALSE(firstRef) << "the extra manager removed itself";
+    EXPECT_TRUE(log.Contains("FirstInputis not unique one"));
+    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_NE(secondObject->GetComponent<InputManager>(), nullptr);
+}
+
+}  // namespace
