@@ -1,0 +1,122 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "engine/services/Random.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "support/RunBinary.h"
+#include "support/TestContent.h"
+
+using nlohmann::json;
+using testing_support::FreshDir;
+using testing_support::RunDunmere;
+
+namespace {
+
+const std::string kLeft = "ActionSample: left lamp";
+const std::string kRight = "ActionSample: right lamp";
+
+struct SampleRun {
+    std::vector<std::string> info;
+    int errors = 0;
+    json watch;
+};
+
+SampleRun RunSample(unsigned seed) {
+    auto dir = FreshDir("scenario-actions");
+    std::ofstream(dir / "s.json") << json{
+        {"scene", "ActionSample"},
+        {"seconds", 5},
+        {"seed", seed},
+        {"watch",
+         {"Sun", "LeftLamp", "Banner"}}}.dump();
+    EXPECT_EQ(RunDunmere({"--headless", "--scenario", (dir / "s.json").string(), "--report",
+                          (dir / "r.json").string()}),
+              0);
+    std::ifstream in(dir / "r.json");
+    json r = json::parse(in);
+    SampleRun run;
+    for (auto& line : r["log"]) {
+        if (line["level"] == "error")
+            ++run.errors;
+        else
+            run.info.push_back(line["text"]);
+    }
+    run.watch = r["watch"];
+    return run;
+}
+
+TEST(ActionSampleScenario, TheScriptRunsToItsEndAndTheSeedPicksTheLamp) {
+    std::map<std::string, int> branches;
+    for (unsigned seed = 0; seed < 8 && branches.size() < 2; ++seed) {
+        SampleRun run = RunSample(seed);
+        ASSERT_EQ(run.errors, 0) << "seed " << seed;
+        ASSERT_EQ(run.info.size(), 4u) << "seed " << seed;
+        EXPECT_EQ(run.info[0], "ActionSample: dawn begins");
+        EXPECT_EQ(run.info[1], "ActionSample: dawn done");
+        EXPECT_TRUE(run.info[2] == kLeft || run.info[2] == kRight) << run.info[2];
+        EXPECT_EQ(run.info[3], "ActionSample: done");
+        EXPECT_EQ(run.watch["Sun"]["position"], json::array({0.0, 1.5}));
+        EXPECT_EQ(run.watch["Banner"]["active"], true);
+        EXPECT_EQ(RunSample(seed).info, run.info) << "a seed replays the same choice";
+        ++branches[run.info[2]];
+    }
+    EXPECT_EQ(branches.size(), 2u) << "both lamps come up within a few seeds";
+}
+
+// The same scene in process, to see when each step lands and what colours it leaves.
+TEST(ActionSampleScenario, StepsLandOnTheirTimesAndLeaveTheBlendedColours) {
+    engine::Runtime rt;
+    engine::LogCapture log;
+    ASSERT_TRUE(rt.LoadSceneNow("ActionSample"));
+    engine::Random::InitState(3);
+    std::map<std::string, float> at;
+    while (rt.TimeData().unscaledTime < 5.0) {
+        size_t before = log.Lines().size();
+        rt.Frame(1 / 60.f);
+        for (size_t i = before; i < log.Lines().size(); ++i)
+            at[log.Lines()[i].text] = static_cast<float>(rt.TimeData().time);
+    }
+    EXPECT_EQ(log.ErrorCount(), 0);
+    const float frame = 1 / 60.f;
+    EXPECT_NEAR(at["ActionSample: dawn begins"], frame, 1e-4);
+    // The timeline ends with its last entry: the title fade, 1.5 s in, lasting 1 s.
+    EXPECT_NEAR(at["ActionSample: dawn done"], 2.5f + frame, 1e-4);
+    EXPECT_NEAR(at["ActionSample: done"], 4.0f + frame, 1e-4);
+    const bool left = at.count(kLeft) == 1;
+    ASSERT_NE(left, at.count(kRight) == 1) << "exactly one lamp";
+
+    auto near = [](engine::Color c, engine::Color want) {
+        return std::abs(c.r - want.r) < 0.01f && std::abs(c.g - want.g) < 0.01f &&
+               std::abs(c.b - want.b) < 0.01f && std::abs(c.a - want.a) < 0.01f;
+    };
+    engine::Scene& scene = rt.ActiveScene();
+    EXPECT_TRUE(near(engine::Camera::main()->backgroundColor(), {0.45f, 0.7f, 0.95f, 1}));
+    EXPECT_TRUE(near(scene.Find("Sun")->GetComponent<engine::SpriteRenderer>()->color(),
+                     {1, 0.85f, 0.3f, 1}));
+    EXPECT_TRUE(
+        near(scene.Find("Banner")->GetComponent<engine::Image>()->color(), {1, 1, 1, 0.85f}));
+    EXPECT_TRUE(
+        near(scene.Find("Title")->GetComponent<engine::Text>()->color(), {0.1f, 0.12f, 0.3f, 1}));
+    const engine::Color unlit{0.2f, 0.2f, 0.22f, 1};
+    engine::Color leftLamp =
+        scene.Find("LeftLamp")->GetComponent<engine::SpriteRenderer>()->color();
+    engine::Color rightLamp =
+        scene.Find("RightLamp")->GetComponent<engine::SpriteRenderer>()->color();
+    EXPECT_TRUE(near(left ? leftLamp : rightLamp, left ? engine::Color{0.95f, 0.25f, 0.2f, 1}
+                                                       : engine::Color{0.2f, 0.45f, 0.95f, 1}));
+    EXPECT_TRUE(near(left ? rightLamp : leftLamp, unlit)) << "the other lamp stays dark";
+}
+
+}  // namespace
