@@ -18,11 +18,11 @@ class UIGameMenuManager : public engine::Component, public IUIGameMenuManager {
 public:
     static UIGameMenuManager* Instance() { return _uniqueInstance; }
 
-    engine::GameObject* GameCompletedMenu() const { return _gameCompletedMenu.Get(); }
-    engine::GameObject* GameCompletedMenuBackground() const {
+    engine::GameObject* GameCompletedMenu() const override { return _gameCompletedMenu.Get(); }
+    engine::GameObject* GameCompletedMenuBackground() const override {
         return _gameCompletedMenuBackground.Get();
     }
-    engine::GameObject* GameFailedMenu() const { return _gameFailedMenu.Get(); }
+    engine::GameObject* GameFailedMenu() const override { return _gameFailedMenu.Get(); }
     engine::GameObject* GamePauseMenu() const { return _gamePauseMenu.Get(); }
     // The pause button that exists now, or null.
     engine::GameObject* CurrentPauseButtonObject() const { return _currentPauseButtonObject.Get(); }
@@ -31,9 +31,9 @@ public:
     // The stored device profile asks for the layout of notched screens.
     static bool UsesNotchedLayout();
 
-    void CreatePauseButton();
-    void ClearPauseButton();
-    void SetPauseButtonInteractable(bool interactable);
+    void CreatePauseButton() override;
+    void ClearPauseButton() override;
+    void SetPauseButtonInteractable(bool interactable) override;
     // Several flag menus may be open at once; each closes and removes itself.
     void CreateFlagMenu() override;
 

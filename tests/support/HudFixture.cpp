@@ -20,7 +20,7 @@ using nlohmann::json;
 namespace {
 json Object(const std::string& name, const std::string& component, json fields = json::object()) {
     fields["type"] = component;
-    return {{"name", name}, {"components", json::array({fields})}};
+    return {{"name", name}, {"id", name}, {"components", json::array({fields})}};
 }
 }  // namespace
 
@@ -38,7 +38,7 @@ HudFixture::~HudFixture() {
 // The shipped HUD, sprites and animators are linked in; the scenes around them are the test's.
 void HudFixture::WriteContent() const {
     const fs::path shipped = DUNMERE_CONTENT_DIR;
-    for (const char* dir : {"templates", "animators", "sprites"})
+    for (const char* dir : {"templates", "animators", "sprites", "sounds"})
         fs::create_directory_symlink(shipped / dir, fs::path(content.Root()) / dir);
     content.Write("project.json", json{{"scenes", {"MainMenu", "HudLevel", "HudNextLevel"}},
                                        {"layers", {{"5", "UI"}}},
@@ -63,10 +63,25 @@ void HudFixture::WriteContent() const {
     json objects = json::array(
         {Object("TimeManager", "TimeManager"), Object("ScoreManager", "ScoreManager"),
          Object("AudioManager", "AudioManager",
-                {{"_buttonSFX", {{"template", "testdata/ButtonSound.json"}}}}),
+                {{"_buttonSFX", {{"template", "testdata/ButtonSound.json"}}},
+                 {"_bgm", {{"ref", "music"}, {"component", "AudioBackgroundMusic"}}}}),
+         json{{"name", "Music"},
+              {"id", "music"},
+              {"components",
+               {{{"type", "AudioSource"}, {"clip", "sounds/MusicLoop.wav"}, {"loop", true}},
+                {{"type", "AudioBackgroundMusic"},
+                 {"_audio", {{"ref", "music"}, {"component", "AudioSource"}}}}}}},
+         json{{"name", "SpawnPoint"}, {"id", "spawn"}, {"transform", {{"position", {0, 2}}}}},
+         // The level's scripted start: spawn the stage, then the player, then the pause button.
+         Object("GameStart", "EventListActionNode",
+                {{"_eventList",
+                  {{{"target", {{"ref", "GameCore"}}}, {"component", "GameCore"},
+                    {"method", "SpawnStageComponents"}}}}}),
          Object("FlagManager", "FlagManager"),
          Object("GameCore", "GameCore",
                 {{"_levelDataList", {{"asset", "testdata/Levels.json"}}},
+                 {"_spawnPoint", {{"ref", "spawn"}, {"component", "Transform"}}},
+                 {"_gameStartActionNode", {{"ref", "GameStart"}, {"component", "EventListActionNode"}}},
                  {"_playerTemplate", {{"template", "testdata/Player.json"}}},
                  {"_playerLifeCount", 3}}),
          hud});
@@ -89,9 +104,17 @@ void HudFixture::LoadLevel(const std::string& deviceProfile) {
 }
 
 void HudFixture::PlayUntilPauseButton() {
-    core->SpawnStageComponents();
     for (int i = 0; i < 600 && !menus->CurrentPauseButton(); ++i) Step();
     ASSERT_NE(menus->CurrentPauseButton(), nullptr);
+    Step();
+}
+
+int HudFixture::ErrorsContaining(const std::string& part) const {
+    int count = 0;
+    for (const engine::LogLine& line : log.Lines())
+        if (line.level == engine::LogLevel::Error && line.text.find(part) != std::string::npos)
+            ++count;
+    return count;
 }
 
 void HudFixture::PressKey(const char* key) {

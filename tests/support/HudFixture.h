@@ -44,6 +44,7 @@ protected:
     bool Click(engine::GameObject* root, const std::string& path);
     engine::Animator* AnimatorOf(engine::GameObject* menu) const;
     int ButtonSounds() const;
+    int ErrorsContaining(const std::string& part) const;
     std::string ActiveSceneName() const;
 
     TempContent content{"hud"};

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
@@ -65,7 +66,7 @@ TEST_F(UIGameMenuManagerTest, ClearRemovesTheButtonAndASecondCreateReplacesIt) {
     menus->CreatePauseButton();
     engine::Ref<engine::GameObject> first = menus->CurrentPauseButtonObject();
     menus->CreatePauseButton();
-    EXPECT_TRUE(log.Contains("a pause button already exists; replacing it"));
+    EXPECT_EQ(ErrorsContaining("a pause button already exists; replacing it"), 1);
     EXPECT_FALSE(first);
     ASSERT_NE(menus->CurrentPauseButtonObject(), nullptr);
     menus->ClearPauseButton();
@@ -131,11 +132,16 @@ TEST_F(UIGameMenuManagerTest, FlagMenusSpawnUnderTheirRootAndMayStack) {
     EXPECT_EQ(flagMenus.size(), 2u);
 }
 
-TEST_F(UIGameMenuManagerTest, ASecondManagerReportsItselfAndTakesTheSlot) {
-    auto* second = rt->CreateGameObject("SecondMenus")->AddComponent<UIGameMenuManager>();
-    Step();
+TEST(UIGameMenuManagerUniqueTest, ASecondManagerInTheSceneIsReportedAndTheLaterOneHoldsTheSlot) {
+    engine::LogCapture log;
+    engine::Runtime rt;
+    rt.CreateEmptyScene("Menus");
+    rt.CreateGameObject("First")->AddComponent<UIGameMenuManager>();
+    auto* second = rt.CreateGameObject("Second")->AddComponent<UIGameMenuManager>();
+    rt.Frame(1 / 60.f);
     EXPECT_EQ(log.Count("Unique Instance Error"), 1);
     EXPECT_EQ(UIGameMenuManager::Instance(), second);
+    EXPECT_EQ(IUIGameMenuManager::Current(), second) << "the level controller's seam agrees";
 }
 
 }  // namespace
