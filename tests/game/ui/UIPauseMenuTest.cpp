@@ -75,13 +75,11 @@ TEST_P(PauseExitTest, RestartsTimeExactlyOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Exits, PauseExitTest,
-    ::testing::Values(ExitCase{"Return", {"Window/MainPage/ReturnButton"}, "HudLevel"},
-                      ExitCase{"Retry",
-                               {"Window/MainPage/RetryButton", "Window/RetryPage/YesButton"},
-                               "HudLevel"},
-                      ExitCase{"Quit",
-                               {"Window/MainPage/QuitButton", "Window/QuitPage/YesButton"},
-                               "MainMenu"}),
+    ::testing::Values(
+        ExitCase{"Return", {"Window/MainPage/ReturnButton"}, "HudLevel"},
+        ExitCase{
+            "Retry", {"Window/MainPage/RetryButton", "Window/RetryPage/YesButton"}, "HudLevel"},
+        ExitCase{"Quit", {"Window/MainPage/QuitButton", "Window/QuitPage/YesButton"}, "MainMenu"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UIPauseMenuTest, ContinueHidesTheMenuAndGivesThePauseButtonBack) {
@@ -140,10 +138,10 @@ TEST_P(PauseBackKeyTest, ActsLikeReturnOnTheMainPageAndLikeNoOnAConfirmation) {
     OpenByButton();
     if (*GetParam().page) {
         ASSERT_TRUE(Click(pause, GetParam().page));
-        ASSERT_TRUE(RunUntilState(*animator, std::string(GetParam().page).find("Retry") !=
-                                                     std::string::npos
-                                                 ? "PauseMenu_Retry_Standby"
-                                                 : "PauseMenu_Quit_Standby"));
+        ASSERT_TRUE(
+            RunUntilState(*animator, std::string(GetParam().page).find("Retry") != std::string::npos
+                                         ? "PauseMenu_Retry_Standby"
+                                         : "PauseMenu_Quit_Standby"));
     }
     const int sounds = ButtonSounds();
     PressKey(GetParam().key);
