@@ -95,6 +95,8 @@ void WriteStageAndMarkers(const TempContent& c) {
     c.Write("templates/TestFlag.json", R"({"name": "FlagMarker"})");
     c.Write("templates/TestFlagFX.json", R"({"name": "FlagFX"})");
     c.Write("templates/TestReverseFlagFX.json", R"({"name": "ReverseFlagFX"})");
+    c.Write("templates/TestSpark.json", R"({"name": "Spark"})");
+    c.Write("templates/TestPortalSound.json", R"({"name": "PortalSound"})");
 }
 
 std::string SceneJson(const LevelSetup& s) {
