@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "engine/render/Sprite.h"
+
 namespace engine {
 
 class RenderBackend {
@@ -20,6 +22,8 @@ public:
     virtual void Resize(int width, int height) = 0;
     // Writes the last drawn frame as a PNG; false with an error line on failure.
     virtual bool SavePng(const std::string& path) = 0;
+    // The last drawn frame's pixels; empty when they cannot be read back.
+    virtual PixelImage Capture() = 0;
 
     // A software surface of the given size; null with an error line when SDL cannot make one.
     static std::unique_ptr<RenderBackend> CreateHeadless(int width, int height);

@@ -29,6 +29,11 @@ public:
     float normalizedValue() const;
     void SetNormalizedValue(float t);
     Direction direction() const { return _direction; }
+    void SetDirection(Direction d) { _direction = d; }
+    RectTransform* fillRect() const { return _fillRect.Get(); }
+    void SetFillRect(RectTransform* r) { _fillRect = r; }
+    RectTransform* handleRect() const { return _handleRect.Get(); }
+    void SetHandleRect(RectTransform* r) { _handleRect = r; }
 
     void OnPointerDown(const PointerEventData& e) override;
     void OnDrag(const PointerEventData& e) override;

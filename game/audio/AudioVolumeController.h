@@ -12,6 +12,12 @@ namespace Quillon::Dunmere {
 
 class AudioVolumeController : public engine::Component {
 public:
+    // What scene data sets, for sources made in code.
+    void Configure(AudioType type, engine::AudioSource* source) {
+        _audioType = type;
+        _audioSource = source;
+    }
+
     void Start() override;
 
     static void Reflect(engine::TypeBuilder<AudioVolumeController>& t);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -11,6 +14,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/services/Random.h"
 #include "engine/ui/Image.h"
@@ -31,19 +35,35 @@ struct SampleRun {
     std::vector<std::string> info;
     int errors = 0;
     json watch;
+    engine::PixelImage shot;
 };
 
-SampleRun RunSample(unsigned seed) {
+// The pixel at (x, y) from the top left as 0-255 channels.
+std::array<int, 3> Rgb(const engine::PixelImage& image, int x, int y) {
+    uint32_t p = image.pixels[static_cast<size_t>(y) * image.width + x];
+    return {static_cast<int>(p & 0xff), static_cast<int>((p >> 8) & 0xff),
+            static_cast<int>((p >> 16) & 0xff)};
+}
+
+bool Near(std::array<int, 3> got, std::array<float, 3> want) {
+    for (int i = 0; i < 3; ++i)
+        if (std::abs(got[i] - want[i] * 255) > 4) return false;
+    return true;
+}
+
+SampleRun RunSample(unsigned seed, bool screenshot) {
     auto dir = FreshDir("scenario-actions");
     std::ofstream(dir / "s.json") << json{
         {"scene", "ActionSample"},
         {"seconds", 5},
         {"seed", seed},
+        {"screen", {270, 480}},
         {"watch",
          {"Sun", "LeftLamp", "Banner"}}}.dump();
-    EXPECT_EQ(RunDunmere({"--headless", "--scenario", (dir / "s.json").string(), "--report",
-                          (dir / "r.json").string()}),
-              0);
+    std::vector<std::string> args = {"--headless", "--scenario", (dir / "s.json").string(),
+                                     "--report", (dir / "r.json").string()};
+    if (screenshot) args.insert(args.end(), {"--screenshot", (dir / "last.png").string()});
+    EXPECT_EQ(RunDunmere(args), 0);
     std::ifstream in(dir / "r.json");
     json r = json::parse(in);
     SampleRun run;
@@ -54,13 +74,18 @@ SampleRun RunSample(unsigned seed) {
             run.info.push_back(line["text"]);
     }
     run.watch = r["watch"];
+    if (!screenshot) return run;
+    std::string error;
+    auto shot = engine::Sprite::LoadFile((dir / "last.png").string(), error);
+    EXPECT_TRUE(shot) << error;
+    if (shot) run.shot = shot->image();
     return run;
 }
 
 TEST(ActionSampleScenario, TheScriptRunsToItsEndAndTheSeedPicksTheLamp) {
     std::map<std::string, int> branches;
     for (unsigned seed = 0; seed < 8 && branches.size() < 2; ++seed) {
-        SampleRun run = RunSample(seed);
+        SampleRun run = RunSample(seed, true);
         ASSERT_EQ(run.errors, 0) << "seed " << seed;
         ASSERT_EQ(run.info.size(), 4u) << "seed " << seed;
         EXPECT_EQ(run.info[0], "ActionSample: dawn begins");
@@ -69,7 +94,20 @@ TEST(ActionSampleScenario, TheScriptRunsToItsEndAndTheSeedPicksTheLamp) {
         EXPECT_EQ(run.info[3], "ActionSample: done");
         EXPECT_EQ(run.watch["Sun"]["position"], json::array({0.0, 1.5}));
         EXPECT_EQ(run.watch["Banner"]["active"], true);
-        EXPECT_EQ(RunSample(seed).info, run.info) << "a seed replays the same choice";
+        EXPECT_EQ(RunSample(seed, false).info, run.info) << "a seed replays the same choice";
+        // What the player sees at the end: daylight, and the chosen lamp lit.
+        ASSERT_EQ(run.shot.width, 270);
+        ASSERT_EQ(run.shot.height, 480);
+        const bool left = run.info[2] == kLeft;
+        const std::array<float, 3> unlit{0.2f, 0.2f, 0.22f};
+        EXPECT_TRUE(Near(Rgb(run.shot, 135, 450), {0.45f, 0.7f, 0.95f})) << "sky";
+        EXPECT_TRUE(Near(Rgb(run.shot, 135, 168), {1, 0.85f, 0.3f})) << "sun";
+        EXPECT_TRUE(
+            Near(Rgb(run.shot, 68, 360), left ? std::array<float, 3>{0.95f, 0.25f, 0.2f} : unlit))
+            << "left lamp, seed " << seed;
+        EXPECT_TRUE(
+            Near(Rgb(run.shot, 202, 360), left ? unlit : std::array<float, 3>{0.2f, 0.45f, 0.95f}))
+            << "right lamp, seed " << seed;
         ++branches[run.info[2]];
     }
     EXPECT_EQ(branches.size(), 2u) << "both lamps come up within a few seeds";

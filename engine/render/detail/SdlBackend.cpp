@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "engine/core/Log.h"
@@ -48,6 +49,21 @@ bool SdlBackend::SavePng(const std::string& path) {
     if (!ok) Debug::LogError("Cannot write screenshot " + path + ": " + IMG_GetError());
     SDL_FreeSurface(s);
     return ok;
+}
+
+PixelImage SdlBackend::Capture() {
+    PixelImage image;
+    SDL_Surface* s = ReadPixels();
+    if (!s) return image;
+    image.width = s->w;
+    image.height = s->h;
+    image.pixels.resize(static_cast<size_t>(s->w) * s->h);
+    for (int y = 0; y < s->h; ++y)
+        std::memcpy(&image.pixels[static_cast<size_t>(y) * s->w],
+                    static_cast<const uint8_t*>(s->pixels) + static_cast<size_t>(y) * s->pitch,
+                    static_cast<size_t>(s->w) * 4);
+    SDL_FreeSurface(s);
+    return image;
 }
 
 // ---- headless -------------------------------------------------------------------

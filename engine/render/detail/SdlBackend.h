@@ -17,6 +17,7 @@ public:
     int Width() const override { return _width; }
     int Height() const override { return _height; }
     bool SavePng(const std::string& path) override;
+    PixelImage Capture() override;
     // Starts a frame: clears to `r, g, b`.
     void Clear(uint8_t r, uint8_t g, uint8_t b);
     virtual void Present() {}

@@ -46,9 +46,11 @@ PlayerMoveController& RunningPlayer(PlayerWorld& w) {
 }
 
 TEST(PlayerCharge, SnapsTheAngleToTheNearestAxisByItsAbsoluteValue) {
-    const std::pair<float, float> table[] = {{44, 0},    {45, 90},   {135, 90},  {136, 180}, {-45, -90},
-                                             {-135, -90}, {-136, 180}, {260, 180}, {0, 0},     {-44, 0}};
-    for (auto [angle, axis] : table) EXPECT_EQ(PlayerChargingState::SnapToAxis(angle), axis) << angle;
+    const std::pair<float, float> table[] = {{44, 0},    {45, 90},    {135, 90},   {136, 180},
+                                             {-45, -90}, {-135, -90}, {-136, 180}, {260, 180},
+                                             {0, 0},     {-44, 0}};
+    for (auto [angle, axis] : table)
+        EXPECT_EQ(PlayerChargingState::SnapToAxis(angle), axis) << angle;
 }
 
 TEST(PlayerCharge, ForceStartsAtTheMinimumAndStopsAtTheMaximum) {
@@ -57,7 +59,8 @@ TEST(PlayerCharge, ForceStartsAtTheMinimumAndStopsAtTheMaximum) {
     w.Press();
     w.Steps(1);
     ASSERT_EQ(p.CurrentState(), States::Charge);
-    EXPECT_FLOAT_EQ(p.JumpForce(), p.MinJumpForce()) << "entered in the frame tick, after the physics step";
+    EXPECT_FLOAT_EQ(p.JumpForce(), p.MinJumpForce())
+        << "entered in the frame tick, after the physics step";
     w.Steps(1);
     float first = p.JumpForce();
     w.Steps(1);
@@ -143,7 +146,8 @@ TEST(PlayerJump, OneFloatingDoubleJumpPerChainAndNoneUnderTheLock) {
         ASSERT_EQ(p.CurrentState(), States::FloatingCharge);
         Vector2 hovering = w.PlayerPosition();
         w.Steps(10);
-        EXPECT_NEAR(Vector2::Distance(w.PlayerPosition(), hovering), 0.0f, 1e-3f) << "held still in the air";
+        EXPECT_NEAR(Vector2::Distance(w.PlayerPosition(), hovering), 0.0f, 1e-3f)
+            << "held still in the air";
         w.Release();
         w.Steps(1);
         EXPECT_EQ(p.CurrentState(), States::Jump);
@@ -205,7 +209,8 @@ TEST(PlayerCharge, ACancelWithoutAMenuManagerLogsAndStillStopsInIdle) {
     w.Release();
     w.Steps(1);
     EXPECT_EQ(p.CurrentState(), States::Idle);
-    EXPECT_TRUE(log.Contains("PlayerChargeState: no UIGameMenuManager in the scene to open the flag menu"));
+    EXPECT_TRUE(
+        log.Contains("PlayerChargeState: no UIGameMenuManager in the scene to open the flag menu"));
 }
 
 TEST(PlayerCharge, ADragDuringAMidAirChargeStillJumps) {

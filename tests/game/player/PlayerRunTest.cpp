@@ -65,13 +65,15 @@ TEST(PlayerRun, TheRunRampsUpLinearlyToTheSetSpeed) {
         float x0 = w.PlayerPosition().x;
         w.Steps(1);
         rates.push_back(move.SpeedRate());
-        EXPECT_NEAR(w.PlayerPosition().x - x0, p.MoveSpeed() * move.SpeedRate() * step, 0.004f) << "step " << i;
+        EXPECT_NEAR(w.PlayerPosition().x - x0, p.MoveSpeed() * move.SpeedRate() * step, 0.004f)
+            << "step " << i;
     }
     ASSERT_GE(rates.size(), 3u);
     ASSERT_FLOAT_EQ(rates.back(), 1.0f) << "full speed is reached";
     float increment = rates[1] - rates[0];
     EXPECT_GT(increment, 0);
-    for (size_t i = 1; i + 1 < rates.size(); ++i) EXPECT_NEAR(rates[i] - rates[i - 1], increment, 1e-4f);
+    for (size_t i = 1; i + 1 < rates.size(); ++i)
+        EXPECT_NEAR(rates[i] - rates[i - 1], increment, 1e-4f);
     // Asking for Move again starts the ramp over.
     p.SetCurrentState(States::Move);
     EXPECT_EQ(move.SpeedRate(), 0.0f);
@@ -116,7 +118,8 @@ TEST(PlayerRun, AHeldFingerTurnsTheRunIntoACharge) {
     EXPECT_EQ(p.CurrentState(), States::Charge);
     Vector2 pinned = w.PlayerPosition();
     w.Steps(10);
-    EXPECT_NEAR(Vector2::Distance(w.PlayerPosition(), pinned), 0.0f, 1e-3f) << "a charge pins the player";
+    EXPECT_NEAR(Vector2::Distance(w.PlayerPosition(), pinned), 0.0f, 1e-3f)
+        << "a charge pins the player";
 }
 
 }  // namespace

@@ -23,8 +23,9 @@ PlayerWorld::PlayerWorld() {
     _input = _runtime.CreateGameObject("Systems")->AddComponent<InputManager>();
 }
 
-engine::GameObject* PlayerWorld::Box(const std::string& name, engine::Vector2 centre, engine::Vector2 size,
-                                     const std::string& tag, const std::string& layer, bool trigger) {
+engine::GameObject* PlayerWorld::Box(const std::string& name, engine::Vector2 centre,
+                                     engine::Vector2 size, const std::string& tag,
+                                     const std::string& layer, bool trigger) {
     engine::GameObject* o = _runtime.CreateGameObject(name);
     o->SetTag(tag);
     o->SetLayer(engine::Physics2D::NameToLayer(layer));
@@ -78,6 +79,8 @@ void PlayerWorld::Tap() {
     Steps(1);
 }
 
-engine::Vector2 PlayerWorld::PlayerPosition() const { return _player->Root()->position(); }
+engine::Vector2 PlayerWorld::PlayerPosition() const {
+    return _player->Root()->position();
+}
 
 }  // namespace testing_support

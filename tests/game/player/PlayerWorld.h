@@ -25,8 +25,8 @@ public:
 
     // A static box collider; on the ground layer unless a layer name is given.
     engine::GameObject* Box(const std::string& name, engine::Vector2 centre, engine::Vector2 size,
-                            const std::string& tag = "Untagged", const std::string& layer = "Ground",
-                            bool trigger = false);
+                            const std::string& tag = "Untagged",
+                            const std::string& layer = "Ground", bool trigger = false);
     // Floor, walls and ceiling, one unit thick, around an inner rectangle.
     void ClosedBox(engine::Vector2 centre, engine::Vector2 inner);
     // The player template spawned at `position`.

@@ -1,0 +1,50 @@
+// One page of the main menu's level menu: pages left and right through the
+// chain of pages, and opens the settings menu on the back key.
+#pragma once
+
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
+#include "engine/data/Reflect.h"
+
+namespace Quillon::Dunmere {
+
+class UIBaseMenuController : public engine::Component {
+public:
+    // The incoming page shows from 0.2 s; the outgoing one stays until 0.5 s.
+    static constexpr float NewPageDelay = 0.2f;
+    static constexpr float OldPageDelay = 0.5f;
+
+    void PressLeftButton();
+    void PressRightButton();
+
+    void Update() override;
+
+    static void Reflect(engine::TypeBuilder<UIBaseMenuController>& t);
+
+private:
+    void ChangePage(engine::GameObject* page, engine::Animator* pageAnimator,
+                    const char* leaveTrigger, const char* startTrigger, const char* side);
+    engine::Sequence ShowPageSequence(engine::Ref<engine::GameObject> page,
+                                      engine::Ref<engine::Animator> animator, std::string trigger);
+    engine::Sequence HideThisPageSequence();
+    bool AnyOtherMenuOpen() const;
+
+    engine::Ref<engine::Animator> _backgroundAnimator;
+    engine::Ref<engine::Animator> _levelMenuAnimator;
+    engine::Ref<engine::GameObject> _previousMenuObject;
+    engine::Ref<engine::GameObject> _nextMenuObject;
+    engine::Ref<engine::Animator> _previousLevelAnimator;
+    engine::Ref<engine::Animator> _nextLevelAnimator;
+    engine::Ref<engine::GameObject> _settingsMenu;
+    engine::Ref<engine::GameObject> _webViewMenu;
+    engine::Ref<engine::GameObject> _subMenu_01;
+    engine::Ref<engine::GameObject> _subMenu_02;
+    engine::Ref<engine::GameObject> _subMenu_03;
+    engine::Ref<engine::GameObject> _subMenu_04;
+};
+
+}  // namespace Quillon::Dunmere
