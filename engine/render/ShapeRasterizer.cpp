@@ -80,23 +80,39 @@ float ShapeRasterizer::Distance(const Sprite::ShapeDef& shape, Vector2 p, Vector
 
 PixelImage ShapeRasterizer::Rasterize(const Sprite::ShapeDef& shape, int width, int height,
                                       float pixelsPerUnit) {
+    return Rasterize(shape, width, height, pixelsPerUnit, Look{});
+}
+
+PixelImage ShapeRasterizer::Rasterize(const Sprite::ShapeDef& shape, int width, int height,
+                                      float pixelsPerUnit, const Look& look) {
+    width = std::max(1, width);
+    height = std::max(1, height);
+    float c = std::cos(look.degrees * Deg2Rad), s = std::sin(look.degrees * Deg2Rad);
     PixelImage image;
-    image.width = std::max(1, width);
-    image.height = std::max(1, height);
+    image.width = std::max(
+        1, static_cast<int>(std::ceil(std::fabs(width * c) + std::fabs(height * s) - 1e-3f)));
+    image.height = std::max(
+        1, static_cast<int>(std::ceil(std::fabs(width * s) + std::fabs(height * c) - 1e-3f)));
     image.pixels.assign(static_cast<size_t>(image.width) * image.height, 0u);
-    Vector2 half{image.width * 0.5f, image.height * 0.5f};
+    Vector2 half{width * 0.5f, height * 0.5f};
+    Vector2 box{image.width * 0.5f, image.height * 0.5f};
     std::vector<Vector2> corners;
     if (shape.shape == Sprite::Shape::Polygon) corners = PolygonCorners(shape, half);
+    const uint32_t rgb = look.rgba & 0x00FFFFFFu;
+    const float alpha = static_cast<float>(look.rgba >> 24);
     for (int y = 0; y < image.height; ++y) {
         for (int x = 0; x < image.width; ++x) {
-            // Pixel centres, y up, relative to the box centre.
-            Vector2 p{x + 0.5f - half.x, half.y - (y + 0.5f)};
+            // Pixel centres, y up, turned back into the shape's own frame.
+            Vector2 q{x + 0.5f - box.x, box.y - (y + 0.5f)};
+            Vector2 p{q.x * c + q.y * s, -q.x * s + q.y * c};
+            if (look.flipX) p.x = -p.x;
+            if (look.flipY) p.y = -p.y;
             float d = shape.shape == Sprite::Shape::Polygon
                           ? PolygonDistance(corners, p)
                           : Distance(shape, p, half, pixelsPerUnit);
             float coverage = std::clamp(0.5f - d, 0.0f, 1.0f);
-            uint32_t a = static_cast<uint32_t>(std::lround(coverage * 255.0f));
-            image.pixels[static_cast<size_t>(y) * image.width + x] = (a << 24) | 0x00FFFFFFu;
+            uint32_t a = static_cast<uint32_t>(std::lround(coverage * alpha));
+            image.pixels[static_cast<size_t>(y) * image.width + x] = a ? (a << 24) | rgb : 0u;
         }
     }
     return image;

@@ -16,6 +16,11 @@ bool AxisAligned(const Matrix2D& m) {
     return std::fabs(m.b) < 1e-5f && std::fabs(m.c) < 1e-5f;
 }
 
+uint32_t Packed(const Color& c) {
+    return static_cast<uint32_t>(Byte(c.r)) | static_cast<uint32_t>(Byte(c.g)) << 8 |
+           static_cast<uint32_t>(Byte(c.b)) << 16 | static_cast<uint32_t>(Byte(c.a)) << 24;
+}
+
 }  // namespace
 
 Vector2 Painter::ScreenSize(const Quad& q) {
@@ -29,28 +34,79 @@ void Painter::Tint(SDL_Texture* t, const Color& c) {
     SDL_SetTextureAlphaMod(t, Byte(c.a));
 }
 
-SDL_Texture* Painter::TextureFor(const Sprite* sprite, const Quad& quad, float unitPixels) {
-    if (!sprite) return _backend.Textures().White();
-    Vector2 px = quad.rasterSize.SqrMagnitude() > 0 ? quad.rasterSize : ScreenSize(quad);
-    return _backend.Textures().ForSprite(*sprite, static_cast<int>(std::lround(px.x)),
-                                         static_cast<int>(std::lround(px.y)), unitPixels);
-}
-
 void Painter::DrawSprite(const Sprite* sprite, const Quad& quad, const Color& color,
                          float unitPixels, bool flipX, bool flipY) {
     if (color.a <= 0.0f || quad.width == 0 || quad.height == 0) return;
-    SDL_Texture* t = TextureFor(sprite, quad, unitPixels);
-    if (!t) return;
-    Tint(t, color);
-    int tw = 0, th = 0;
-    SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
-    SDL_Rect src{static_cast<int>(std::lround(quad.u0 * tw)),
-                 static_cast<int>(std::lround(quad.v0 * th)), 0, 0};
-    src.w = std::max(1, static_cast<int>(std::lround(quad.u1 * tw)) - src.x);
-    src.h = std::max(1, static_cast<int>(std::lround(quad.v1 * th)) - src.y);
+    // Opaque flat rectangles are plain fills; translucent ones blend faster as a baked texture.
+    if (!sprite && color.a >= 1.0f && AxisAligned(quad.toScreen)) return FillRect(quad, color);
+    if (!sprite) {
+        if (!_rectangle) _rectangle = Sprite::FromShape("rectangle", {});
+        sprite = _rectangle.get();
+    }
+    if (sprite->IsShape())
+        DrawShape(*sprite, quad, color, unitPixels, flipX, flipY);
+    else
+        DrawBitmap(*sprite, quad, color, flipX, flipY);
+    ++_drawCalls;
+}
+
+void Painter::FillRect(const Quad& quad, const Color& color) {
+    Vector2 a = quad.toScreen.MultiplyPoint({quad.x, quad.y});
+    Vector2 b = quad.toScreen.MultiplyPoint({quad.x + quad.width, quad.y + quad.height});
+    float x0 = std::round(std::min(a.x, b.x)), x1 = std::round(std::max(a.x, b.x));
+    float y0 = std::round(std::min(a.y, b.y)), y1 = std::round(std::max(a.y, b.y));
+    SDL_FRect dst{x0, static_cast<float>(_backend.Height()) - y1, x1 - x0, y1 - y0};
+    SDL_SetRenderDrawColor(_renderer, Byte(color.r), Byte(color.g), Byte(color.b), Byte(color.a));
+    SDL_RenderFillRectF(_renderer, &dst);
+    ++_drawCalls;
+}
+
+void Painter::DrawShape(const Sprite& sprite, const Quad& quad, const Color& color,
+                        float unitPixels, bool flipX, bool flipY) {
+    const Matrix2D& m = quad.toScreen;
+    bool cropped = quad.u0 != 0 || quad.v0 != 0 || quad.u1 != 1 || quad.v1 != 1;
+    Vector2 px = quad.rasterSize.SqrMagnitude() > 0 ? quad.rasterSize : ScreenSize(quad);
+    ShapeRasterizer::Look look;
+    // A fill crop is cut from the upright shape; fills are not turned in this game.
+    look.degrees = cropped ? 0.0f : std::atan2(m.b, m.a) * Rad2Deg;
+    look.flipX = flipX;
+    look.flipY = flipY != (m.a * m.d - m.b * m.c < 0);
+    look.rgba = Packed(color);
+    TextureCache::Sized t =
+        Textures().ForShape(sprite, static_cast<int>(std::lround(px.x)),
+                            static_cast<int>(std::lround(px.y)), unitPixels, look);
+    if (!t.texture) return;
+    const float screenH = static_cast<float>(_backend.Height());
+    if (cropped) {
+        SDL_Rect src{static_cast<int>(std::lround(quad.u0 * t.width)),
+                     static_cast<int>(std::lround(quad.v0 * t.height)), 0, 0};
+        src.w = std::max(1, static_cast<int>(std::lround(quad.u1 * t.width)) - src.x);
+        src.h = std::max(1, static_cast<int>(std::lround(quad.v1 * t.height)) - src.y);
+        Blit(t.texture, src, quad, 0);
+        return;
+    }
+    // Whole pixels and the texture's own size: an unscaled blit.
+    Vector2 centre = m.MultiplyPoint({quad.x + quad.width * 0.5f, quad.y + quad.height * 0.5f});
+    SDL_FRect dst{std::round(centre.x - t.width * 0.5f),
+                  std::round(screenH - centre.y - t.height * 0.5f), static_cast<float>(t.width),
+                  static_cast<float>(t.height)};
+    SDL_RenderCopyF(_renderer, t.texture, nullptr, &dst);
+}
+
+void Painter::DrawBitmap(const Sprite& sprite, const Quad& quad, const Color& color, bool flipX,
+                         bool flipY) {
+    TextureCache::Sized t = Textures().ForBitmap(sprite, Packed(color));
+    if (!t.texture) return;
+    SDL_Rect src{static_cast<int>(std::lround(quad.u0 * t.width)),
+                 static_cast<int>(std::lround(quad.v0 * t.height)), 0, 0};
+    src.w = std::max(1, static_cast<int>(std::lround(quad.u1 * t.width)) - src.x);
+    src.h = std::max(1, static_cast<int>(std::lround(quad.v1 * t.height)) - src.y);
+    Blit(t.texture, src, quad, (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0));
+}
+
+void Painter::Blit(SDL_Texture* t, const SDL_Rect& src, const Quad& quad, int flip) {
     const float screenH = static_cast<float>(_backend.Height());
     const Matrix2D& m = quad.toScreen;
-    int flip = (flipX ? SDL_FLIP_HORIZONTAL : 0) | (flipY ? SDL_FLIP_VERTICAL : 0);
     if (AxisAligned(m)) {
         Vector2 a = m.MultiplyPoint({quad.x, quad.y});
         Vector2 b = m.MultiplyPoint({quad.x + quad.width, quad.y + quad.height});
@@ -62,22 +118,22 @@ void Painter::DrawSprite(const Sprite* sprite, const Quad& quad, const Color& co
             std::swap(a.y, b.y);
             flip ^= SDL_FLIP_VERTICAL;
         }
-        SDL_FRect dst{a.x, screenH - b.y, b.x - a.x, b.y - a.y};
+        SDL_FRect dst{std::round(a.x), std::round(screenH - b.y), std::round(b.x) - std::round(a.x),
+                      std::round(b.y) - std::round(a.y)};
         if (flip == 0)
             SDL_RenderCopyF(_renderer, t, &src, &dst);
         else
             SDL_RenderCopyExF(_renderer, t, &src, &dst, 0.0, nullptr,
                               static_cast<SDL_RendererFlip>(flip));
-    } else {
-        Vector2 centre = m.MultiplyPoint({quad.x + quad.width * 0.5f, quad.y + quad.height * 0.5f});
-        Vector2 size = ScreenSize(quad);
-        if (m.a * m.d - m.b * m.c < 0) flip ^= SDL_FLIP_VERTICAL;
-        float degrees = std::atan2(m.b, m.a) * Rad2Deg;
-        SDL_FRect dst{centre.x - size.x * 0.5f, screenH - centre.y - size.y * 0.5f, size.x, size.y};
-        SDL_RenderCopyExF(_renderer, t, &src, &dst, -degrees, nullptr,
-                          static_cast<SDL_RendererFlip>(flip));
+        return;
     }
-    ++_drawCalls;
+    Vector2 centre = m.MultiplyPoint({quad.x + quad.width * 0.5f, quad.y + quad.height * 0.5f});
+    Vector2 size = ScreenSize(quad);
+    if (m.a * m.d - m.b * m.c < 0) flip ^= SDL_FLIP_VERTICAL;
+    float degrees = std::atan2(m.b, m.a) * Rad2Deg;
+    SDL_FRect dst{centre.x - size.x * 0.5f, screenH - centre.y - size.y * 0.5f, size.x, size.y};
+    SDL_RenderCopyExF(_renderer, t, &src, &dst, -degrees, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
 }
 
 void Painter::DrawRadial(const Sprite* sprite, const Quad& quad, const Color& color,
@@ -85,7 +141,16 @@ void Painter::DrawRadial(const Sprite* sprite, const Quad& quad, const Color& co
     amount = Mathf::Clamp01(amount);
     if (amount <= 0.0f || color.a <= 0.0f) return;
     if (amount >= 1.0f) return DrawSprite(sprite, quad, color, unitPixels);
-    SDL_Texture* t = TextureFor(sprite, quad, unitPixels);
+    SDL_Texture* t = _backend.Textures().White();
+    if (sprite && sprite->IsShape()) {
+        Vector2 px = quad.rasterSize.SqrMagnitude() > 0 ? quad.rasterSize : ScreenSize(quad);
+        t = Textures()
+                .ForShape(*sprite, static_cast<int>(std::lround(px.x)),
+                          static_cast<int>(std::lround(px.y)), unitPixels, {})
+                .texture;
+    } else if (sprite) {
+        t = Textures().ForBitmap(*sprite, 0xFFFFFFFFu).texture;
+    }
     if (!t) return;
     Tint(t, {1, 1, 1, 1});
     const float startByOrigin[] = {-90.0f, 0.0f, 90.0f, 180.0f};

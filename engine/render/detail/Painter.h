@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include <memory>
+
 #include "engine/core/Math.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/detail/SdlBackend.h"
@@ -42,9 +44,16 @@ public:
     static Vector2 ScreenSize(const Quad& quad);
 
 private:
-    SDL_Texture* TextureFor(const Sprite* sprite, const Quad& quad, float unitPixels);
     void Tint(SDL_Texture* t, const Color& c);
+    void FillRect(const Quad& quad, const Color& color);
+    void DrawShape(const Sprite& sprite, const Quad& quad, const Color& color, float unitPixels,
+                   bool flipX, bool flipY);
+    void DrawBitmap(const Sprite& sprite, const Quad& quad, const Color& color, bool flipX,
+                    bool flipY);
+    // Copies `src` of a texture onto the quad's screen box, turned when the quad is.
+    void Blit(SDL_Texture* t, const SDL_Rect& src, const Quad& quad, int flip);
 
+    std::unique_ptr<Sprite> _rectangle;  // flat quads that are turned are drawn as this shape
     SdlBackend& _backend;
     SDL_Renderer* _renderer;
     int _drawCalls = 0;

@@ -78,7 +78,7 @@ bool HeadlessBackend::Init(int width, int height) {
     if (_surface) SDL_FreeSurface(_surface);
     _width = std::max(1, width);
     _height = std::max(1, height);
-    _surface = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_RGBA32);
+    _surface = SDL_CreateRGBSurfaceWithFormat(0, _width, _height, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!_surface) {
         Debug::LogError(std::string("Cannot make the off-screen surface: ") + SDL_GetError());
         return false;

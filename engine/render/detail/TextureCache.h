@@ -10,6 +10,7 @@
 #include <map>
 #include <tuple>
 
+#include "engine/render/ShapeRasterizer.h"
 #include "engine/render/Sprite.h"
 
 namespace engine::detail {
@@ -17,7 +18,14 @@ namespace engine::detail {
 class TextureCache {
 public:
     enum class Kind { Bitmap, Shape, Glyph, White };
-    using Key = std::tuple<Kind, int, int, int>;
+    // Kind, object or face, width or size, height or character, turn and flips, colour.
+    using Key = std::tuple<Kind, int, int, int, int, uint32_t>;
+
+    struct Sized {
+        SDL_Texture* texture = nullptr;
+        int width = 0;
+        int height = 0;
+    };
 
     explicit TextureCache(SDL_Renderer* renderer = nullptr) : _renderer(renderer) {}
     ~TextureCache();
@@ -25,8 +33,11 @@ public:
     TextureCache& operator=(const TextureCache&) = delete;
     void Reset(SDL_Renderer* renderer);
 
-    // The sprite's bitmap, or its shape rasterised at `width` x `height` pixels.
-    SDL_Texture* ForSprite(const Sprite& sprite, int width, int height, float unitPixels);
+    // A bitmap sprite's pixels tinted by `rgba` (0xAABBGGRR).
+    Sized ForBitmap(const Sprite& sprite, uint32_t rgba);
+    // A shape sprite at `width` x `height` pixels, turned, mirrored and filled as `look` says.
+    Sized ForShape(const Sprite& sprite, int width, int height, float unitPixels,
+                   const ShapeRasterizer::Look& look);
     SDL_Texture* ForGlyph(int face, int pixelSize, char32_t ch, int& width, int& height);
     SDL_Texture* White();
     // Drops shape textures unused for a while; called once a frame.
