@@ -127,11 +127,10 @@ engine::Sequence GameCore::SpawnStageComponentsSequence() {
 
 void GameCore::SpawnStageObject() {
     const LevelDataHolder* record = _levelData.Get();
-    if (!record || !record->StageObject) {
+    if (!record) return;  // said once on creation
+    if (!record->StageObject) {
         engine::Debug::LogError(
-            fmt::format("GameCore on '{}': the level record has no stage to "
-                        "spawn",
-                        name()));
+            fmt::format("GameCore: the record of '{}' has no stage to spawn", record->SceneName));
         return;
     }
     _currentStageObject = engine::Instantiate(*record->StageObject, {0, 0, 0}, {0, 0, 0});

@@ -123,15 +123,22 @@ TEST(PlayerPresentation, TheChargeGlowFollowsAndGoesOnEveryRelease) {
     EXPECT_FALSE(glow) << "removed on release";
 }
 
-TEST(PlayerPresentation, TheChargeSoundHoldsWhileChargingAndFadesAfterwards) {
-    PlayerWorld w;
+// A player that has just begun a ground charge, and the sound that charge made.
+PlayerMoveController& StartCharging(PlayerWorld& w, engine::Ref<GameObject>& sound) {
     w.Box("Floor", {0, -1}, {18, 1});
     auto& p = w.IdlePlayer({-4, 0});
     w.Tap();
     w.Press();
     w.Steps(1);
-    ASSERT_EQ(p.CurrentState(), States::Charge);
-    engine::Ref<GameObject> sound(FindInScene(w, "PlayerChargeSFX"));
+    EXPECT_EQ(p.CurrentState(), States::Charge);
+    sound = FindInScene(w, "PlayerChargeSFX");
+    return p;
+}
+
+TEST(PlayerPresentation, TheChargeSoundHoldsWhileChargingAndFadesAfterwards) {
+    PlayerWorld w;
+    engine::Ref<GameObject> sound;
+    StartCharging(w, sound);
     ASSERT_TRUE(sound);
     auto* audio = sound->GetComponent<engine::AudioSource>();
     float full = audio->volume();
@@ -147,12 +154,8 @@ TEST(PlayerPresentation, TheChargeSoundHoldsWhileChargingAndFadesAfterwards) {
 
 TEST(PlayerPresentation, AChargeSoundWhosePlayerIsGoneFades) {
     PlayerWorld w;
-    w.Box("Floor", {0, -1}, {18, 1});
-    auto& p = w.IdlePlayer({-4, 0});
-    w.Tap();
-    w.Press();
-    w.Steps(1);
-    engine::Ref<GameObject> sound(FindInScene(w, "PlayerChargeSFX"));
+    engine::Ref<GameObject> sound;
+    auto& p = StartCharging(w, sound);
     ASSERT_TRUE(sound);
     engine::Destroy(&p.gameObject());
     w.Steps(40);
