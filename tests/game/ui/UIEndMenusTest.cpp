@@ -34,8 +34,10 @@ protected:
         EXPECT_TRUE(RunUntilState(*AnimatorOf(menus->GameFailedMenu()), "FailedMenu_Standby"));
         return menus->GameFailedMenu();
     }
-    void RunUntilHidden(engine::GameObject* menu) {
-        for (int i = 0; i < 120 && menu->activeSelf() && !rt->HasPendingSceneLoad(); ++i) Step();
+    void RunUntilHidden(engine::GameObject* shown) {
+        engine::Ref<engine::GameObject> menu = shown;
+        for (int i = 0; i < 120 && menu && menu->activeSelf() && !rt->HasPendingSceneLoad(); ++i)
+            Step();
         Step(2);
     }
     void ExpectTimeBackOnce() const {
