@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -192,12 +193,16 @@ GameObject* Runtime::CreateGameObject(const std::string& name, Transform* parent
 }
 
 void Runtime::AttachTree(std::vector<std::unique_ptr<GameObject>> objects, Scene& scene) {
+    // A tree's root may already hang under an object of the scene (a copy
+    // spawned as a child), so roots are the objects whose parent is not new.
+    std::unordered_set<const GameObject*> added;
+    for (auto& o : objects) added.insert(o.get());
     std::vector<GameObject*> roots;
     for (auto& o : objects) {
         o->_scene = &scene;
         for (auto& c : o->_components) AddToTickLists(*c);
-        if (!o->transform().parent() || o->transform().parent()->gameObject().scene() != &scene)
-            roots.push_back(o.get());
+        Transform* parent = o->transform().parent();
+        if (!parent || !added.count(&parent->gameObject())) roots.push_back(o.get());
         scene._objects.push_back(std::move(o));
     }
     std::vector<GameObject*> active;
