@@ -124,6 +124,19 @@ void BM_EngineTick(benchmark::State& state) {
     }
 }
 
+// The same move through a whole engine frame of exactly one physics step:
+// Start, the FixedUpdate walk, the step, releases, the frame phases.
+void BM_EngineFrame(benchmark::State& state) {
+    EngineWorld w(static_cast<int>(state.range(0)));
+    float direction = 1;
+    for (auto _ : state) {
+        engine::Vector2 p = w.ball->position();
+        b2Vec2 target = NextTarget({p.x, p.y}, w.columns, direction);
+        w.ball->MovePosition({target.x, target.y});
+        engine::Runtime::Current()->Frame(Step);
+    }
+}
+
 void BM_CircleCastAll(benchmark::State& state) {
     EngineWorld w(static_cast<int>(state.range(0)));
     engine::PhysicsWorld2D::Current().PhysicsStep(Step);
@@ -139,6 +152,7 @@ void BM_CircleCastAll(benchmark::State& state) {
 
 BENCHMARK(BM_RawBox2DStep)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_EngineTick)->Arg(100)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_EngineFrame)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_CircleCastAll)->Arg(100)->Arg(1000)->Arg(10000);
 
 }  // namespace
