@@ -202,8 +202,7 @@ void Runtime::AttachTree(std::vector<std::unique_ptr<GameObject>> objects, Scene
         o->_scene = &scene;
         for (auto& c : o->_components) _tickList.push_back(c.get());
         Transform* parent = o->transform().parent();
-        if (!parent || !added.count(&parent->gameObject()))
-            roots.push_back(o.get());
+        if (!parent || !added.count(&parent->gameObject())) roots.push_back(o.get());
         scene._objects.push_back(std::move(o));
     }
     std::vector<GameObject*> active;

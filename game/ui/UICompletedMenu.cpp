@@ -28,9 +28,7 @@ void UICompletedMenu::DeactiveCompeletedMenu() {
 }
 
 void UICompletedMenu::Update() {
-    if (!BackKeyDown(false) || !IsInState(Names::State::CompletedMenuStandby)) return;
-    PressQuitButton();
-    PlayButtonSound();
+    QuitOnBackKeyIn(Names::State::CompletedMenuStandby);
 }
 
 void UICompletedMenu::Reflect(engine::TypeBuilder<UICompletedMenu>& t) {

@@ -11,9 +11,7 @@ void UIFailedMenu::DeactiveFailedMenu() {
 }
 
 void UIFailedMenu::Update() {
-    if (!BackKeyDown(false) || !IsInState(Names::State::FailedMenuStandby)) return;
-    PressQuitButton();
-    PlayButtonSound();
+    QuitOnBackKeyIn(Names::State::FailedMenuStandby);
 }
 
 void UIFailedMenu::Reflect(engine::TypeBuilder<UIFailedMenu>& t) {

@@ -51,8 +51,8 @@ void UIFlagMenu::Start() {
 bool UIFlagMenu::PlayerStillIdle() const {
     const GameCore* core = GameCore::Instance();
     if (!core)
-        engine::Debug::LogError(
-            fmt::format("UIFlagMenu on '{}': no GameCore in the scene to watch the player", name()));
+        engine::Debug::LogError(fmt::format(
+            "UIFlagMenu on '{}': no GameCore in the scene to watch the player", name()));
     const PlayerInfoManager* player = core ? core->CurrentPlayerInfo() : nullptr;
     return player && player->CurrentState() == PlayerMoveController::States::Idle;
 }
@@ -60,8 +60,7 @@ bool UIFlagMenu::PlayerStillIdle() const {
 void UIFlagMenu::UpdateButtons() {
     const engine::Animator* animator = _animator.Get();
     const bool standby =
-        animator &&
-        animator->GetCurrentAnimatorStateInfo(0).IsTag(MenuAnimatorNames::Tag::Standby);
+        animator && animator->GetCurrentAnimatorStateInfo(0).IsTag(MenuAnimatorNames::Tag::Standby);
     const FlagManager* flags = FlagManager::Instance();
     if (engine::Button* button = _flagButton.Get())
         button->SetInteractable(standby && flags && flags->FlagCount() > 0);

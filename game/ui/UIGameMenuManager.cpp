@@ -29,10 +29,11 @@ void UIGameMenuManager::CreatePauseButton() {
     const bool notched = UsesNotchedLayout();
     const engine::Template* original = notched ? _pauseButton_iPhoneX.Get() : _pauseButton.Get();
     if (!original || !_pauseButtonRoot) {
-        engine::Debug::LogError(fmt::format("UIGameMenuManager on '{}': no {} to spawn the pause button",
-                                            name(), original ? "_pauseButtonRoot"
-                                                    : notched ? "_pauseButton_iPhoneX"
-                                                              : "_pauseButton"));
+        engine::Debug::LogError(
+            fmt::format("UIGameMenuManager on '{}': no {} to spawn the pause button", name(),
+                        original  ? "_pauseButtonRoot"
+                        : notched ? "_pauseButton_iPhoneX"
+                                  : "_pauseButton"));
         return;
     }
     // Two live buttons would leave one that nothing can switch off or remove.
@@ -62,8 +63,9 @@ void UIGameMenuManager::SetPauseButtonInteractable(bool interactable) {
 
 void UIGameMenuManager::CreateFlagMenu() {
     if (!_flagMenu || !_flagMenuRoot) {
-        engine::Debug::LogError(fmt::format("UIGameMenuManager on '{}': no {} to open the flag menu",
-                                            name(), _flagMenu ? "_flagMenuRoot" : "_flagMenu"));
+        engine::Debug::LogError(
+            fmt::format("UIGameMenuManager on '{}': no {} to open the flag menu", name(),
+                        _flagMenu ? "_flagMenuRoot" : "_flagMenu"));
         return;
     }
     engine::Instantiate(*_flagMenu, &_flagMenuRoot->transform());

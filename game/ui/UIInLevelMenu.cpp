@@ -48,6 +48,12 @@ void UIInLevelMenu::PlayButtonSound() const {
     UIButtonSound::Play(*this);
 }
 
+void UIInLevelMenu::QuitOnBackKeyIn(const char* standbyState) {
+    if (!BackKeyDown(false) || !IsInState(standbyState)) return;
+    PressQuitButton();
+    PlayButtonSound();
+}
+
 void UIInLevelMenu::RecoverTimeScale() {
     if (TimeManager* time = TimeManager::Instance()) {
         time->RecoverTimeScale();

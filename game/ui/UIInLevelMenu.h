@@ -35,6 +35,8 @@ protected:
     // Back key of the phone; the Menu key only where a menu asks for it.
     static bool BackKeyDown(bool acceptMenuKey);
     void PlayButtonSound() const;
+    // The end menus' back key: the Escape key alone, acting as quit in `standbyState`.
+    void QuitOnBackKeyIn(const char* standbyState);
 
     void RecoverTimeScale();
     void DeactivateObject(engine::GameObject* panel, const char* field) const;

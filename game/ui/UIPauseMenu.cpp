@@ -37,9 +37,8 @@ void UIPauseMenu::ActivePauseButton() {
         menus->SetPauseButtonInteractable(true);
         return;
     }
-    engine::Debug::LogError(
-        fmt::format("UIPauseMenu on '{}': no UIGameMenuManager to give the pause button back",
-                    name()));
+    engine::Debug::LogError(fmt::format(
+        "UIPauseMenu on '{}': no UIGameMenuManager to give the pause button back", name()));
 }
 
 // The Menu key steps back here as well: on phones that have one it opened this menu.

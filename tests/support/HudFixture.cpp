@@ -7,10 +7,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/ui/Button.h"
 #include "engine/input/InputModule.h"
 #include "engine/input/PlatformEvents.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Button.h"
 
 namespace testing_support {
 
@@ -24,7 +24,7 @@ json Object(const std::string& name, const std::string& component, json fields =
 }
 }  // namespace
 
-HudFixture::HudFixture() {
+HudFixture::HudFixture(bool realPlayer) : _realPlayer(realPlayer) {
     engine::PlatformEvents::Clear();
     WriteContent();
     rt = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.contentRoot = content.Root()});
@@ -38,22 +38,27 @@ HudFixture::~HudFixture() {
 // The shipped HUD, sprites and animators are linked in; the scenes around them are the test's.
 void HudFixture::WriteContent() const {
     const fs::path shipped = DUNMERE_CONTENT_DIR;
-    for (const char* dir : {"templates", "animators", "sprites", "sounds"})
+    for (const char* dir : {"templates", "animators", "sprites", "sounds", "assets"})
         fs::create_directory_symlink(shipped / dir, fs::path(content.Root()) / dir);
-    content.Write("project.json", json{{"scenes", {"MainMenu", "HudLevel", "HudNextLevel"}},
-                                       {"layers", {{"5", "UI"}}},
-                                       {"screen", {1080, 1920}}}
-                                      .dump());
+    std::ifstream projectFile(shipped / "project.json");
+    json project = json::parse(projectFile);
+    project["scenes"] = {"MainMenu", "HudLevel", "HudNextLevel"};
+    content.Write("project.json", project.dump());
     content.Write("scenes/MainMenu.json", R"({"objects": []})");
     content.Write("scenes/HudNextLevel.json", R"({"objects": []})");
     content.Write("testdata/ButtonSound.json", R"({"name": "ButtonSound"})");
-    content.Write("testdata/Stage.json", R"({"name": "Stage"})");
+    content.Write("testdata/FlagMarker.json", R"({"name": "FlagMarker"})");
+    // A floor to stand on, for the shipped player.
+    content.Write("testdata/Stage.json", R"({"name": "Stage", "children": [{"name": "Floor",
+        "layer": 8, "transform": {"position": [0, -1]},
+        "components": [{"type": "BoxCollider2D", "_size": [30, 1]}]}]})");
     content.Write("testdata/Player.json",
                   R"({"name": "Player", "components": [{"type": "PlayerInfoManager"}]})");
     content.Write("testdata/HudLevel.json",
                   R"({"type": "LevelDataHolder", "SceneName": "HudLevel",
                       "StageObject": {"template": "testdata/Stage.json"}})");
-    content.Write("testdata/HudNextLevel.json", R"({"type": "LevelDataHolder", "SceneName": "HudNextLevel"})");
+    content.Write("testdata/HudNextLevel.json",
+                  R"({"type": "LevelDataHolder", "SceneName": "HudNextLevel"})");
     content.Write("testdata/Levels.json",
                   R"({"type": "LevelDataHolderList", "LevelDataList": [
                       {"asset": "testdata/HudLevel.json"}, {"asset": "testdata/HudNextLevel.json"}]})");
@@ -75,22 +80,25 @@ void HudFixture::WriteContent() const {
          // The level's scripted start: spawn the stage, then the player, then the pause button.
          Object("GameStart", "EventListActionNode",
                 {{"_eventList",
-                  {{{"target", {{"ref", "GameCore"}}}, {"component", "GameCore"},
+                  {{{"target", {{"ref", "GameCore"}}},
+                    {"component", "GameCore"},
                     {"method", "SpawnStageComponents"}}}}}),
-         Object("FlagManager", "FlagManager"),
+         Object("FlagManager", "FlagManager",
+                {{"_flagObject", {{"template", "testdata/FlagMarker.json"}}}}),
          Object("GameCore", "GameCore",
                 {{"_levelDataList", {{"asset", "testdata/Levels.json"}}},
                  {"_spawnPoint", {{"ref", "spawn"}, {"component", "Transform"}}},
-                 {"_gameStartActionNode", {{"ref", "GameStart"}, {"component", "EventListActionNode"}}},
-                 {"_playerTemplate", {{"template", "testdata/Player.json"}}},
+                 {"_gameStartActionNode",
+                  {{"ref", "GameStart"}, {"component", "EventListActionNode"}}},
+                 {"_playerTemplate",
+                  {{"template", _realPlayer ? "templates/Player.json" : "testdata/Player.json"}}},
                  {"_playerLifeCount", 3}}),
          hud});
     content.Write("scenes/HudLevel.json", json{{"objects", objects}}.dump(2));
 }
 
 void HudFixture::LoadLevel(const std::string& deviceProfile) {
-    if (!deviceProfile.empty())
-        engine::PlayerPrefs::SetString("DeviceModelType", deviceProfile);
+    if (!deviceProfile.empty()) engine::PlayerPrefs::SetString("DeviceModelType", deviceProfile);
     engine::InputModule::Get();
     ASSERT_TRUE(rt->LoadSceneNow("HudLevel"));
     menus = Quillon::Dunmere::UIGameMenuManager::Instance();

@@ -22,7 +22,9 @@ namespace testing_support {
 
 class HudFixture : public ::testing::Test {
 protected:
-    HudFixture();
+    // With `realPlayer` the level spawns the shipped player template on a floor,
+    // else a stand-in that only carries a PlayerInfoManager.
+    explicit HudFixture(bool realPlayer = false);
     ~HudFixture() override;
 
     // Loads the level scene; a non-empty profile is stored as "DeviceModelType" first.
@@ -59,6 +61,7 @@ protected:
 
 private:
     void WriteContent() const;
+    bool _realPlayer = false;
 };
 
 }  // namespace testing_support

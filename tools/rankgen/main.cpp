@@ -43,7 +43,8 @@ void BlitCentred(SDL_Surface* src, SDL_Surface* dst) {
 }
 
 bool WriteRank(TTF_Font* font, const Rank& rank, const std::string& path) {
-    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* canvas =
+        SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
     SDL_Surface* edge = Render(font, rank.letter, {27, 33, 56, 255}, kOutline);
     SDL_Surface* face = Render(font, rank.letter, rank.fill, 0);
     bool ok = canvas && edge && face;

@@ -25,7 +25,8 @@ protected:
         EXPECT_TRUE(menus->GameCompletedMenu()->activeSelf());
         EXPECT_TRUE(menus->GameCompletedMenuBackground()->activeSelf());
         EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0);
-        EXPECT_TRUE(RunUntilState(*AnimatorOf(menus->GameCompletedMenu()), "CompletedMenu_Standby"));
+        EXPECT_TRUE(
+            RunUntilState(*AnimatorOf(menus->GameCompletedMenu()), "CompletedMenu_Standby"));
         return menus->GameCompletedMenu();
     }
     engine::GameObject* Fail() {
@@ -33,8 +34,10 @@ protected:
         EXPECT_TRUE(RunUntilState(*AnimatorOf(menus->GameFailedMenu()), "FailedMenu_Standby"));
         return menus->GameFailedMenu();
     }
-    void RunUntilHidden(engine::GameObject* menu) {
-        for (int i = 0; i < 120 && menu->activeSelf() && !rt->HasPendingSceneLoad(); ++i) Step();
+    void RunUntilHidden(engine::GameObject* shown) {
+        engine::Ref<engine::GameObject> menu = shown;
+        for (int i = 0; i < 120 && menu && menu->activeSelf() && !rt->HasPendingSceneLoad(); ++i)
+            Step();
         Step(2);
     }
     void ExpectTimeBackOnce() const {
@@ -124,11 +127,9 @@ TEST_P(RankTextTest, ShowsTheRankOfTheScoreWhenShown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Thresholds, RankTextTest,
-                         ::testing::Values(RankCase{100, "S"}, RankCase{99, "A"},
-                                           RankCase{70, "A"}, RankCase{69, "B"},
-                                           RankCase{40, "B"}, RankCase{39, "C"},
-                                           RankCase{10, "C"}, RankCase{9, "D"},
-                                           RankCase{-5, "D"}));
+                         ::testing::Values(RankCase{100, "S"}, RankCase{99, "A"}, RankCase{70, "A"},
+                                           RankCase{69, "B"}, RankCase{40, "B"}, RankCase{39, "C"},
+                                           RankCase{10, "C"}, RankCase{9, "D"}, RankCase{-5, "D"}));
 
 TEST_F(UIEndMenusTest, RankTextIncludesTheLifeBonusOfTheGoal) {
     score->AddScore(30);

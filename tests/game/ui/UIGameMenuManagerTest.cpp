@@ -47,9 +47,9 @@ protected:
 };
 
 TEST_F(UIGameMenuManagerTest, MenusStartHiddenAndPauseButtonCallsWithoutOneDoNothing) {
-    for (engine::GameObject* menu : {menus->GamePauseMenu(), menus->GameFailedMenu(),
-                                     menus->GameCompletedMenu(),
-                                     menus->GameCompletedMenuBackground()}) {
+    for (engine::GameObject* menu :
+         {menus->GamePauseMenu(), menus->GameFailedMenu(), menus->GameCompletedMenu(),
+          menus->GameCompletedMenuBackground()}) {
         ASSERT_NE(menu, nullptr);
         EXPECT_FALSE(menu->activeSelf()) << menu->name();
     }

@@ -18,7 +18,7 @@ protected:
         LoadLevel();
         PlayUntilPauseButton();
         pause = menus->GamePauseMenu();
-        animator = AnimatorOf(pause);
+        animator = AnimatorOf(pause.Get());
         ASSERT_NE(animator, nullptr);
     }
     void OpenByButton() {
@@ -29,14 +29,15 @@ protected:
         return animator->GetCurrentAnimatorStateInfo(0).IsName(state);
     }
     void RunUntilClosed() {
-        for (int i = 0; i < 240 && pause->activeSelf(); ++i) Step();
+        for (int i = 0; i < 240 && pause && pause->activeSelf(); ++i) Step();
     }
     void ExpectNoTimeErrors() const {
         EXPECT_FALSE(log.Contains("SetTimeScaleError"));
         EXPECT_FALSE(log.Contains("RecoverTimeScaleError"));
     }
 
-    engine::GameObject* pause = nullptr;
+    // Weak: the quit path ends with the scene gone, menu and all.
+    engine::Ref<engine::GameObject> pause;
     engine::Animator* animator = nullptr;
 };
 
@@ -61,7 +62,7 @@ class PauseExitTest : public UIPauseMenuTest, public ::testing::WithParamInterfa
 TEST_P(PauseExitTest, RestartsTimeExactlyOnce) {
     OpenByButton();
     for (const char* button : GetParam().buttons) {
-        ASSERT_TRUE(Click(pause, button)) << button;
+        ASSERT_TRUE(Click(pause.Get(), button)) << button;
         // Wait for the next page, or for the menu to go.
         for (int i = 0; i < 30; ++i) Step();
     }
@@ -75,18 +76,16 @@ TEST_P(PauseExitTest, RestartsTimeExactlyOnce) {
 
 INSTANTIATE_TEST_SUITE_P(
     Exits, PauseExitTest,
-    ::testing::Values(ExitCase{"Return", {"Window/MainPage/ReturnButton"}, "HudLevel"},
-                      ExitCase{"Retry",
-                               {"Window/MainPage/RetryButton", "Window/RetryPage/YesButton"},
-                               "HudLevel"},
-                      ExitCase{"Quit",
-                               {"Window/MainPage/QuitButton", "Window/QuitPage/YesButton"},
-                               "MainMenu"}),
+    ::testing::Values(
+        ExitCase{"Return", {"Window/MainPage/ReturnButton"}, "HudLevel"},
+        ExitCase{
+            "Retry", {"Window/MainPage/RetryButton", "Window/RetryPage/YesButton"}, "HudLevel"},
+        ExitCase{"Quit", {"Window/MainPage/QuitButton", "Window/QuitPage/YesButton"}, "MainMenu"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(UIPauseMenuTest, ContinueHidesTheMenuAndGivesThePauseButtonBack) {
     OpenByButton();
-    ASSERT_TRUE(Click(pause, "Window/MainPage/ReturnButton"));
+    ASSERT_TRUE(Click(pause.Get(), "Window/MainPage/ReturnButton"));
     RunUntilClosed();
     EXPECT_FALSE(pause->activeSelf());
     EXPECT_TRUE(menus->CurrentPauseButton()->interactable());
@@ -96,9 +95,9 @@ TEST_F(UIPauseMenuTest, ContinueHidesTheMenuAndGivesThePauseButtonBack) {
 
 TEST_F(UIPauseMenuTest, RetryClearsThePauseButtonAndTheSpawnBringsItBack) {
     OpenByButton();
-    ASSERT_TRUE(Click(pause, "Window/MainPage/RetryButton"));
+    ASSERT_TRUE(Click(pause.Get(), "Window/MainPage/RetryButton"));
     ASSERT_TRUE(RunUntilState(*animator, "PauseMenu_Retry_Standby"));
-    ASSERT_TRUE(Click(pause, "Window/RetryPage/YesButton"));
+    ASSERT_TRUE(Click(pause.Get(), "Window/RetryPage/YesButton"));
     RunUntilClosed();
     EXPECT_EQ(menus->CurrentPauseButton(), nullptr);
     EXPECT_EQ(recovered, 1);
@@ -108,9 +107,9 @@ TEST_F(UIPauseMenuTest, RetryClearsThePauseButtonAndTheSpawnBringsItBack) {
 
 TEST_F(UIPauseMenuTest, QuitRestartsTimeBeforeTheMainMenuLoads) {
     OpenByButton();
-    ASSERT_TRUE(Click(pause, "Window/MainPage/QuitButton"));
+    ASSERT_TRUE(Click(pause.Get(), "Window/MainPage/QuitButton"));
     ASSERT_TRUE(RunUntilState(*animator, "PauseMenu_Quit_Standby"));
-    ASSERT_TRUE(Click(pause, "Window/QuitPage/YesButton"));
+    ASSERT_TRUE(Click(pause.Get(), "Window/QuitPage/YesButton"));
     for (int i = 0; i < 60 && !rt->HasPendingSceneLoad(); ++i) Step();
     ASSERT_TRUE(rt->HasPendingSceneLoad());
     EXPECT_EQ(recovered, 1);
@@ -119,10 +118,10 @@ TEST_F(UIPauseMenuTest, QuitRestartsTimeBeforeTheMainMenuLoads) {
 
 TEST_F(UIPauseMenuTest, NoOnAConfirmationPageReturnsToTheMainPage) {
     OpenByButton();
-    ASSERT_TRUE(Click(pause, "Window/MainPage/QuitButton"));
+    ASSERT_TRUE(Click(pause.Get(), "Window/MainPage/QuitButton"));
     ASSERT_TRUE(RunUntilState(*animator, "PauseMenu_Quit_Standby"));
-    EXPECT_FALSE(Click(pause, "Window/MainPage/ReturnButton")) << "the main page is hidden";
-    ASSERT_TRUE(Click(pause, "Window/QuitPage/NoButton"));
+    EXPECT_FALSE(Click(pause.Get(), "Window/MainPage/ReturnButton")) << "the main page is hidden";
+    ASSERT_TRUE(Click(pause.Get(), "Window/QuitPage/NoButton"));
     ASSERT_TRUE(RunUntilState(*animator, "PauseMenu_Standby"));
     EXPECT_TRUE(pause->activeSelf());
     EXPECT_EQ(recovered, 0);
@@ -139,11 +138,11 @@ class PauseBackKeyTest : public UIPauseMenuTest, public ::testing::WithParamInte
 TEST_P(PauseBackKeyTest, ActsLikeReturnOnTheMainPageAndLikeNoOnAConfirmation) {
     OpenByButton();
     if (*GetParam().page) {
-        ASSERT_TRUE(Click(pause, GetParam().page));
-        ASSERT_TRUE(RunUntilState(*animator, std::string(GetParam().page).find("Retry") !=
-                                                     std::string::npos
-                                                 ? "PauseMenu_Retry_Standby"
-                                                 : "PauseMenu_Quit_Standby"));
+        ASSERT_TRUE(Click(pause.Get(), GetParam().page));
+        ASSERT_TRUE(
+            RunUntilState(*animator, std::string(GetParam().page).find("Retry") != std::string::npos
+                                         ? "PauseMenu_Retry_Standby"
+                                         : "PauseMenu_Quit_Standby"));
     }
     const int sounds = ButtonSounds();
     PressKey(GetParam().key);
@@ -185,7 +184,7 @@ TEST_F(UIPauseMenuTest, ApplicationPauseDuringPlayOpensTheMenuAndContinueUndoesI
     EXPECT_EQ(ButtonSounds(), 1);
     SendApplicationPause(false);
     ASSERT_TRUE(RunUntilState(*animator, "PauseMenu_Standby"));
-    ASSERT_TRUE(Click(pause, "Window/MainPage/ReturnButton"));
+    ASSERT_TRUE(Click(pause.Get(), "Window/MainPage/ReturnButton"));
     RunUntilClosed();
     EXPECT_TRUE(menus->CurrentPauseButton()->interactable());
     EXPECT_EQ(recovered, 1);
@@ -197,7 +196,7 @@ TEST_F(UIPauseMenuTest, ApplicationPauseWhileAlreadyPausedOnlyHoldsTheButton) {
     SendApplicationPause(true);
     EXPECT_FALSE(menus->CurrentPauseButton()->interactable());
     EXPECT_TRUE(pause->activeSelf());
-    ASSERT_TRUE(Click(pause, "Window/MainPage/ReturnButton"));
+    ASSERT_TRUE(Click(pause.Get(), "Window/MainPage/ReturnButton"));
     RunUntilClosed();
     EXPECT_TRUE(menus->CurrentPauseButton()->interactable());
     EXPECT_EQ(recovered, 1);
