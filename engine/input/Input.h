@@ -10,8 +10,21 @@
 namespace engine {
 
 enum class KeyCode {
-    None, Escape, Menu, Space, Return,
-    Keypad0, Keypad1, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7, Keypad8, Keypad9
+    None,
+    Escape,
+    Menu,
+    Space,
+    Return,
+    Keypad0,
+    Keypad1,
+    Keypad2,
+    Keypad3,
+    Keypad4,
+    Keypad5,
+    Keypad6,
+    Keypad7,
+    Keypad8,
+    Keypad9
 };
 
 // The key names platform events carry ("Escape", "Menu", "Keypad1", ...).

@@ -73,7 +73,7 @@ private:
     bool _fadeOut = true;
     float _spreadAngle = 30.0f;  // degrees around the object's up direction
     float _shapeRadius = 0.0f;
-    float _gravity = 0.0f;        // units per second squared, downward
+    float _gravity = 0.0f;  // units per second squared, downward
     int _maxParticles = 200;
     int _sortingOrder = 0;
     int _randomSeed = 1;

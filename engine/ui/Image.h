@@ -22,7 +22,8 @@ public:
     void SetFillMethod(FillMethod m) { _fillMethod = m; }
     float fillAmount() const { return _fillAmount; }
     void SetFillAmount(float amount) { _fillAmount = Mathf::Clamp01(amount); }
-    // Horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 bottom, 1 right, 2 top, 3 left.
+    // Horizontal: 0 left, 1 right; vertical: 0 bottom, 1 top; radial: 0 bottom, 1 right, 2 top, 3
+    // left.
     int fillOrigin() const { return _fillOrigin; }
     void SetFillOrigin(int origin) { _fillOrigin = origin; }
     bool fillClockwise() const { return _fillClockwise; }

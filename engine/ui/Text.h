@@ -11,8 +11,17 @@ namespace engine {
 
 class Text : public Graphic {
 public:
-    enum class Alignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                           LowerLeft, LowerCenter, LowerRight };
+    enum class Alignment {
+        UpperLeft,
+        UpperCenter,
+        UpperRight,
+        MiddleLeft,
+        MiddleCenter,
+        MiddleRight,
+        LowerLeft,
+        LowerCenter,
+        LowerRight
+    };
     // Auto picks Korean for Hangul, Japanese for kana, and the default region otherwise.
     enum class FontRegion { Auto, Japanese, Korean, SimplifiedChinese, TraditionalChinese };
 

@@ -11,8 +11,9 @@ AudioBackgroundMusic* Music(const engine::Component& caller) {
     AudioManager* manager = AudioManager::Instance();
     AudioBackgroundMusic* bgm = manager ? manager->BGM() : nullptr;
     if (!bgm)
-        engine::Debug::LogError("AnimatorMusicController on '" + caller.name() + "': " +
-                                (manager ? "the AudioManager has no background music" : "there is no AudioManager"));
+        engine::Debug::LogError(
+            "AnimatorMusicController on '" + caller.name() + "': " +
+            (manager ? "the AudioManager has no background music" : "there is no AudioManager"));
     return bgm;
 }
 }  // namespace

@@ -12,13 +12,18 @@ namespace {
 constexpr float kMinimumFadeTime = 0.01f;
 }
 
-void AudioBackgroundMusic::FadeIn(float fadeTime) { BeginFade(BGMState::FadeIn, fadeTime); }
+void AudioBackgroundMusic::FadeIn(float fadeTime) {
+    BeginFade(BGMState::FadeIn, fadeTime);
+}
 
-void AudioBackgroundMusic::FadeOut(float fadeTime) { BeginFade(BGMState::FadeOut, fadeTime); }
+void AudioBackgroundMusic::FadeOut(float fadeTime) {
+    BeginFade(BGMState::FadeOut, fadeTime);
+}
 
 void AudioBackgroundMusic::BeginFade(BGMState state, float fadeTime) {
     if (!_audio) {
-        engine::Debug::LogError("AudioBackgroundMusic on '" + name() + "' has no audio source to fade");
+        engine::Debug::LogError("AudioBackgroundMusic on '" + name() +
+                                "' has no audio source to fade");
         return;
     }
     if (!_audio->enabled()) _audio->SetEnabled(true);
@@ -33,8 +38,9 @@ void AudioBackgroundMusic::Update() {
     if (!_audio || !manager) {
         // Nothing to fade toward: say so once and leave the music as it is.
         if (!_reportedMissing)
-            engine::Debug::LogError("AudioBackgroundMusic on '" + name() + "' cannot fade: " +
-                                    (_audio ? "there is no AudioManager" : "its audio source is gone"));
+            engine::Debug::LogError(
+                "AudioBackgroundMusic on '" + name() + "' cannot fade: " +
+                (_audio ? "there is no AudioManager" : "its audio source is gone"));
         _reportedMissing = true;
         return;
     }
@@ -65,7 +71,8 @@ void AudioBackgroundMusic::Reflect(engine::TypeBuilder<AudioBackgroundMusic>& t)
     t.Operation("FadeOut", &AudioBackgroundMusic::FadeOut);
 }
 
-ENGINE_REGISTER_ENUM(AudioBackgroundMusic::BGMState, {{"Standard", 0}, {"FadeIn", 1}, {"FadeOut", 2}});
+ENGINE_REGISTER_ENUM(AudioBackgroundMusic::BGMState,
+                     {{"Standard", 0}, {"FadeIn", 1}, {"FadeOut", 2}});
 ENGINE_REGISTER_COMPONENT(AudioBackgroundMusic);
 
 }  // namespace Quillon::Dunmere

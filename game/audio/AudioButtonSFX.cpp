@@ -8,7 +8,8 @@ namespace Quillon::Dunmere {
 void AudioButtonSFX::SpawnButtonSFX() {
     AudioManager* manager = AudioManager::Instance();
     if (!manager) {
-        engine::Debug::LogError("AudioButtonSFX on '" + name() + "': there is no AudioManager to play the click");
+        engine::Debug::LogError("AudioButtonSFX on '" + name() +
+                                "': there is no AudioManager to play the click");
         return;
     }
     manager->SpawnButtonSFX();

@@ -15,13 +15,18 @@ void AudioManager::Awake() {
     _soundVolume = engine::PlayerPrefs::GetInt(PrefsKeys::SoundVolume, 100) * 0.01f;
 }
 
-void AudioManager::Start() { CheckUniqueInstance(_uniqueInstance, this); }
+void AudioManager::Start() {
+    CheckUniqueInstance(_uniqueInstance, this);
+}
 
-void AudioManager::OnDestroy() { ReleaseUniqueInstance(_uniqueInstance, this); }
+void AudioManager::OnDestroy() {
+    ReleaseUniqueInstance(_uniqueInstance, this);
+}
 
 void AudioManager::SpawnButtonSFX() {
     if (!_buttonSFX) {
-        engine::Debug::LogError("AudioManager on '" + name() + "' has no button sound template to spawn");
+        engine::Debug::LogError("AudioManager on '" + name() +
+                                "' has no button sound template to spawn");
         return;
     }
     engine::Instantiate(*_buttonSFX, transform().position(), engine::Vector3());

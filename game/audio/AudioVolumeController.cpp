@@ -12,8 +12,10 @@ void AudioVolumeController::Start() {
                                 (manager ? "no audio source is set" : "there is no AudioManager"));
         return;
     }
-    if (_audioType == AudioType::Music) _audioSource->SetVolume(manager->MusicVolume());
-    else if (_audioType == AudioType::Sound) _audioSource->SetVolume(manager->SoundVolume());
+    if (_audioType == AudioType::Music)
+        _audioSource->SetVolume(manager->MusicVolume());
+    else if (_audioType == AudioType::Sound)
+        _audioSource->SetVolume(manager->SoundVolume());
 }
 
 void AudioVolumeController::Reflect(engine::TypeBuilder<AudioVolumeController>& t) {
