@@ -229,11 +229,7 @@ engine::Sequence GameCore::GameCompletedSequence() {
         score->AddScore(_currentPlayerLifeCount * kLifeBonus);
     SetLevelData();
     co_await engine::WaitForSeconds(kEndToMenuTime);
-    if (TimeManager* time = TimeManager::Instance())
-        time->SetTimeScaleToZero();
-    else
-        engine::Debug::LogError(
-            fmt::format("GameCore on '{}': no TimeManager in the scene to stop the clock", name()));
+    StopTheClock();
     IUIGameMenuManager* menus = Menus(*this, "show the completed menu");
     ShowMenu(menus ? menus->GameCompletedMenu() : nullptr, "GameCompletedMenu");
     ShowMenu(menus ? menus->GameCompletedMenuBackground() : nullptr, "GameCompletedMenuBackground");
@@ -262,13 +258,17 @@ void GameCore::GameFailed() {
 engine::Sequence GameCore::GameFailedSequence() {
     SetPauseButtonInteractable(false);
     co_await engine::WaitForSeconds(kEndToMenuTime);
+    StopTheClock();
+    IUIGameMenuManager* menus = Menus(*this, "show the failed menu");
+    ShowMenu(menus ? menus->GameFailedMenu() : nullptr, "GameFailedMenu");
+}
+
+void GameCore::StopTheClock() const {
     if (TimeManager* time = TimeManager::Instance())
         time->SetTimeScaleToZero();
     else
         engine::Debug::LogError(
             fmt::format("GameCore on '{}': no TimeManager in the scene to stop the clock", name()));
-    IUIGameMenuManager* menus = Menus(*this, "show the failed menu");
-    ShowMenu(menus ? menus->GameFailedMenu() : nullptr, "GameFailedMenu");
 }
 
 void GameCore::ShowMenu(engine::GameObject* menu, const char* what) const {

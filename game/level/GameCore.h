@@ -68,6 +68,8 @@ private:
     // The level's name for usage events, even in a scene without a record.
     std::string LevelName() const;
     void SetPauseButtonInteractable(bool interactable) const;
+    // The end menus are shown over a stopped clock.
+    void StopTheClock() const;
     void ShowMenu(engine::GameObject* menu, const char* what) const;
 
     static inline GameCore* _uniqueInstance = nullptr;
