@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -15,6 +16,16 @@ class Collider2D;
 class Collision2D;
 class Sequence;
 struct TypeInfo;
+
+// Which per-frame hooks a component type overrides, so the runtime walks
+// only the components that have something to do in each phase.
+enum TickPhase : unsigned char {
+    TickUpdate = 1,
+    TickFixedUpdate = 2,
+    TickLateUpdate = 4,
+    TickApplicationPause = 8,
+    TickAll = 15,
+};
 
 class Component : public Object {
 public:
@@ -81,7 +92,30 @@ private:
     bool _started = false;
     bool _startQueued = false;
     bool _enabledCalled = false;  // OnEnable delivered and OnDisable still owed
+    unsigned char _tickMask = TickAll;
 };
+
+namespace detail {
+// A hook counts as overridden when naming it through T gives another class's
+// member; a hook T declares non-public cannot be named and counts as overridden.
+#define ENGINE_TICK_BIT(HOOK, SIGNATURE, BIT)                                      \
+    if constexpr (requires { &T::HOOK; }) {                                        \
+        if constexpr (!std::is_same_v<decltype(&T::HOOK), SIGNATURE>) mask |= BIT; \
+    } else {                                                                       \
+        mask |= BIT;                                                               \
+    }
+
+template <class T>
+constexpr unsigned char TickMaskOf() {
+    unsigned char mask = 0;
+    ENGINE_TICK_BIT(Update, void(Component::*)(), TickUpdate)
+    ENGINE_TICK_BIT(FixedUpdate, void(Component::*)(), TickFixedUpdate)
+    ENGINE_TICK_BIT(LateUpdate, void(Component::*)(), TickLateUpdate)
+    ENGINE_TICK_BIT(OnApplicationPause, void(Component::*)(bool), TickApplicationPause)
+    return mask;
+}
+#undef ENGINE_TICK_BIT
+}  // namespace detail
 
 }  // namespace engine
 

@@ -47,11 +47,12 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
     auto* component = dynamic_cast<Component*>(made.get());
     if (!component) return nullptr;
     made.release();
-    return Attach(std::unique_ptr<Component>(component));
+    return Attach(std::unique_ptr<Component>(component), type.tickMask);
 }
 
-Component* GameObject::Attach(std::unique_ptr<Component> component) {
+Component* GameObject::Attach(std::unique_ptr<Component> component, unsigned char tickMask) {
     Component* c = component.get();
+    c->_tickMask = tickMask;
     c->_gameObject = this;
     _components.push_back(std::move(component));
     if (Runtime* rt = Runtime::Current()) rt->OnComponentAttached(*c);

@@ -13,6 +13,10 @@ namespace engine {
 
 class Component;
 class Transform;
+namespace detail {
+template <class T>
+constexpr unsigned char TickMaskOf();  // in Component.h
+}
 class Scene;
 struct TypeInfo;
 
@@ -38,7 +42,8 @@ public:
     template <class T, class... A>
     T* AddComponent(A&&... args) {
         static_assert(std::is_base_of_v<Component, T>);
-        return static_cast<T*>(Attach(std::make_unique<T>(std::forward<A>(args)...)));
+        return static_cast<T*>(
+            Attach(std::make_unique<T>(std::forward<A>(args)...), detail::TickMaskOf<T>()));
     }
     // Adds a component made by the registered factory of `type`.
     Component* AddComponent(const TypeInfo& type);
@@ -99,7 +104,7 @@ private:
     friend class Scene;
 
     GameObject();
-    Component* Attach(std::unique_ptr<Component> component);
+    Component* Attach(std::unique_ptr<Component> component, unsigned char tickMask);
     // Visits components of this object and its descendants; stops when `fn` returns true.
     template <class F>
     bool Walk(bool includeInactive, F&& fn) const;

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -75,11 +76,11 @@ void Runtime::Frame(float unscaledDelta) {
     for (auto& [type, m] : _modules) m->PlatformInput();
 
     RunStarts();
-    ForEachTicking([](Component& c) { c.Update(); });
+    ForEachTicking(_updateList, [](Component& c) { c.Update(); });
     _scheduler.RunDue(_time.time, _time.unscaledTime, _time.frameCount);
     for (auto& [type, m] : _modules) m->Animate(_time.deltaTime, _time.unscaledDeltaTime);
 
-    ForEachTicking([](Component& c) { c.LateUpdate(); });
+    ForEachTicking(_lateUpdateList, [](Component& c) { c.LateUpdate(); });
     for (auto& [type, m] : _modules) m->Render();
     ReleaseDestroyed();
     for (auto& [type, m] : _modules) m->EndFrame();
@@ -88,7 +89,7 @@ void Runtime::Frame(float unscaledDelta) {
 void Runtime::FixedStep() {
     _time.inFixedStep = true;
     RunStarts();
-    ForEachTicking([](Component& c) { c.FixedUpdate(); });
+    ForEachTicking(_fixedUpdateList, [](Component& c) { c.FixedUpdate(); });
     for (auto& [type, m] : _modules) m->PhysicsStep(_time.fixedDeltaTime);
     _time.fixedTime += _time.fixedDeltaTime;
     _time.inFixedStep = false;
@@ -96,12 +97,12 @@ void Runtime::FixedStep() {
 }
 
 template <class F>
-void Runtime::ForEachTicking(F&& fn) {
+void Runtime::ForEachTicking(const std::vector<Component*>& list, F&& fn) {
     ++_walkDepth;
     // Components added during the walk wait for the next phase.
-    const size_t count = _tickList.size();
+    const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        Component* c = _tickList[i];
+        Component* c = list[i];
         if (c->IsDestroyed() || !c->_enabledCalled || !c->_started) continue;
         fn(*c);
     }
@@ -122,7 +123,7 @@ void Runtime::RunStarts() {
 }
 
 void Runtime::SendApplicationPause(bool paused) {
-    ForEachTicking([paused](Component& c) { c.OnApplicationPause(paused); });
+    ForEachTicking(_pauseList, [paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
 // ---- scenes -----------------------------------------------------------------
@@ -178,7 +179,7 @@ std::unique_ptr<GameObject> Runtime::NewDetachedObject(const std::string& name) 
     object->_name = name;
     auto transform = std::make_unique<Transform>();
     object->_transform = transform.get();
-    object->Attach(std::move(transform));
+    object->Attach(std::move(transform), 0);
     return object;
 }
 
@@ -192,12 +193,16 @@ GameObject* Runtime::CreateGameObject(const std::string& name, Transform* parent
 }
 
 void Runtime::AttachTree(std::vector<std::unique_ptr<GameObject>> objects, Scene& scene) {
+    // A tree's root may already hang under an object of the scene (a copy
+    // spawned as a child), so roots are the objects whose parent is not new.
+    std::unordered_set<const GameObject*> added;
+    for (auto& o : objects) added.insert(o.get());
     std::vector<GameObject*> roots;
     for (auto& o : objects) {
         o->_scene = &scene;
-        for (auto& c : o->_components) _tickList.push_back(c.get());
-        if (!o->transform().parent() || o->transform().parent()->gameObject().scene() != &scene)
-            roots.push_back(o.get());
+        for (auto& c : o->_components) AddToTickLists(*c);
+        Transform* parent = o->transform().parent();
+        if (!parent || !added.count(&parent->gameObject())) roots.push_back(o.get());
         scene._objects.push_back(std::move(o));
     }
     std::vector<GameObject*> active;
@@ -227,10 +232,17 @@ void Runtime::CollectSubtree(GameObject& root, bool activeOnly, std::vector<Game
         CollectSubtree(child->gameObject(), activeOnly, out);
 }
 
+void Runtime::AddToTickLists(Component& c) {
+    if (c._tickMask & TickUpdate) _updateList.push_back(&c);
+    if (c._tickMask & TickFixedUpdate) _fixedUpdateList.push_back(&c);
+    if (c._tickMask & TickLateUpdate) _lateUpdateList.push_back(&c);
+    if (c._tickMask & TickApplicationPause) _pauseList.push_back(&c);
+}
+
 void Runtime::OnComponentAttached(Component& c) {
     GameObject& o = c.gameObject();
     if (!o._scene) return;  // detached: the lifecycle starts when the tree is attached
-    _tickList.push_back(&c);
+    AddToTickLists(c);
     if (o.activeInHierarchy()) {
         c._awoken = true;
         c.Awake();
@@ -329,7 +341,8 @@ void Runtime::DestroyObject(GameObject& root) {
 void Runtime::ReleaseDestroyed() {
     if (_walkDepth > 0 || !_dirtyLists) return;
     _dirtyLists = false;
-    std::erase_if(_tickList, [](Component* c) { return c->IsDestroyed(); });
+    for (auto* list : {&_updateList, &_fixedUpdateList, &_lateUpdateList, &_pauseList})
+        std::erase_if(*list, [](Component* c) { return c->IsDestroyed(); });
     std::erase_if(_startQueue, [](Component* c) { return c->IsDestroyed(); });
     auto release = [this](auto& list) {
         auto split = std::stable_partition(list.begin(), list.end(),

@@ -101,7 +101,8 @@ private:
     void RunStarts();
     void AwakeAndEnable(const std::vector<GameObject*>& active);
     template <class F>
-    void ForEachTicking(F&& fn);
+    void ForEachTicking(const std::vector<Component*>& list, F&& fn);
+    void AddToTickLists(Component& c);
     void DestroyObject(GameObject& object);
     void DestroyComponent(Component& component);
     void CollectSubtree(GameObject& root, bool activeOnly, std::vector<GameObject*>& out);
@@ -113,7 +114,11 @@ private:
     std::unique_ptr<ContentCache> _content;
     std::unique_ptr<Scene> _scene;
     std::string _pendingScene;
-    std::vector<Component*> _tickList;
+    // Per phase, only the components whose type overrides that hook, in creation order.
+    std::vector<Component*> _updateList;
+    std::vector<Component*> _fixedUpdateList;
+    std::vector<Component*> _lateUpdateList;
+    std::vector<Component*> _pauseList;
     std::vector<Component*> _startQueue;
     std::vector<std::unique_ptr<Object>> _graveyard;
     std::vector<std::unique_ptr<Scene>> _retiredScenes;

@@ -57,6 +57,7 @@ struct TypeInfo {
     std::function<std::unique_ptr<Object>()> factory;  // components and assets
     std::function<bool(const Object*)> isInstance;
     std::function<void*(Object*)> toSelf;  // Object* to a pointer of this exact type
+    unsigned char tickMask = 0xFF;         // the frame hooks a component type overrides
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <type_traits>
 
+#include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/FieldReaders.h"
@@ -98,6 +99,7 @@ TypeInfo MakeTypeInfo(const char* name, TypeKind kind, void (*reflect)(TypeBuild
             info.factory = [] { return std::unique_ptr<Object>(new T()); };
         info.isInstance = [](const Object* o) { return dynamic_cast<const T*>(o) != nullptr; };
         info.toSelf = [](Object* o) -> void* { return dynamic_cast<T*>(o); };
+        if constexpr (std::is_base_of_v<Component, T>) info.tickMask = detail::TickMaskOf<T>();
     } else {
         info.toSelf = [](Object* o) -> void* { return o; };
     }

@@ -9,7 +9,8 @@ void BoxCollider2D::SetSize(Vector2 size) {
     Rebuild();
 }
 
-bool BoxCollider2D::AppendPieces(const Matrix2D& toFrame, std::vector<detail::ShapePiece>& out) const {
+bool BoxCollider2D::AppendPieces(const Matrix2D& toFrame,
+                                 std::vector<detail::ShapePiece>& out) const {
     Vector2 h = _size * 0.5f;
     std::vector<Vector2> corners = {{-h.x, -h.y}, {h.x, -h.y}, {h.x, h.y}, {-h.x, h.y}};
     for (Vector2& c : corners) c = toFrame.MultiplyPoint(c + _offset);

@@ -14,7 +14,8 @@ void CircleCollider2D::SetRadius(float radius) {
     Rebuild();
 }
 
-bool CircleCollider2D::AppendPieces(const Matrix2D& toFrame, std::vector<detail::ShapePiece>& out) const {
+bool CircleCollider2D::AppendPieces(const Matrix2D& toFrame,
+                                    std::vector<detail::ShapePiece>& out) const {
     float r = _radius * detail::MaxAxisScale(toFrame);
     if (!(r >= MinimumRadius)) return false;
     detail::ShapePiece piece;

@@ -8,9 +8,13 @@
 
 namespace engine {
 
-void Collider2D::OnEnable() { PhysicsWorld2D::Current().AddCollider(*this); }
+void Collider2D::OnEnable() {
+    PhysicsWorld2D::Current().AddCollider(*this);
+}
 
-void Collider2D::OnDisable() { PhysicsWorld2D::Current().RemoveCollider(*this); }
+void Collider2D::OnDisable() {
+    PhysicsWorld2D::Current().RemoveCollider(*this);
+}
 
 void Collider2D::Rebuild() {
     if (_proxy) PhysicsWorld2D::Current().RebuildCollider(*this);

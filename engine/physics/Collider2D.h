@@ -1,7 +1,4 @@
-// Base of the 2D collider components. A collider hangs on the nearest enabled
-// Rigidbody2D on its object or a parent; without one it belongs to the static
-// world and follows its transform before each step. Its size comes from the
-// transform's lossy scale.
+// Base of the 2D collider components: offset, trigger flag and material.
 #pragma once
 
 #include <vector>
@@ -21,6 +18,9 @@ struct ColliderProxy;
 struct ShapePiece;
 }  // namespace detail
 
+// A collider hangs on the nearest enabled Rigidbody2D on its object or a
+// parent; without one it belongs to the static world and follows its transform
+// before each step. Its size comes from the transform's lossy scale.
 class Collider2D : public Component {
 public:
     Vector2 offset() const { return _offset; }
@@ -38,7 +38,8 @@ public:
 
     // Appends the shape (offset included) mapped through `toFrame`; false when
     // it collapses to nothing, which the world reports once.
-    virtual bool AppendPieces(const Matrix2D& toFrame, std::vector<detail::ShapePiece>& out) const = 0;
+    virtual bool AppendPieces(const Matrix2D& toFrame,
+                              std::vector<detail::ShapePiece>& out) const = 0;
     virtual const char* ShapeName() const = 0;
 
     void OnEnable() override;

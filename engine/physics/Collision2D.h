@@ -1,7 +1,5 @@
-// What a collision callback receives: the other collider and its object, the
-// receiver's own collider, and the contact points with normals pointing toward
-// the receiver. During an exit the other collider may already be destroyed;
-// it is still readable for the length of the callback.
+// What a collision callback receives: the other collider, its object and the
+// contact points.
 #pragma once
 
 #include <string>
@@ -17,9 +15,14 @@ class GameObject;
 class Rigidbody2D;
 class Transform;
 
+// Normals point toward the receiver. During an exit the other collider may
+// already be destroyed; it is still readable for the length of the callback.
 class Collision2D {
 public:
-    Collision2D(Collider2D* other, Collider2D* own, std::vector<ContactPoint2D> contacts, Vector2 normal);
+    // `contacts` (normals from the other side toward the receiver once `flip`
+    // is applied) must outlive the callback.
+    Collision2D(Collider2D* other, Collider2D* own, const ContactPoint2D* contacts, int count,
+                bool flip, Vector2 normal);
 
     Collider2D* collider() const { return _other; }
     Collider2D* otherCollider() const { return _own; }
@@ -27,8 +30,8 @@ public:
     Transform* transform() const;
     Rigidbody2D* rigidbody() const;
 
-    const std::vector<ContactPoint2D>& contacts() const { return _contacts; }
-    int contactCount() const { return static_cast<int>(_contacts.size()); }
+    std::vector<ContactPoint2D> contacts() const;
+    int contactCount() const { return _count; }
     // Out-of-range indexes are reported and read as an empty point.
     ContactPoint2D GetContact(int index) const;
     // Mean of the contact normals; the last known normal for an exit.
@@ -38,7 +41,9 @@ public:
 private:
     Collider2D* _other;
     Collider2D* _own;
-    std::vector<ContactPoint2D> _contacts;
+    const ContactPoint2D* _contacts;
+    int _count;
+    bool _flip;
     Vector2 _normal;
 };
 

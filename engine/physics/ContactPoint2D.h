@@ -7,7 +7,7 @@ namespace engine {
 
 struct ContactPoint2D {
     Vector2 Point;
-    Vector2 Normal;  // from the other collider toward the receiver
+    Vector2 Normal;        // from the other collider toward the receiver
     float Separation = 0;  // negative while the shapes overlap
 };
 

@@ -16,7 +16,8 @@ void EdgeCollider2D::SetLoop(bool loop) {
     Rebuild();
 }
 
-bool EdgeCollider2D::AppendPieces(const Matrix2D& toFrame, std::vector<detail::ShapePiece>& out) const {
+bool EdgeCollider2D::AppendPieces(const Matrix2D& toFrame,
+                                  std::vector<detail::ShapePiece>& out) const {
     std::vector<Vector2> mapped;
     mapped.reserve(_points.size());
     for (Vector2 p : _points) mapped.push_back(toFrame.MultiplyPoint(p + _offset));

@@ -1,13 +1,13 @@
 // A line of connected points, open or closed: the shape for level outlines.
-// It is solid on the right walking from one point to the next, so list a
-// floor's points right to left and wind a solid closed outline
-// counter-clockwise; shapes crossing it from the other side pass through.
 #pragma once
 
 #include "engine/physics/Collider2D.h"
 
 namespace engine {
 
+// It is solid on the right walking from one point to the next, so list a
+// floor's points right to left and wind a solid closed outline
+// counter-clockwise; shapes crossing it from the other side pass through.
 class EdgeCollider2D : public Collider2D {
 public:
     const std::vector<Vector2>& points() const { return _points; }

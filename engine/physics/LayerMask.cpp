@@ -39,7 +39,9 @@ int LayerMask::GetMask(std::initializer_list<std::string_view> layerNames) {
     return static_cast<int>(mask);
 }
 
-void LayerMask::Reflect(TypeBuilder<LayerMask>& t) { t.Field("Value", &LayerMask::Value); }
+void LayerMask::Reflect(TypeBuilder<LayerMask>& t) {
+    t.Field("Value", &LayerMask::Value);
+}
 
 ENGINE_REGISTER_STRUCT(LayerMask);
 

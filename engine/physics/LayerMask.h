@@ -23,7 +23,9 @@ struct LayerMask {
     static int NameToLayer(std::string_view layerName);  // -1 when unnamed
     static std::string LayerToName(int layer);           // empty when unnamed
 
-    bool Contains(int layer) const { return layer >= 0 && layer < 32 && ((static_cast<unsigned>(Value) >> layer) & 1u); }
+    bool Contains(int layer) const {
+        return layer >= 0 && layer < 32 && ((static_cast<unsigned>(Value) >> layer) & 1u);
+    }
     operator int() const { return Value; }  // NOLINT: masks pass where queries take bits
 
     static void Reflect(TypeBuilder<LayerMask>& t);

@@ -12,7 +12,9 @@ namespace engine {
 
 namespace {
 
-bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+bool Finite(Vector2 v) {
+    return std::isfinite(v.x) && std::isfinite(v.y);
+}
 
 // The sweep, or none when either the direction or the distance is zero.
 bool Translation(const char* query, Vector2 direction, float distance, Vector2& out) {
@@ -33,9 +35,13 @@ std::vector<Collider2D*> CollidersOf(const std::vector<RaycastHit2D>& hits) {
 
 }  // namespace
 
-Vector2 Physics2D::gravity() { return PhysicsWorld2D::Current().gravity(); }
+Vector2 Physics2D::gravity() {
+    return PhysicsWorld2D::Current().gravity();
+}
 
-void Physics2D::SetGravity(Vector2 gravity) { PhysicsWorld2D::Current().SetGravity(gravity); }
+void Physics2D::SetGravity(Vector2 gravity) {
+    PhysicsWorld2D::Current().SetGravity(gravity);
+}
 
 void Physics2D::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
     PhysicsWorld2D::Current().SetLayersCollide(layerA, layerB, !ignore);
@@ -45,14 +51,16 @@ bool Physics2D::GetIgnoreLayerCollision(int layerA, int layerB) {
     return !PhysicsWorld2D::Current().LayersCollide(layerA, layerB);
 }
 
-void Physics2D::Refilter() { PhysicsWorld2D::Current().Refilter(); }
+void Physics2D::Refilter() {
+    PhysicsWorld2D::Current().Refilter();
+}
 
-std::vector<RaycastHit2D> Physics2D::CircleCastAll(Vector2 center, float radius, Vector2 direction, float distance,
-                                                   int layerMask) {
+std::vector<RaycastHit2D> Physics2D::CircleCastAll(Vector2 center, float radius, Vector2 direction,
+                                                   float distance, int layerMask) {
     Vector2 move;
     if (!Finite(center) || !(radius >= 0)) {
-        Debug::LogError(fmt::format("Physics2D.CircleCastAll: bad circle at ({}, {}) radius {}", center.x, center.y,
-                                    radius));
+        Debug::LogError(fmt::format("Physics2D.CircleCastAll: bad circle at ({}, {}) radius {}",
+                                    center.x, center.y, radius));
         return {};
     }
     if (!Translation("CircleCastAll", direction, distance, move)) return {};
@@ -60,19 +68,20 @@ std::vector<RaycastHit2D> Physics2D::CircleCastAll(Vector2 center, float radius,
     return PhysicsWorld2D::Current().Cast(shape, move, layerMask);
 }
 
-std::vector<RaycastHit2D> Physics2D::BoxCastAll(Vector2 center, Vector2 size, float angle, Vector2 direction,
-                                                float distance, int layerMask) {
+std::vector<RaycastHit2D> Physics2D::BoxCastAll(Vector2 center, Vector2 size, float angle,
+                                                Vector2 direction, float distance, int layerMask) {
     Vector2 move;
     if (!Finite(center) || !(size.x > 0 && size.y > 0) || !std::isfinite(angle)) {
-        Debug::LogError(fmt::format("Physics2D.BoxCastAll: bad box at ({}, {}) size ({}, {})", center.x, center.y,
-                                    size.x, size.y));
+        Debug::LogError(fmt::format("Physics2D.BoxCastAll: bad box at ({}, {}) size ({}, {})",
+                                    center.x, center.y, size.x, size.y));
         return {};
     }
     if (!Translation("BoxCastAll", direction, distance, move)) return {};
     detail::QueryShape shape;
     shape.Centre = {center.x, center.y};
     Vector2 h = size * 0.5f;
-    for (Vector2 corner : {Vector2{-h.x, -h.y}, Vector2{h.x, -h.y}, Vector2{h.x, h.y}, Vector2{-h.x, h.y}}) {
+    for (Vector2 corner :
+         {Vector2{-h.x, -h.y}, Vector2{h.x, -h.y}, Vector2{h.x, h.y}, Vector2{-h.x, h.y}}) {
         Vector2 p = center + Vector2::Rotate(corner, angle);
         shape.Points.push_back({p.x, p.y});
     }
@@ -83,7 +92,8 @@ std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 center, float radiu
     return CollidersOf(CircleCastAll(center, radius, {}, 0, layerMask));
 }
 
-std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vector2 center, Vector2 size, float angle, int layerMask) {
+std::vector<Collider2D*> Physics2D::OverlapBoxAll(Vector2 center, Vector2 size, float angle,
+                                                  int layerMask) {
     return CollidersOf(BoxCastAll(center, size, angle, {}, 0, layerMask));
 }
 

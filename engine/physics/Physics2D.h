@@ -1,6 +1,4 @@
-// The 2D physics queries and settings, on the current runtime's world. Queries
-// see the drawn shapes (without the contact skin bodies rest on), include
-// triggers, and list hits by distance, then by collider creation order.
+// The 2D physics queries and settings, on the current runtime's world.
 #pragma once
 
 #include <string_view>
@@ -14,6 +12,8 @@ namespace engine {
 
 class Collider2D;
 
+// Queries see the drawn shapes (without the contact skin bodies rest on),
+// include triggers, and list hits by distance, then by collider creation order.
 class Physics2D {
 public:
     static int NameToLayer(std::string_view layerName) { return LayerMask::NameToLayer(layerName); }
@@ -32,9 +32,11 @@ public:
     // tests the start only). `angle` turns the box, in degrees.
     static std::vector<RaycastHit2D> CircleCastAll(Vector2 center, float radius, Vector2 direction,
                                                    float distance, int layerMask = LayerMask::All);
-    static std::vector<RaycastHit2D> BoxCastAll(Vector2 center, Vector2 size, float angle, Vector2 direction,
-                                                float distance, int layerMask = LayerMask::All);
-    static std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius, int layerMask = LayerMask::All);
+    static std::vector<RaycastHit2D> BoxCastAll(Vector2 center, Vector2 size, float angle,
+                                                Vector2 direction, float distance,
+                                                int layerMask = LayerMask::All);
+    static std::vector<Collider2D*> OverlapCircleAll(Vector2 center, float radius,
+                                                     int layerMask = LayerMask::All);
     static std::vector<Collider2D*> OverlapBoxAll(Vector2 center, Vector2 size, float angle,
                                                   int layerMask = LayerMask::All);
 };

@@ -10,7 +10,8 @@ namespace engine {
 class PhysicsMaterial2D : public DataAsset {
 public:
     PhysicsMaterial2D() = default;
-    PhysicsMaterial2D(float friction, float bounciness) : _friction(friction), _bounciness(bounciness) {}
+    PhysicsMaterial2D(float friction, float bounciness)
+        : _friction(friction), _bounciness(bounciness) {}
 
     float friction() const { return _friction; }
     float bounciness() const { return _bounciness; }

@@ -31,8 +31,12 @@ constexpr int PositionIterations = 3;
 // Rounds of owed exits whose callbacks remove more colliders.
 constexpr int MaxOwedRounds = 16;
 
-b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
-Vector2 ToVector(b2Vec2 v) { return {v.x, v.y}; }
+b2Vec2 ToB2(Vector2 v) {
+    return {v.x, v.y};
+}
+Vector2 ToVector(b2Vec2 v) {
+    return {v.x, v.y};
+}
 
 Matrix2D BodyFrame(const Transform& t) {
     Vector3 p = t.position();
@@ -42,7 +46,8 @@ Matrix2D BodyFrame(const Transform& t) {
 bool SameFrame(const Matrix2D& a, const Matrix2D& b) {
     constexpr float eps = 1e-5f;
     return std::fabs(a.a - b.a) < eps && std::fabs(a.b - b.b) < eps && std::fabs(a.c - b.c) < eps &&
-           std::fabs(a.d - b.d) < eps && std::fabs(a.tx - b.tx) < eps && std::fabs(a.ty - b.ty) < eps;
+           std::fabs(a.d - b.d) < eps && std::fabs(a.tx - b.tx) < eps &&
+           std::fabs(a.ty - b.ty) < eps;
 }
 
 b2AABB BoundsOf(const std::vector<ShapePiece>& pieces) {
@@ -52,8 +57,10 @@ b2AABB BoundsOf(const std::vector<ShapePiece>& pieces) {
         for (Vector2 p : piece.Points) {
             b2Vec2 r(piece.Radius, piece.Radius);
             b2AABB one{ToB2(p) - r, ToB2(p) + r};
-            if (first) box = one;
-            else box.Combine(one);
+            if (first)
+                box = one;
+            else
+                box.Combine(one);
             first = false;
         }
     return box;
@@ -71,11 +78,18 @@ b2BodyType ToB2(Rigidbody2D::BodyType type) {
     return b2_dynamicBody;
 }
 
+// A root's world pose is its local one; reading that skips a matrix rebuild.
+Vector2 PoseOf(const Transform& t, float& angle) {
+    if (!t.parent()) {
+        angle = Mathf::WrapAngle(t.localEulerAngles().z);
+        return t.localPosition();
+    }
+    angle = t.eulerAngles().z;
+    return t.position();
+}
+
 void Sync(BodyProxy& body) {
-    const Transform& t = body.Owner->transform();
-    Vector3 p = t.position();
-    body.SyncedPosition = {p.x, p.y};
-    body.SyncedAngle = t.eulerAngles().z;
+    body.SyncedPosition = PoseOf(body.Owner->transform(), body.SyncedAngle);
 }
 
 struct FixtureCollector : b2QueryCallback {
@@ -87,23 +101,30 @@ struct FixtureCollector : b2QueryCallback {
     }
 };
 
-void CallHook(Component& c, const ContactEvent& e, Collider2D& other, const Collision2D& collision) {
+void CallHook(Component& c, const ContactEvent& e, Collider2D& other,
+              const Collision2D& collision) {
     using Kind = ContactEvent::Kind;
     if (e.Trigger) {
-        if (e.Type == Kind::Enter) c.OnTriggerEnter2D(other);
-        else if (e.Type == Kind::Exit) c.OnTriggerExit2D(other);
+        if (e.Type == Kind::Enter)
+            c.OnTriggerEnter2D(other);
+        else if (e.Type == Kind::Exit)
+            c.OnTriggerExit2D(other);
         return;
     }
-    if (e.Type == Kind::Enter) c.OnCollisionEnter2D(collision);
-    else if (e.Type == Kind::Stay) c.OnCollisionStay2D(collision);
-    else c.OnCollisionExit2D(collision);
+    if (e.Type == Kind::Enter)
+        c.OnCollisionEnter2D(collision);
+    else if (e.Type == Kind::Stay)
+        c.OnCollisionStay2D(collision);
+    else
+        c.OnCollisionExit2D(collision);
 }
 
 b2Body* StaticBodyFor(detail::WorldState& state, ColliderProxy& p) {
     auto& buckets = state.Buckets;
     if (p.StaticBucket < 0) {
         for (size_t i = 0; i < buckets.size() && p.StaticBucket < 0; ++i)
-            if (buckets[i].Fixtures < detail::WorldState::FixturesPerBucket) p.StaticBucket = static_cast<int>(i);
+            if (buckets[i].Fixtures < detail::WorldState::FixturesPerBucket)
+                p.StaticBucket = static_cast<int>(i);
         if (p.StaticBucket < 0) {
             b2BodyDef def;
             buckets.push_back({state.World.CreateBody(&def), 0});
@@ -137,7 +158,8 @@ void AddPieceFixture(const ShapePiece& piece, F&& add) {
                 chain.CreateLoop(v.data(), static_cast<int32>(v.size()));
             } else {
                 // Ghosts straight on past the ends, so the ends do not snag either.
-                b2Vec2 before = v[0] + (v[0] - v[1]), after = v.back() + (v.back() - v[v.size() - 2]);
+                b2Vec2 before = v[0] + (v[0] - v[1]),
+                       after = v.back() + (v.back() - v[v.size() - 2]);
                 chain.CreateChain(v.data(), static_cast<int32>(v.size()), before, after);
             }
             add(chain);
@@ -210,18 +232,18 @@ void PhysicsWorld2D::SceneUnloading(Scene&) {
 void PhysicsWorld2D::SyncMovedTransforms() {
     Runtime* rt = Runtime::Current();
     if (!rt) return;
+    std::vector<Ref<Transform>> changed = rt->TakeChangedTransforms();
     std::unordered_set<Transform*> seen;
-    for (const Ref<Transform>& ref : rt->TakeChangedTransforms()) {
+    for (const Ref<Transform>& ref : changed) {
         Transform* t = ref.Get();
         if (!t || !seen.insert(t).second) continue;
         for (Collider2D* c : t->gameObject().GetComponents<Collider2D>())
             if (c->_proxy) RefreshIfMoved(*c->_proxy);
     }
     for (auto& body : _state->Bodies) {
-        const Transform& t = body->Owner->transform();
-        Vector3 p = t.position();
-        float angle = t.eulerAngles().z;
-        if (p.x == body->SyncedPosition.x && p.y == body->SyncedPosition.y && angle == body->SyncedAngle) continue;
+        float angle = 0;
+        Vector2 p = PoseOf(body->Owner->transform(), angle);
+        if (p == body->SyncedPosition && angle == body->SyncedAngle) continue;
         body->Body->SetTransform(ToB2(p), angle * Deg2Rad);
         body->Body->SetAwake(true);
         Sync(*body);
@@ -259,7 +281,9 @@ void PhysicsWorld2D::BeginBodyMoves(float dt) {
     }
 }
 
-void PhysicsWorld2D::Simulate(float dt) { _state->World.Step(dt, VelocityIterations, PositionIterations); }
+void PhysicsWorld2D::Simulate(float dt) {
+    _state->World.Step(dt, VelocityIterations, PositionIterations);
+}
 
 void PhysicsWorld2D::EndBodyMoves() {
     for (auto& bp : _state->Bodies) {
@@ -325,7 +349,8 @@ void PhysicsWorld2D::CollectTriggersOnOutlines() {
 
 void PhysicsWorld2D::DispatchContacts() {
     uint64_t epoch = _state->Epoch;
-    for (const ContactEvent& e : _state->Contacts.TakeEvents()) {
+    _state->Contacts.TakeEvents(_state->Dispatching);
+    for (const ContactEvent& e : _state->Dispatching) {
         if (e.Type != ContactEvent::Kind::Exit && (e.A->Removed || e.B->Removed)) continue;
         if (e.Trigger && e.Type == ContactEvent::Kind::Stay) continue;  // no trigger-stay hook
         Deliver(*e.A, *e.B, e, -1.0f);
@@ -338,7 +363,8 @@ void PhysicsWorld2D::DispatchContacts() {
 void PhysicsWorld2D::DispatchOwedExits() {
     uint64_t epoch = _state->Epoch;
     for (int round = 0; round < MaxOwedRounds && _state->Contacts.HasOwed(); ++round) {
-        for (const ContactEvent& e : _state->Contacts.TakeOwed()) {
+        _state->Contacts.TakeOwed(_state->DispatchingOwed);
+        for (const ContactEvent& e : _state->DispatchingOwed) {
             Deliver(*e.A, *e.B, e, -1.0f);
             if (epoch != _state->Epoch) return;
             Deliver(*e.B, *e.A, e, 1.0f);
@@ -354,16 +380,19 @@ void PhysicsWorld2D::ReleaseRetired() {
 // To every enabled component on the receiving collider's object and on its
 // body's object, with the normal turned toward the receiver.
 // Exits go out even when `own` was removed: its object may still be listening.
-void PhysicsWorld2D::Deliver(ColliderProxy& own, ColliderProxy& other, const ContactEvent& e, float sign) {
+void PhysicsWorld2D::Deliver(ColliderProxy& own, ColliderProxy& other, const ContactEvent& e,
+                             float sign) {
     GameObject* objects[2] = {&own.Collider->gameObject(), nullptr};
-    if (own.Body && &own.Body->Owner->gameObject() != objects[0]) objects[1] = &own.Body->Owner->gameObject();
-    std::vector<Component*> receivers;
+    if (own.Body && &own.Body->Owner->gameObject() != objects[0])
+        objects[1] = &own.Body->Owner->gameObject();
+    // A snapshot, since callbacks may add components; deliveries never nest.
+    std::vector<Component*>& receivers = _state->Receivers;
+    receivers.clear();
     for (GameObject* o : objects)
         if (o)
             for (auto& c : o->components()) receivers.push_back(c.get());
-    std::vector<ContactPoint2D> points = e.Points;
-    for (ContactPoint2D& p : points) p.Normal = p.Normal * sign;
-    Collision2D collision(other.Collider, own.Collider, std::move(points), e.Normal * sign);
+    Collision2D collision(other.Collider, own.Collider, e.Points.Items.data(), e.Points.Count,
+                          sign < 0, e.Normal * sign);
     uint64_t epoch = _state->Epoch;
     for (Component* c : receivers) {
         if (!GameObject::IsLive(c) || !c->isActiveAndEnabled()) continue;
@@ -517,13 +546,15 @@ void PhysicsWorld2D::Build(ColliderProxy& p) {
     if (!c.AppendPieces(p.Frame, p.Pieces)) {
         p.Pieces.clear();
         if (!p.ReportedEmpty)
-            Debug::LogError(fmt::format("{} on '{}' has no area at its size and scale; it is left out of physics",
-                                        c.ShapeName(), c.gameObject().name()));
+            Debug::LogError(fmt::format(
+                "{} on '{}' has no area at its size and scale; it is left out of physics",
+                c.ShapeName(), c.gameObject().name()));
         p.ReportedEmpty = true;
     }
     p.Outline = !body && !p.IsTrigger && !p.Pieces.empty() &&
-                std::all_of(p.Pieces.begin(), p.Pieces.end(),
-                            [](const ShapePiece& s) { return s.Shape == ShapePiece::Kind::Polygon; });
+                std::all_of(p.Pieces.begin(), p.Pieces.end(), [](const ShapePiece& s) {
+                    return s.Shape == ShapePiece::Kind::Polygon;
+                });
     p.Bounds = BoundsOf(p.Pieces);
     BuildFixtures(p);
     if (p.Outline) {
@@ -533,7 +564,8 @@ void PhysicsWorld2D::Build(ColliderProxy& p) {
     RebuildOutlineNear(near, &p);
 }
 
-void PhysicsWorld2D::RebuildOutlineNear(std::vector<ColliderProxy*> near, const ColliderProxy* skip) {
+void PhysicsWorld2D::RebuildOutlineNear(std::vector<ColliderProxy*> near,
+                                        const ColliderProxy* skip) {
     std::sort(near.begin(), near.end(), [](auto* a, auto* b) { return a->Id < b->Id; });
     near.erase(std::unique(near.begin(), near.end()), near.end());
     for (ColliderProxy* q : near) {
@@ -558,17 +590,21 @@ void PhysicsWorld2D::BuildFixtures(ColliderProxy& p) {
     };
     if (p.Outline) {
         _state->Outline.Insert(p);
-        for (const b2EdgeShape& edge : _state->Outline.ExposedFaces(p)) add(edge);
+        detail::StaticOutline::Shapes shapes = _state->Outline.Build(p);
+        for (const b2PolygonShape& polygon : shapes.Polygons) add(polygon);
+        for (const b2EdgeShape& edge : shapes.Edges) add(edge);
     } else {
         for (const ShapePiece& piece : p.Pieces) AddPieceFixture(piece, add);
     }
     p.FixtureBody = body;
-    if (p.StaticBucket >= 0) _state->Buckets[p.StaticBucket].Fixtures += static_cast<int>(p.Fixtures.size());
+    if (p.StaticBucket >= 0)
+        _state->Buckets[p.StaticBucket].Fixtures += static_cast<int>(p.Fixtures.size());
 }
 
 void PhysicsWorld2D::DestroyFixtures(ColliderProxy& p) {
     for (b2Fixture* f : p.Fixtures) p.FixtureBody->DestroyFixture(f);
-    if (p.StaticBucket >= 0) _state->Buckets[p.StaticBucket].Fixtures -= static_cast<int>(p.Fixtures.size());
+    if (p.StaticBucket >= 0)
+        _state->Buckets[p.StaticBucket].Fixtures -= static_cast<int>(p.Fixtures.size());
     p.Fixtures.clear();
     p.FixtureBody = nullptr;
 }
@@ -608,9 +644,13 @@ void PhysicsWorld2D::ApplyMaterials(Rigidbody2D& rb) {
 
 // ---- layers, queries, counts -------------------------------------------------
 
-Vector2 PhysicsWorld2D::gravity() const { return ToVector(_state->World.GetGravity()); }
+Vector2 PhysicsWorld2D::gravity() const {
+    return ToVector(_state->World.GetGravity());
+}
 
-void PhysicsWorld2D::SetGravity(Vector2 g) { _state->World.SetGravity(ToB2(g)); }
+void PhysicsWorld2D::SetGravity(Vector2 g) {
+    _state->World.SetGravity(ToB2(g));
+}
 
 bool PhysicsWorld2D::LayersCollide(int a, int b) const {
     if (a < 0 || a > 31 || b < 0 || b > 31) return false;
@@ -623,8 +663,10 @@ void PhysicsWorld2D::SetLayersCollide(int a, int b, bool collide) {
         return;
     }
     auto set = [&](int x, int y) {
-        if (collide) _state->Filter.Masks[x] |= 1u << y;
-        else _state->Filter.Masks[x] &= ~(1u << y);
+        if (collide)
+            _state->Filter.Masks[x] |= 1u << y;
+        else
+            _state->Filter.Masks[x] &= ~(1u << y);
     };
     set(a, b);
     set(b, a);
@@ -639,11 +681,16 @@ void PhysicsWorld2D::Refilter() {
         int layer = p->Collider->gameObject().layer();
         if (layer == p->Layer) continue;
         p->Layer = layer;
-        for (b2Fixture* f : p->Fixtures) f->Refilter();
+        if (p->Outline) {
+            Build(*p);  // merges with the tiles of its new layer
+        } else {
+            for (b2Fixture* f : p->Fixtures) f->Refilter();
+        }
     }
 }
 
-std::vector<RaycastHit2D> PhysicsWorld2D::Cast(const detail::QueryShape& shape, Vector2 translation, int layerMask) {
+std::vector<RaycastHit2D> PhysicsWorld2D::Cast(const detail::QueryShape& shape, Vector2 translation,
+                                               int layerMask) {
     b2Vec2 move = ToB2(translation);
     b2AABB box{shape.Points[0], shape.Points[0]};
     for (b2Vec2 p : shape.Points) box.Combine({p, p});
@@ -667,22 +714,27 @@ std::vector<RaycastHit2D> PhysicsWorld2D::Cast(const detail::QueryShape& shape, 
         detail::ProxyHit hit;
         if (detail::TestProxy(*p, shape, move, hit)) hits.push_back(hit);
     }
-    std::stable_sort(hits.begin(), hits.end(), [](const auto& a, const auto& b) { return a.Distance < b.Distance; });
+    std::stable_sort(hits.begin(), hits.end(),
+                     [](const auto& a, const auto& b) { return a.Distance < b.Distance; });
     std::vector<RaycastHit2D> out;
     out.reserve(hits.size());
-    for (const auto& h : hits) out.push_back({h.Proxy->Collider, ToVector(h.Point), ToVector(h.Normal), h.Distance});
+    for (const auto& h : hits)
+        out.push_back({h.Proxy->Collider, ToVector(h.Point), ToVector(h.Normal), h.Distance});
     return out;
 }
 
 bool PhysicsWorld2D::OverlapPoint(const Collider2D& c, Vector2 point) const {
     if (!c._proxy) return false;
     for (const ShapePiece& piece : detail::WorldPieces(*c._proxy))
-        if (piece.Shape != ShapePiece::Kind::Chain && detail::NearestSurface(piece, ToB2(point)).Distance <= 0)
+        if (piece.Shape != ShapePiece::Kind::Chain &&
+            detail::NearestSurface(piece, ToB2(point)).Distance <= 0)
             return true;
     return false;
 }
 
-int PhysicsWorld2D::BodyCount() const { return _state->World.GetBodyCount(); }
+int PhysicsWorld2D::BodyCount() const {
+    return _state->World.GetBodyCount();
+}
 
 int PhysicsWorld2D::FixtureCount() const {
     int count = 0;

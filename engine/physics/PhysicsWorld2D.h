@@ -1,6 +1,4 @@
-// The 2D physics world as a runtime module: owns the Box2D world, keeps it in
-// step with the Rigidbody2D and collider components, and delivers contact
-// callbacks after each step. Reached through Current(); made on first use.
+// The 2D physics world as a runtime module, made on first use through Current().
 #pragma once
 
 #include <memory>
@@ -23,6 +21,8 @@ struct QueryShape;
 struct ContactEvent;
 }  // namespace detail
 
+// Owns the Box2D world, keeps it in step with the Rigidbody2D and collider
+// components, and delivers contact callbacks after each step.
 class PhysicsWorld2D : public RuntimeModule {
 public:
     PhysicsWorld2D();
@@ -44,7 +44,8 @@ public:
     // Picks up layer changes of objects with colliders.
     void Refilter();
 
-    std::vector<RaycastHit2D> Cast(const detail::QueryShape& shape, Vector2 translation, int layerMask);
+    std::vector<RaycastHit2D> Cast(const detail::QueryShape& shape, Vector2 translation,
+                                   int layerMask);
     bool OverlapPoint(const Collider2D& collider, Vector2 worldPoint) const;
 
     // Box2D bodies and fixtures alive, for tests and tools.
@@ -77,14 +78,15 @@ private:
     void DispatchOwedExits();
     void ReleaseRetired();
 
-    void Deliver(detail::ColliderProxy& own, detail::ColliderProxy& other, const detail::ContactEvent& e,
-                 float sign);
+    void Deliver(detail::ColliderProxy& own, detail::ColliderProxy& other,
+                 const detail::ContactEvent& e, float sign);
     void DestroyBody(detail::BodyProxy& body);
     detail::BodyProxy* FindBody(const Collider2D& collider) const;
     void Build(detail::ColliderProxy& proxy);
     void BuildFixtures(detail::ColliderProxy& proxy);
     void DestroyFixtures(detail::ColliderProxy& proxy);
-    void RebuildOutlineNear(std::vector<detail::ColliderProxy*> near, const detail::ColliderProxy* skip);
+    void RebuildOutlineNear(std::vector<detail::ColliderProxy*> near,
+                            const detail::ColliderProxy* skip);
     void RefreshIfMoved(detail::ColliderProxy& proxy);
     void Unregister(detail::ColliderProxy& proxy);
     void MaterialOf(const detail::ColliderProxy& proxy, float& friction, float& restitution) const;

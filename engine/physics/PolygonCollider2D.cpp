@@ -9,7 +9,8 @@ void PolygonCollider2D::SetPoints(std::vector<Vector2> points) {
     Rebuild();
 }
 
-bool PolygonCollider2D::AppendPieces(const Matrix2D& toFrame, std::vector<detail::ShapePiece>& out) const {
+bool PolygonCollider2D::AppendPieces(const Matrix2D& toFrame,
+                                     std::vector<detail::ShapePiece>& out) const {
     std::vector<Vector2> mapped;
     mapped.reserve(_points.size());
     for (Vector2 p : _points) mapped.push_back(toFrame.MultiplyPoint(p + _offset));

@@ -8,13 +8,21 @@
 namespace engine {
 
 namespace {
-b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
-Vector2 ToVector(b2Vec2 v) { return {v.x, v.y}; }
+b2Vec2 ToB2(Vector2 v) {
+    return {v.x, v.y};
+}
+Vector2 ToVector(b2Vec2 v) {
+    return {v.x, v.y};
+}
 }  // namespace
 
-void Rigidbody2D::OnEnable() { PhysicsWorld2D::Current().AddBody(*this); }
+void Rigidbody2D::OnEnable() {
+    PhysicsWorld2D::Current().AddBody(*this);
+}
 
-void Rigidbody2D::OnDisable() { PhysicsWorld2D::Current().RemoveBody(*this); }
+void Rigidbody2D::OnDisable() {
+    PhysicsWorld2D::Current().RemoveBody(*this);
+}
 
 void Rigidbody2D::SetBodyType(BodyType type) {
     _bodyType = type;
@@ -72,13 +80,17 @@ void Rigidbody2D::SetRotation(float degrees) {
     _proxy->SyncedAngle = t.eulerAngles().z;
 }
 
-Vector2 Rigidbody2D::velocity() const { return _proxy ? ToVector(_proxy->Body->GetLinearVelocity()) : Vector2{}; }
+Vector2 Rigidbody2D::velocity() const {
+    return _proxy ? ToVector(_proxy->Body->GetLinearVelocity()) : Vector2{};
+}
 
 void Rigidbody2D::SetVelocity(Vector2 v) {
     if (_proxy) _proxy->Body->SetLinearVelocity(ToB2(v));
 }
 
-float Rigidbody2D::angularVelocity() const { return _proxy ? _proxy->Body->GetAngularVelocity() * Rad2Deg : 0.0f; }
+float Rigidbody2D::angularVelocity() const {
+    return _proxy ? _proxy->Body->GetAngularVelocity() * Rad2Deg : 0.0f;
+}
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
     if (_proxy) _proxy->Body->SetAngularVelocity(degreesPerSecond * Deg2Rad);
@@ -102,6 +114,16 @@ void Rigidbody2D::MoveRotation(float degrees) {
     _proxy->MoveAngle = degrees * Deg2Rad;
 }
 
+Vector2 Rigidbody2D::nextPosition() const {
+    if (_proxy && _proxy->HasMoveTarget) return ToVector(_proxy->MoveTarget);
+    return position();
+}
+
+float Rigidbody2D::nextRotation() const {
+    if (_proxy && _proxy->HasMoveAngle) return _proxy->MoveAngle * Rad2Deg;
+    return rotation();
+}
+
 void Rigidbody2D::AddForce(Vector2 force) {
     if (_proxy) _proxy->Body->ApplyForceToCenter(ToB2(force), true);
 }
@@ -110,7 +132,9 @@ void Rigidbody2D::AddImpulse(Vector2 impulse) {
     if (_proxy) _proxy->Body->ApplyLinearImpulseToCenter(ToB2(impulse), true);
 }
 
-bool Rigidbody2D::IsAwake() const { return _proxy && _proxy->Body->IsAwake(); }
+bool Rigidbody2D::IsAwake() const {
+    return _proxy && _proxy->Body->IsAwake();
+}
 
 void Rigidbody2D::WakeUp() {
     if (_proxy) _proxy->Body->SetAwake(true);

@@ -1,7 +1,5 @@
-// Puts its object under the 2D physics simulation: dynamic bodies fall and
-// collide, kinematic bodies move only as told, static bodies never move. The
-// colliders on its object and children move with it, and after each step
-// the transform follows the body.
+// Puts its object under the 2D physics simulation as a dynamic, kinematic or
+// static body.
 #pragma once
 
 #include "engine/core/Component.h"
@@ -17,6 +15,9 @@ namespace detail {
 struct BodyProxy;
 }
 
+// Dynamic bodies fall and collide, kinematic bodies move only as told, static
+// bodies never move. The colliders on its object and children move with it,
+// and after each step the transform follows the body.
 class Rigidbody2D : public Component {
 public:
     enum class BodyType { Dynamic = 0, Kinematic = 1, Static = 2 };
@@ -49,6 +50,10 @@ public:
     // (Box2D carries a body at most 2 m per step; jump with SetPosition).
     void MovePosition(Vector2 target);
     void MoveRotation(float degrees);
+    // Where the next step takes the body: the pending MovePosition target, or
+    // where it is now; lets several movers on one body combine their axes.
+    Vector2 nextPosition() const;
+    float nextRotation() const;  // degrees
     void AddForce(Vector2 force);
     void AddImpulse(Vector2 impulse);
     bool IsAwake() const;

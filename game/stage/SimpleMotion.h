@@ -6,6 +6,10 @@
 #include "engine/core/Component.h"
 #include "engine/data/Reflect.h"
 
+namespace engine {
+class Rigidbody2D;
+}
+
 namespace Quillon::Dunmere::Gameplay {
 
 class SimpleMotion : public engine::Component {
@@ -16,6 +20,10 @@ public:
     float CurveTimer() const { return _curveTimer; }
 
 protected:
+    // The kinematic or dynamic body on `c`'s object, which motion must go
+    // through; null when there is none and the transform is moved directly.
+    static engine::Rigidbody2D* MovingBody(const engine::Component& c);
+
     // One physics tick of motion at the current timer; `dt` is the fixed step.
     virtual void Tick(float dt) = 0;
 

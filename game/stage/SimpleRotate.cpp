@@ -1,13 +1,19 @@
 #include "game/stage/SimpleRotate.h"
 
 #include "engine/core/Transform.h"
+#include "engine/physics/Rigidbody2D.h"
 
 namespace Quillon::Dunmere::Gameplay {
 
 void SimpleRotate::SetRotate(float dt) {
+    float turn = _rotateCurve.Evaluate(_curveTimer) * _rateOfRotate * dt;
+    if (engine::Rigidbody2D* rb = MovingBody(*this)) {
+        rb->MoveRotation(rb->nextRotation() + turn);
+        return;
+    }
     engine::Transform& t = transform();
     engine::Vector3 e = t.localEulerAngles();
-    e.z += _rotateCurve.Evaluate(_curveTimer) * _rateOfRotate * dt;
+    e.z += turn;
     t.SetLocalEulerAngles(e);
 }
 

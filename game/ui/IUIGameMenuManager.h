@@ -1,6 +1,11 @@
-// What the player needs of the in-level menu manager: opening the flag menu
-// after a cancelled charge. The menu manager implements it and binds itself.
+// What the player and the level controller need of the in-level menu manager:
+// the flag menu after a cancelled charge, the pause button's life and the end
+// menus. The menu manager implements it and binds itself.
 #pragma once
+
+namespace engine {
+class GameObject;
+}
 
 namespace Quillon::Dunmere {
 
@@ -10,6 +15,14 @@ public:
     static IUIGameMenuManager* Current() { return _current; }
 
     virtual void CreateFlagMenu() = 0;
+
+    virtual void CreatePauseButton() = 0;
+    virtual void ClearPauseButton() = 0;
+    // Does nothing while no pause button exists.
+    virtual void SetPauseButtonInteractable(bool interactable) = 0;
+    virtual engine::GameObject* GameCompletedMenu() const = 0;
+    virtual engine::GameObject* GameCompletedMenuBackground() const = 0;
+    virtual engine::GameObject* GameFailedMenu() const = 0;
 
 protected:
     IUIGameMenuManager() = default;

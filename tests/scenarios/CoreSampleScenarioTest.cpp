@@ -25,7 +25,7 @@ void WriteText(const std::filesystem::path& p, const std::string& text) {
 TEST(CoreSampleScenario, TwoSecondsAtSixtyFpsReportsFramesPrefsLogAndWatch) {
     auto dir = FreshDir("scenario-core");
     WriteText(dir / "s.json",
-              R"({"seconds": 2, "fps": 60, "prefs": {"LaunchCount": 4, "Player": "Ann"},
+              R"({"scene": "CoreSample", "seconds": 2, "fps": 60, "prefs": {"LaunchCount": 4, "Player": "Ann"},
                                   "watch": ["Counter", "Missing"]})");
     ASSERT_EQ(RunDunmere({"--headless", "--scenario", (dir / "s.json").string(), "--report",
                           (dir / "r.json").string()}),
@@ -50,7 +50,7 @@ TEST(CoreSampleScenario, TwoSecondsAtSixtyFpsReportsFramesPrefsLogAndWatch) {
 TEST(CoreSampleScenario, GarbagePrefsFileIsMovedAsideAndTheRunStartsFromDefaults) {
     auto dir = FreshDir("scenario-garbage");
     WriteText(dir / "prefs.db", std::string(4096, '\x5a') + "definitely not sqlite");
-    WriteText(dir / "s.json", R"({"seconds": 0.5})");
+    WriteText(dir / "s.json", R"({"scene": "CoreSample", "seconds": 0.5})");
     ASSERT_EQ(RunDunmere({"--headless", "--scenario", (dir / "s.json").string(), "--report",
                           (dir / "r.json").string(), "--prefs", (dir / "prefs.db").string()}),
               0);
@@ -64,7 +64,7 @@ TEST(CoreSampleScenario, GarbagePrefsFileIsMovedAsideAndTheRunStartsFromDefaults
         movedAside += e.path().filename().string().rfind("prefs.db.corrupt-", 0) == 0;
     EXPECT_EQ(movedAside, 1);
     // The new database kept the run's writes.
-    WriteText(dir / "s2.json", R"({"seconds": 0.1})");
+    WriteText(dir / "s2.json", R"({"scene": "CoreSample", "seconds": 0.1})");
     ASSERT_EQ(RunDunmere({"--headless", "--scenario", (dir / "s2.json").string(), "--report",
                           (dir / "r2.json").string(), "--prefs", (dir / "prefs.db").string()}),
               0);

@@ -1,6 +1,5 @@
 // A component that writes the contact callbacks it receives into a shared
-// journal ("Ball.Enter(Floor)"), keeps the last normal, and can run a test's
-// action inside a callback.
+// journal ("Ball.Enter(Floor)").
 #pragma once
 
 #include <functional>
@@ -14,6 +13,7 @@
 
 namespace testing_support {
 
+// It keeps the last normal and can run a test's action inside a callback.
 class ContactJournal : public engine::Component {
 public:
     static std::vector<std::string>& Journal() {

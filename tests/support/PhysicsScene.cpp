@@ -22,14 +22,15 @@ void AddBody(engine::GameObject& o, PhysicsScene::Body body) {
 
 PhysicsScene::PhysicsScene() : _content("physics") {
     _content.Write("project.json", kProject);
-    _runtime = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.contentRoot = _content.Root()});
+    _runtime =
+        std::make_unique<engine::Runtime>(engine::RuntimeOptions{.contentRoot = _content.Root()});
     _runtime->CreateEmptyScene("Physics");
 }
 
 PhysicsScene::~PhysicsScene() = default;
 
-engine::GameObject* PhysicsScene::Box(const std::string& name, engine::Vector2 position, engine::Vector2 size,
-                                      Body body, float angle) {
+engine::GameObject* PhysicsScene::Box(const std::string& name, engine::Vector2 position,
+                                      engine::Vector2 size, Body body, float angle) {
     engine::GameObject* o = _runtime->CreateGameObject(name);
     o->transform().SetPosition(position);
     o->transform().SetEulerAngles({0, 0, angle});
@@ -38,8 +39,8 @@ engine::GameObject* PhysicsScene::Box(const std::string& name, engine::Vector2 p
     return o;
 }
 
-engine::GameObject* PhysicsScene::Circle(const std::string& name, engine::Vector2 position, float radius,
-                                         Body body) {
+engine::GameObject* PhysicsScene::Circle(const std::string& name, engine::Vector2 position,
+                                         float radius, Body body) {
     engine::GameObject* o = _runtime->CreateGameObject(name);
     o->transform().SetPosition(position);
     AddBody(*o, body);

@@ -1,7 +1,5 @@
-// The world's record of one enabled collider. Fixture user data points here,
-// never at the component, so contacts, events and queries stay safe after the
-// component is destroyed: the record outlives it until the exits it owes are
-// delivered.
+// The world's record of one enabled collider, which fixtures, events and
+// queries point at.
 #pragma once
 
 #include <box2d/box2d.h>
@@ -21,10 +19,12 @@ namespace engine::detail {
 
 struct BodyProxy;
 
+// Never the component itself, so all of them stay safe after the component is
+// destroyed: the record outlives it until the exits it owes are delivered.
 struct ColliderProxy {
     uint32_t Id = 0;  // creation order: the tie-break of every ordering
     Collider2D* Collider = nullptr;
-    Ref<Collider2D> Alive;  // empties when the component is destroyed
+    Ref<Collider2D> Alive;      // empties when the component is destroyed
     BodyProxy* Body = nullptr;  // null for static geometry
     int Layer = 0;
     bool IsTrigger = false;

@@ -5,9 +5,13 @@
 namespace engine::detail {
 
 namespace {
-ColliderProxy* ProxyOf(b2Fixture* f) { return reinterpret_cast<ColliderProxy*>(f->GetUserData().pointer); }
+ColliderProxy* ProxyOf(b2Fixture* f) {
+    return reinterpret_cast<ColliderProxy*>(f->GetUserData().pointer);
+}
 
-Vector2 ToVector(b2Vec2 v) { return {v.x, v.y}; }
+Vector2 ToVector(b2Vec2 v) {
+    return {v.x, v.y};
+}
 }  // namespace
 
 void ContactTracker::Finish() {
@@ -50,7 +54,7 @@ void ContactTracker::Gather(b2World& world) {
             Vector2 n = ToVector(wm.normal) * sign;
             p.Normal = n;
             for (int i = 0; i < c->GetManifold()->pointCount; ++i)
-                p.Points.push_back({ToVector(wm.points[i]), n, wm.separations[i]});
+                p.Points.Add({ToVector(wm.points[i]), n, wm.separations[i]});
         }
         _current.push_back(std::move(p));
     }
@@ -64,7 +68,8 @@ void ContactTracker::MergeSameKeys() {
         if (out > 0 && _current[out - 1].SameKey(_current[i])) {
             Pair& into = _current[out - 1];
             into.Normal += _current[i].Normal;
-            into.Points.insert(into.Points.end(), _current[i].Points.begin(), _current[i].Points.end());
+            const PointSet& more = _current[i].Points;
+            for (int k = 0; k < more.Count; ++k) into.Points.Add(more.Items[k]);
         } else {
             if (out != i) _current[out] = std::move(_current[i]);
             ++out;
@@ -77,9 +82,8 @@ void ContactTracker::MergeSameKeys() {
 
 void ContactTracker::CompareWithPrevious() {
     auto emit = [this](ContactEvent::Kind kind, const Pair& p) {
-        _events.push_back({kind, p.Trigger, p.A, p.B, kind == ContactEvent::Kind::Exit ? std::vector<ContactPoint2D>{}
-                                                                                      : p.Points,
-                           p.Normal});
+        _events.push_back({kind, p.Trigger, p.A, p.B,
+                           kind == ContactEvent::Kind::Exit ? PointSet{} : p.Points, p.Normal});
     };
     size_t i = 0, j = 0;
     while (i < _touching.size() || j < _current.size()) {
@@ -105,7 +109,8 @@ void ContactTracker::CompareWithPrevious() {
 void ContactTracker::OweExits(const ColliderProxy& removed) {
     auto involved = [&](const Pair& p) { return p.A == &removed || p.B == &removed; };
     for (const Pair& p : _touching)
-        if (involved(p)) _owed.push_back({ContactEvent::Kind::Exit, p.Trigger, p.A, p.B, {}, p.Normal});
+        if (involved(p))
+            _owed.push_back({ContactEvent::Kind::Exit, p.Trigger, p.A, p.B, {}, p.Normal});
     std::erase_if(_touching, involved);
 }
 

@@ -1,11 +1,10 @@
 // Turns each step's set of touching collider pairs into enter, stay and exit
-// events by comparing it with the previous step's set. Raw Box2D begin/end
-// callbacks churn as a body crosses the edges of a chain; the pair set does
-// not. Removed colliders owe exits for the pairs they were in.
+// events.
 #pragma once
 
 #include <box2d/box2d.h>
 
+#include <array>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -15,6 +14,17 @@
 
 namespace engine::detail {
 
+// The points of one pair, merged over its contacts; more than a pair of shapes
+// can sensibly touch at are dropped. Fixed-size so a step allocates nothing.
+struct PointSet {
+    static constexpr int Capacity = 8;
+    std::array<ContactPoint2D, Capacity> Items{};
+    int Count = 0;
+    void Add(const ContactPoint2D& p) {
+        if (Count < Capacity) Items[Count++] = p;
+    }
+};
+
 struct ContactEvent {
     enum class Kind { Enter, Stay, Exit };
 
@@ -22,10 +32,13 @@ struct ContactEvent {
     bool Trigger = false;
     ColliderProxy* A = nullptr;  // the lower id
     ColliderProxy* B = nullptr;
-    std::vector<ContactPoint2D> Points;  // normals from A toward B
-    Vector2 Normal;                      // from A toward B
+    PointSet Points;  // normals from A toward B
+    Vector2 Normal;   // from A toward B
 };
 
+// Each step's set is compared with the previous one: raw Box2D begin/end
+// callbacks churn as a body crosses the edges of a chain; the pair set does
+// not. Removed colliders owe exits for the pairs they were in.
 class ContactTracker {
 public:
     // After a step: the touching contacts, any pairs found outside Box2D, then
@@ -33,11 +46,18 @@ public:
     void Gather(b2World& world);
     void AddTriggerPair(ColliderProxy& a, ColliderProxy& b);
     void Finish();
-    std::vector<ContactEvent> TakeEvents() { return std::exchange(_events, {}); }
+    // Hands over the queued events; `into` lends its storage back for the next step.
+    void TakeEvents(std::vector<ContactEvent>& into) {
+        into.clear();
+        std::swap(into, _events);
+    }
 
     void OweExits(const ColliderProxy& removed);
     bool HasOwed() const { return !_owed.empty(); }
-    std::vector<ContactEvent> TakeOwed() { return std::exchange(_owed, {}); }
+    void TakeOwed(std::vector<ContactEvent>& into) {
+        into.clear();
+        std::swap(into, _owed);
+    }
     // Drops owed exits whose colliders may be freed by now.
     void DropOwedWithDestroyed();
 
@@ -52,7 +72,7 @@ private:
         ColliderProxy* B = nullptr;
         bool Trigger = false;
         Vector2 Normal;
-        std::vector<ContactPoint2D> Points;
+        PointSet Points;
         bool operator<(const Pair& o) const { return IdA != o.IdA ? IdA < o.IdA : IdB < o.IdB; }
         bool SameKey(const Pair& o) const { return IdA == o.IdA && IdB == o.IdB; }
     };

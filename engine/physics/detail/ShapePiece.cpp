@@ -13,13 +13,17 @@ constexpr float WeldDistance = 0.006f;
 constexpr float MinimumArea = 1e-5f;
 constexpr int MaxPolygonPoints = 8;
 
-float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(Vector2 a, Vector2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 std::vector<Vector2> Weld(const std::vector<Vector2>& points, bool closed) {
     std::vector<Vector2> out;
     for (Vector2 p : points)
-        if (out.empty() || (p - out.back()).SqrMagnitude() > WeldDistance * WeldDistance) out.push_back(p);
-    if (closed && out.size() > 1 && (out.front() - out.back()).SqrMagnitude() <= WeldDistance * WeldDistance)
+        if (out.empty() || (p - out.back()).SqrMagnitude() > WeldDistance * WeldDistance)
+            out.push_back(p);
+    if (closed && out.size() > 1 &&
+        (out.front() - out.back()).SqrMagnitude() <= WeldDistance * WeldDistance)
         out.pop_back();
     return out;
 }
@@ -69,8 +73,8 @@ bool IsEar(const std::vector<Vector2>& p, size_t prev, size_t cur, size_t next) 
 
 bool SolidTriangle(Vector2 a, Vector2 b, Vector2 c) {
     float w2 = WeldDistance * WeldDistance;
-    return Cross(b - a, c - a) * 0.5f > MinimumArea && (b - a).SqrMagnitude() > w2 && (c - b).SqrMagnitude() > w2 &&
-           (a - c).SqrMagnitude() > w2;
+    return Cross(b - a, c - a) * 0.5f > MinimumArea && (b - a).SqrMagnitude() > w2 &&
+           (c - b).SqrMagnitude() > w2 && (a - c).SqrMagnitude() > w2;
 }
 
 // Ear clipping of a counter-clockwise outline.
@@ -94,7 +98,9 @@ float MaxAxisScale(const Matrix2D& m) {
     return std::max(std::sqrt(m.a * m.a + m.b * m.b), std::sqrt(m.c * m.c + m.d * m.d));
 }
 
-bool IsMirrored(const Matrix2D& m) { return m.a * m.d - m.b * m.c < 0; }
+bool IsMirrored(const Matrix2D& m) {
+    return m.a * m.d - m.b * m.c < 0;
+}
 
 bool AppendPolygon(std::vector<Vector2> points, std::vector<ShapePiece>& out) {
     for (Vector2 p : points)

@@ -1,7 +1,4 @@
-// One convex part of a collider's shape, already mapped into the frame of the
-// body it hangs on (the world for static colliders). Colliders describe
-// themselves with these; the world turns them into fixtures and queries read
-// them directly, so both agree on the drawn geometry.
+// One convex part of a collider's shape, mapped into the frame of its body.
 #pragma once
 
 #include <vector>
@@ -10,6 +7,9 @@
 
 namespace engine::detail {
 
+// Static colliders use the world's frame. Colliders describe themselves with
+// these; the world turns them into fixtures and queries read them directly, so
+// both agree on the drawn geometry.
 struct ShapePiece {
     enum class Kind { Circle, Polygon, Chain };
 

@@ -1,9 +1,9 @@
 #include "engine/physics/detail/ShapeQuery.h"
 
+#include <box2d/b2_distance.h>
+
 #include <cmath>
 #include <limits>
-
-#include <box2d/b2_distance.h>
 
 #include "engine/physics/detail/BodyProxy.h"
 
@@ -11,7 +11,9 @@ namespace engine::detail {
 
 namespace {
 
-b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
+b2Vec2 ToB2(Vector2 v) {
+    return {v.x, v.y};
+}
 
 SurfacePoint NearestOnSegment(b2Vec2 a, b2Vec2 b, b2Vec2 c) {
     b2Vec2 e = b - a;
@@ -60,7 +62,8 @@ SurfacePoint NearestOnPolygon(const ShapePiece& piece, b2Vec2 c) {
     SurfacePoint best;
     best.Distance = std::numeric_limits<float>::max();
     for (size_t k = 0; k < n; ++k) {
-        SurfacePoint s = NearestOnSegment(ToB2(piece.Points[k]), ToB2(piece.Points[(k + 1) % n]), c);
+        SurfacePoint s =
+            NearestOnSegment(ToB2(piece.Points[k]), ToB2(piece.Points[(k + 1) % n]), c);
         if (s.Distance < best.Distance) best = s;
     }
     return best;
@@ -71,7 +74,8 @@ SurfacePoint NearestOnChain(const ShapePiece& piece, b2Vec2 c) {
     best.Distance = std::numeric_limits<float>::max();
     size_t n = piece.Points.size(), links = piece.Loop ? n : n - 1;
     for (size_t k = 0; k < links; ++k) {
-        SurfacePoint s = NearestOnSegment(ToB2(piece.Points[k]), ToB2(piece.Points[(k + 1) % n]), c);
+        SurfacePoint s =
+            NearestOnSegment(ToB2(piece.Points[k]), ToB2(piece.Points[(k + 1) % n]), c);
         if (s.Distance < best.Distance) best = s;
     }
     return best;
@@ -167,7 +171,8 @@ SurfacePoint NearestSurface(const ShapePiece& piece, b2Vec2 centre) {
     return {};
 }
 
-bool TestProxy(const ColliderProxy& proxy, const QueryShape& shape, b2Vec2 translation, ProxyHit& hit) {
+bool TestProxy(const ColliderProxy& proxy, const QueryShape& shape, b2Vec2 translation,
+               ProxyHit& hit) {
     bool overlapFound = false, sweepFound = false;
     float bestSurface = std::numeric_limits<float>::max();
     ProxyHit sweepHit;
@@ -181,7 +186,8 @@ bool TestProxy(const ColliderProxy& proxy, const QueryShape& shape, b2Vec2 trans
             overlapFound = true;
         } else if (!overlapFound && translation.LengthSquared() > 0) {
             ProxyHit h;
-            if (Sweep(piece, shape, translation, h) && (!sweepFound || h.Distance < sweepHit.Distance)) {
+            if (Sweep(piece, shape, translation, h) &&
+                (!sweepFound || h.Distance < sweepHit.Distance)) {
                 sweepHit = h;
                 sweepFound = true;
             }

@@ -1,7 +1,4 @@
-// Overlap and sweep tests of a query circle or box against collider records,
-// on the drawn geometry. A hit's normal is the outward normal of the surface
-// at its point nearest the query centre; from inside a polygon it is the face
-// the centre is closest to leaving through.
+// Overlap and sweep tests of a query circle or box against collider records.
 #pragma once
 
 #include <box2d/box2d.h>
@@ -13,6 +10,9 @@
 
 namespace engine::detail {
 
+// They read the drawn geometry. A hit's normal is the outward normal of the
+// surface at its point nearest the query centre; from inside a polygon it is
+// the face the centre is closest to leaving through.
 struct QueryShape {
     std::vector<b2Vec2> Points;  // a circle's centre, or a box's corners
     float Radius = 0;
@@ -36,6 +36,7 @@ struct ProxyHit {
 std::vector<ShapePiece> WorldPieces(const ColliderProxy& proxy);
 SurfacePoint NearestSurface(const ShapePiece& piece, b2Vec2 centre);
 // The hit of `shape` sweeping `translation` against `proxy`, if any.
-bool TestProxy(const ColliderProxy& proxy, const QueryShape& shape, b2Vec2 translation, ProxyHit& hit);
+bool TestProxy(const ColliderProxy& proxy, const QueryShape& shape, b2Vec2 translation,
+               ProxyHit& hit);
 
 }  // namespace engine::detail

@@ -13,7 +13,9 @@ constexpr float Probe = 0.01f;
 // Exposed bits shorter than this are slivers of float noise.
 constexpr float MinimumEdge = 0.01f;
 
-b2Vec2 ToB2(Vector2 v) { return {v.x, v.y}; }
+b2Vec2 ToB2(Vector2 v) {
+    return {v.x, v.y};
+}
 
 struct Face {
     b2Vec2 A, B, Dir, Normal;
@@ -36,6 +38,15 @@ bool Inside(const ShapePiece& piece, b2Vec2 p) {
     return true;
 }
 
+b2AABB PieceBounds(const ShapePiece& piece) {
+    b2AABB box{ToB2(piece.Points[0]), ToB2(piece.Points[0])};
+    for (Vector2 p : piece.Points) box.Combine({ToB2(p), ToB2(p)});
+    b2Vec2 reach(2 * Probe, 2 * Probe);
+    box.lowerBound -= reach;
+    box.upperBound += reach;
+    return box;
+}
+
 struct Neighbourhood {
     const ColliderProxy* Self;
     size_t SelfPiece;
@@ -45,8 +56,17 @@ struct Neighbourhood {
     void ForEachOtherPiece(F&& fn) const {
         for (const ColliderProxy* o : Others)
             for (size_t i = 0; i < o->Pieces.size(); ++i)
-                if (!(o == Self && i == SelfPiece) && o->Pieces[i].Shape == ShapePiece::Kind::Polygon)
+                if (!(o == Self && i == SelfPiece) &&
+                    o->Pieces[i].Shape == ShapePiece::Kind::Polygon)
                     fn(o->Pieces[i]);
+    }
+    bool Touches(const ShapePiece& piece) const {
+        b2AABB mine = PieceBounds(piece);
+        bool touching = false;
+        ForEachOtherPiece([&](const ShapePiece& other) {
+            touching = touching || b2TestOverlap(mine, PieceBounds(other));
+        });
+        return touching;
     }
     bool Solid(b2Vec2 p) const {
         bool solid = false;
@@ -86,7 +106,8 @@ std::vector<std::pair<float, float>> ExposedSpans(const Face& f, const Neighbour
 // The vertex the outline reaches after `end`, walking away from the face along
 // `beyond`: up a neighbour's wall (concave), straight on over a neighbour
 // (flat), or round this polygon's own corner.
-b2Vec2 Ghost(b2Vec2 end, b2Vec2 beyond, const Face& f, b2Vec2 ownCorner, const Neighbourhood& near) {
+b2Vec2 Ghost(b2Vec2 end, b2Vec2 beyond, const Face& f, b2Vec2 ownCorner,
+             const Neighbourhood& near) {
     if (near.Solid(end + Probe * beyond + Probe * f.Normal)) return end + f.Normal;
     if (near.Solid(end + Probe * beyond - Probe * f.Normal)) return end + beyond;
     return ownCorner;
@@ -116,9 +137,12 @@ std::vector<ColliderProxy*> StaticOutline::Near(const b2AABB& bounds) const {
     return found;
 }
 
-std::vector<b2EdgeShape> StaticOutline::ExposedFaces(const ColliderProxy& proxy) const {
-    std::vector<b2EdgeShape> edges;
+StaticOutline::Shapes StaticOutline::Build(const ColliderProxy& proxy) const {
+    Shapes shapes;
+    // Only tiles of one layer merge: a neighbour on a layer some bodies pass
+    // through must not hide the face behind it.
     Neighbourhood near{&proxy, 0, Near(proxy.Bounds)};
+    std::erase_if(near.Others, [&](const ColliderProxy* o) { return o->Layer != proxy.Layer; });
     if (std::find(near.Others.begin(), near.Others.end(), &proxy) == near.Others.end())
         near.Others.push_back(const_cast<ColliderProxy*>(&proxy));
     for (size_t i = 0; i < proxy.Pieces.size(); ++i) {
@@ -126,20 +150,28 @@ std::vector<b2EdgeShape> StaticOutline::ExposedFaces(const ColliderProxy& proxy)
         if (piece.Shape != ShapePiece::Kind::Polygon) continue;
         near.SelfPiece = i;
         size_t n = piece.Points.size();
+        if (!near.Touches(piece)) {
+            std::vector<b2Vec2> v;
+            for (Vector2 p : piece.Points) v.push_back(ToB2(p));
+            shapes.Polygons.emplace_back();
+            shapes.Polygons.back().Set(v.data(), static_cast<int32>(n));
+            continue;
+        }
         for (size_t k = 0; k < n; ++k) {
             Face f = FaceOf(piece, k);
-            b2Vec2 before = ToB2(piece.Points[(k + n - 1) % n]), after = ToB2(piece.Points[(k + 2) % n]);
+            b2Vec2 before = ToB2(piece.Points[(k + n - 1) % n]),
+                   after = ToB2(piece.Points[(k + 2) % n]);
             for (auto [s, e] : ExposedSpans(f, near)) {
                 b2Vec2 v1 = f.A + s * f.Dir, v2 = f.A + e * f.Dir;
                 b2Vec2 v0 = s > 0 ? v1 + f.Normal : Ghost(v1, -f.Dir, f, before, near);
                 b2Vec2 v3 = e < f.Length ? v2 + f.Normal : Ghost(v2, f.Dir, f, after, near);
                 b2EdgeShape edge;
                 edge.SetOneSided(v0, v1, v2, v3);
-                edges.push_back(edge);
+                shapes.Edges.push_back(edge);
             }
         }
     }
-    return edges;
+    return shapes;
 }
 
 }  // namespace engine::detail

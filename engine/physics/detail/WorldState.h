@@ -16,6 +16,10 @@
 #include "engine/physics/detail/LayerFilter.h"
 #include "engine/physics/detail/StaticOutline.h"
 
+namespace engine {
+class Component;
+}
+
 namespace engine::detail {
 
 // Static colliders hang on a few shared static bodies: one body per collider
@@ -36,8 +40,13 @@ struct WorldState {
     std::vector<StaticBucket> Buckets;
     std::vector<std::unique_ptr<BodyProxy>> Bodies;  // in creation order
     std::map<uint32_t, std::unique_ptr<ColliderProxy>> Colliders;
-    std::vector<std::unique_ptr<ColliderProxy>> Retired;  // removed, maybe still named by owed exits
-    std::vector<std::function<void()>> Queued;             // changes asked for while the world was locked
+    std::vector<std::unique_ptr<ColliderProxy>>
+        Retired;                                // removed, maybe still named by owed exits
+    std::vector<std::function<void()>> Queued;  // changes asked for while the world was locked
+    // Storage lent to each dispatch, so a step allocates nothing for events.
+    std::vector<ContactEvent> Dispatching;
+    std::vector<ContactEvent> DispatchingOwed;
+    std::vector<Component*> Receivers;
     uint32_t NextId = 1;
     uint64_t Epoch = 0;  // bumped when a scene unloads, so a dispatch in flight stops
 };

@@ -195,3 +195,30 @@ TEST(TransformTest, GetComponentsInChildrenFollowsHierarchyOrderAndInactiveSwitc
 }
 
 }  // namespace
+
+namespace {
+
+int g_ticks = 0;
+
+// Hooks may be overridden privately or by an intermediate base; both must tick.
+class PrivateTicker : public engine::Component {
+    void Update() override { ++g_ticks; }
+    void FixedUpdate() override { g_ticks += 100; }
+};
+class BaseTicker : public engine::Component {
+public:
+    void LateUpdate() override { g_ticks += 10000; }
+};
+class DerivedTicker : public BaseTicker {};
+
+TEST(TickListTest, OverridesAreFoundThroughPrivateHooksAndBases) {
+    Runtime rt;
+    rt.CreateEmptyScene("T");
+    g_ticks = 0;
+    rt.CreateGameObject("P")->AddComponent<PrivateTicker>();
+    rt.CreateGameObject("D")->AddComponent<DerivedTicker>();
+    rt.Frame(0.02f);
+    EXPECT_EQ(g_ticks, 10101);
+}
+
+}  // namespace

@@ -177,6 +177,20 @@ TEST_F(ContentLoaderTest, InstantiateCopiesATemplateWithItsInnerReferences) {
     EXPECT_EQ(Recorder::Journal().back(), "thing.OnEnable");
 }
 
+TEST_F(ContentLoaderTest, ACopySpawnedAsAChildIsAwokenAndEnabled) {
+    Runtime rt({.contentRoot = content.Root()});
+    ASSERT_TRUE(rt.LoadSceneNow("Good"));
+    auto* probe = rt.ActiveScene().Find("Probe")->GetComponent<Probe>();
+    GameObject* parent = rt.CreateGameObject("Parent");
+    Recorder::Journal().clear();
+    GameObject* copy = engine::Instantiate(*probe->_template, &parent->transform());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->transform().parent(), &parent->transform());
+    EXPECT_TRUE(copy->GetComponentInChildren<Probe>()->isActiveAndEnabled());
+    ASSERT_FALSE(Recorder::Journal().empty());
+    EXPECT_EQ(Recorder::Journal().back(), "thing.OnEnable");
+}
+
 struct BadCase {
     const char* name;
     const char* scene;

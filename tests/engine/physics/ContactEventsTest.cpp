@@ -52,9 +52,10 @@ TEST_F(ContactEventsTest, ContactThatLastsThreeStepsGivesEnterStayStayStayExitOn
     rb.MovePosition({-1, 0});
     s.Steps(2);
     // Within a step the collider made first hears first.
-    Journal expected = {"Wall.Enter(Ball)", "Ball.Enter(Wall)", "Wall.Stay(Ball)", "Ball.Stay(Wall)",
-                        "Wall.Stay(Ball)", "Ball.Stay(Wall)", "Wall.Stay(Ball)", "Ball.Stay(Wall)",
-                        "Wall.Exit(Ball)", "Ball.Exit(Wall)"};
+    Journal expected = {"Wall.Enter(Ball)", "Ball.Enter(Wall)", "Wall.Stay(Ball)",
+                        "Ball.Stay(Wall)",  "Wall.Stay(Ball)",  "Ball.Stay(Wall)",
+                        "Wall.Stay(Ball)",  "Ball.Stay(Wall)",  "Wall.Exit(Ball)",
+                        "Ball.Exit(Wall)"};
     EXPECT_EQ(journal(), expected);
 }
 
@@ -106,7 +107,8 @@ struct TriggerCase {
     bool moverIsTrigger;  // else the static zone is the trigger
 };
 
-class TriggerEvents : public ContactEventsTest, public ::testing::WithParamInterface<TriggerCase> {};
+class TriggerEvents : public ContactEventsTest,
+                      public ::testing::WithParamInterface<TriggerCase> {};
 
 TEST_P(TriggerEvents, PassingThroughGivesOneEnterAndOneExitToBothSides) {
     PhysicsScene s;
@@ -124,20 +126,22 @@ TEST_P(TriggerEvents, PassingThroughGivesOneEnterAndOneExitToBothSides) {
         s.Steps(1);
     }
     EXPECT_NEAR(rb.position().x, 6.0f, 1e-3f) << "nothing blocks a trigger";
-    Journal expected = {"Zone.TriggerEnter(Mover)", "Mover.TriggerEnter(Zone)", "Zone.TriggerExit(Mover)",
-                        "Mover.TriggerExit(Zone)"};
+    Journal expected = {"Zone.TriggerEnter(Mover)", "Mover.TriggerEnter(Zone)",
+                        "Zone.TriggerExit(Mover)", "Mover.TriggerExit(Zone)"};
     EXPECT_EQ(journal(), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sides, TriggerEvents,
-                         ::testing::Values(TriggerCase{"StaticZone", false}, TriggerCase{"MovingTrigger", true}),
+                         ::testing::Values(TriggerCase{"StaticZone", false},
+                                           TriggerCase{"MovingTrigger", true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContactEventsTest, RollingAlongAChainIsOneContactAcrossItsEdges) {
     PhysicsScene s;
     GameObject* ground = s.Rt().CreateGameObject("Ground");
     std::vector<Vector2> points;
-    for (int i = 20; i >= -2; --i) points.push_back({static_cast<float>(i) * 0.5f, 0});  // right to left
+    for (int i = 20; i >= -2; --i)
+        points.push_back({static_cast<float>(i) * 0.5f, 0});  // right to left
     ground->AddComponent<engine::EdgeCollider2D>()->SetPoints(points);
     GameObject* ball = s.Circle("Ball", {0, 0.5f}, 0.5f);
     PhysicsScene::MakeMover(*ball);
@@ -155,6 +159,7 @@ TEST_F(ContactEventsTest, RollingAlongAChainIsOneContactAcrossItsEdges) {
 TEST_F(ContactEventsTest, DestroyingTheOtherInsideEnterIsSafeAndOwesAnExit) {
     PhysicsScene s;
     GameObject* gem = s.Box("Gem", {0, 0}, {1, 1});
+    engine::Ref<GameObject> gemRef(gem);
     s.Box("Floor", {0, -3.5f}, {10, 1});
     GameObject* ball = s.Circle("Ball", {0, 2}, 0.5f);
     GameObject* spawned = nullptr;
@@ -165,13 +170,15 @@ TEST_F(ContactEventsTest, DestroyingTheOtherInsideEnterIsSafeAndOwesAnExit) {
         spawned = s.Box("Spark", {5, 5}, {1, 1});
     };
     s.Steps(120);
-    EXPECT_TRUE(gem->IsDestroyed());
-    Journal expected = {"Gem.Enter(Ball)", "Ball.Enter(Gem)", "Ball.Exit(Gem)", "Ball.Enter(Floor)"};
+    EXPECT_FALSE(gemRef) << "the gem is gone";
+    Journal expected = {"Gem.Enter(Ball)", "Ball.Enter(Gem)", "Ball.Exit(Gem)",
+                        "Ball.Enter(Floor)"};
     ASSERT_GE(journal().size(), expected.size());
     EXPECT_EQ(Journal(journal().begin(), journal().begin() + 4), expected);
     EXPECT_LT(PhysicsScene::BodyOf(*ball).position().y, -2.0f) << "the ball falls on to the floor";
     ASSERT_NE(spawned, nullptr);
-    EXPECT_EQ(engine::Physics2D::OverlapCircleAll({5, 5}, 0.1f).size(), 1u) << "what the callback made is there";
+    EXPECT_EQ(engine::Physics2D::OverlapCircleAll({5, 5}, 0.1f).size(), 1u)
+        << "what the callback made is there";
 }
 
 enum class Removal { DeactivateOther, DestroyOther, DisableOtherCollider, DeactivateSelf };
@@ -207,17 +214,20 @@ TEST_P(RemovalExits, EndingContactsDeliverTheirExitsToWhoRemains) {
             break;
     }
     s.Steps(3);
-    std::erase_if(journal(), [](const std::string& e) { return e.find(".Stay(") != std::string::npos; });
+    std::erase_if(journal(),
+                  [](const std::string& e) { return e.find(".Stay(") != std::string::npos; });
     EXPECT_EQ(journal(), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Ways, RemovalExits,
-    ::testing::Values(RemovalCase{"DeactivateOther", Removal::DeactivateOther, {"Ball.Exit(Floor)"}},
-                      RemovalCase{"DestroyOther", Removal::DestroyOther, {"Ball.Exit(Floor)"}},
-                      RemovalCase{"DisableOtherCollider", Removal::DisableOtherCollider,
-                                  {"Floor.Exit(Ball)", "Ball.Exit(Floor)"}},
-                      RemovalCase{"DeactivateSelf", Removal::DeactivateSelf, {"Floor.Exit(Ball)"}}),
+    ::testing::Values(
+        RemovalCase{"DeactivateOther", Removal::DeactivateOther, {"Ball.Exit(Floor)"}},
+        RemovalCase{"DestroyOther", Removal::DestroyOther, {"Ball.Exit(Floor)"}},
+        RemovalCase{"DisableOtherCollider",
+                    Removal::DisableOtherCollider,
+                    {"Floor.Exit(Ball)", "Ball.Exit(Floor)"}},
+        RemovalCase{"DeactivateSelf", Removal::DeactivateSelf, {"Floor.Exit(Ball)"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContactEventsTest, ExitsOwedBetweenStepsArriveBeforeTheFrameFreesTheObject) {
@@ -235,7 +245,8 @@ TEST_F(ContactEventsTest, ExitsOwedBetweenStepsArriveBeforeTheFrameFreesTheObjec
 
 TEST_F(ContactEventsTest, LayerMatrixDecidesWhichLayersCollide) {
     PhysicsScene s;
-    int player = engine::Physics2D::NameToLayer("Player"), enemy = engine::Physics2D::NameToLayer("Enemy");
+    int player = engine::Physics2D::NameToLayer("Player"),
+        enemy = engine::Physics2D::NameToLayer("Enemy");
     ASSERT_EQ(player, 9);
     ASSERT_EQ(enemy, 10);
     GameObject* floor = s.Box("Floor", {0, -0.5f}, {10, 1});

@@ -44,7 +44,8 @@ TEST_P(PushIntoFloor, CircleComesToRestOnTheFloor) {
     }
     EXPECT_NEAR(rb.position().y, 0.5f + RestGap, 0.006f);
     EXPECT_GT(lowest, 0.45f) << "the circle sank into or through the floor";
-    EXPECT_FLOAT_EQ(ball->transform().position().y, rb.position().y) << "the transform follows the body";
+    EXPECT_FLOAT_EQ(ball->transform().position().y, rb.position().y)
+        << "the transform follows the body";
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, PushIntoFloor,
@@ -133,7 +134,8 @@ TEST(Rigidbody2DTest, ChildColliderMovesWithTheBody) {
     auto* circle = wheel->AddComponent<engine::CircleCollider2D>();
     EXPECT_EQ(circle->attachedRigidbody(), cart->GetComponent<Rigidbody2D>());
     s.Steps(100);
-    EXPECT_NEAR(cart->transform().position().y, 1.5f + RestGap, 0.01f) << "the wheel carries the cart";
+    EXPECT_NEAR(cart->transform().position().y, 1.5f + RestGap, 0.01f)
+        << "the wheel carries the cart";
 }
 
 // The friction mix of a touching contact is fixed when it begins; a swap must
@@ -169,8 +171,8 @@ uint64_t RunAndHash() {
     std::vector<Rigidbody2D*> bodies;
     for (int i = 0; i < 24; ++i) {
         Vector2 at{x(random), 4.0f + i * 0.8f};
-        GameObject* o = (i % 2) ? s.Circle("C" + std::to_string(i), at, size(random) * 0.5f)
-                                : s.Box("B" + std::to_string(i), at, {size(random), size(random)}, Body::Dynamic);
+        GameObject* o = (i % 2) ? s.Circle("Ball", at, size(random) * 0.5f)
+                                : s.Box("Crate", at, {size(random), size(random)}, Body::Dynamic);
         bodies.push_back(&PhysicsScene::BodyOf(*o));
     }
     s.Steps(1000);

@@ -28,6 +28,12 @@ public:
     void Awake() override { BindCurrent(this); }
     void OnDestroy() override { ReleaseCurrent(this); }
     void CreateFlagMenu() override { ++opened; }
+    void CreatePauseButton() override {}
+    void ClearPauseButton() override {}
+    void SetPauseButtonInteractable(bool) override {}
+    engine::GameObject* GameCompletedMenu() const override { return nullptr; }
+    engine::GameObject* GameCompletedMenuBackground() const override { return nullptr; }
+    engine::GameObject* GameFailedMenu() const override { return nullptr; }
 };
 
 // A running player on a long floor, ready to charge.

@@ -11,6 +11,7 @@
 #include "engine/input/PlatformEvents.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "game/stage/DeadDestroyController.h"
 
 namespace testing_support {
 
@@ -49,6 +50,8 @@ PlayerMoveController& PlayerWorld::SpawnPlayer(engine::Vector2 position) {
     engine::Template* t = _runtime.Content().LoadTemplate("templates/Player.json", errors);
     EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front().message);
     engine::GameObject* o = engine::Instantiate(*t, position);
+    // In a level a dead player is removed; these stages watch it after death.
+    engine::Destroy(o->GetComponent<Quillon::Dunmere::DeadDestroyController>());
     _player = o->GetComponent<PlayerMoveController>();
     return *_player;
 }

@@ -1,0 +1,329 @@
+#include "game/level/GameCore.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
+#include "engine/services/UsageEvents.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/actions/ActionNode.h"
+#include "game/audio/AudioBackgroundMusic.h"
+#include "game/audio/AudioManager.h"
+#include "game/common/UniqueInstance.h"
+#include "game/data/LevelDataHolder.h"
+#include "game/data/LevelDataHolderList.h"
+#include "game/data/PrefsKeys.h"
+#include "game/level/FlagManager.h"
+#include "game/level/ScoreManager.h"
+#include "game/level/TimeManager.h"
+#include "game/player/PlayerInfoManager.h"
+#include "game/player/PlayerMoveController.h"
+#include "game/player/PlayerSpriteTransformer.h"
+#include "game/ui/IUIGameMenuManager.h"
+
+namespace Quillon::Dunmere {
+
+namespace {
+constexpr float kStageToPlayerTime = 2.0f;
+constexpr float kPlayerToPauseButtonTime = 0.75f;
+constexpr float kDeathToRespawnTime = 1.0f;
+constexpr float kRespawnToPauseButtonTime = 0.75f;
+constexpr float kEndToMenuTime = 1.0f;
+constexpr int kLifeBonus = 25;
+// The main menu shows the first forty records, four to a page.
+constexpr int kMenuRecords = 40;
+constexpr int kRecordsPerPage = 4;
+
+IUIGameMenuManager* Menus(const GameCore& core, const char* toDo) {
+    IUIGameMenuManager* menus = IUIGameMenuManager::Current();
+    if (!menus)
+        engine::Debug::LogError(fmt::format(
+            "GameCore on '{}': no UIGameMenuManager in the scene to {}", core.name(), toDo));
+    return menus;
+}
+}  // namespace
+
+// ---- lifecycle ----------------------------------------------------------------
+
+void GameCore::Awake() {
+    _uniqueInstance = this;
+    BindCurrent(this);
+    InitializeTheGame();
+}
+
+void GameCore::Start() {
+    CheckUniqueInstance(_uniqueInstance, this);
+    engine::UsageEvents::LevelStart(LevelName());
+    if (ActionNode* start = _gameStartActionNode.Get())
+        start->StartAction();
+    else
+        engine::Debug::LogError(fmt::format(
+            "GameCore on '{}' has no _gameStartActionNode; nothing spawns the stage", name()));
+}
+
+void GameCore::OnDestroy() {
+    ReleaseUniqueInstance(_uniqueInstance, this);
+    ReleaseCurrent(this);
+}
+
+void GameCore::InitializeTheGame() {
+    _currentPlayerLifeCount = _playerLifeCount;
+    const std::string scene = engine::SceneManager::GetActiveScene().name();
+    if (LevelDataHolderList* list = _levelDataList.Get())
+        _levelData = list->GetLevelData(scene);
+    else
+        engine::Debug::LogError(fmt::format("GameCore on '{}' has no _levelDataList", name()));
+    if (!_levelData)
+        engine::Debug::LogError(fmt::format(
+            "GameCore: scene '{}' has no record in the level catalogue; it plays without a "
+            "stage and keeps no progress",
+            scene));
+    StoreLastPlayedLevel();
+    Invoke("ActiveBGM", 1.0f);
+}
+
+void GameCore::StoreLastPlayedLevel() const {
+    const int index = _levelDataList ? _levelDataList->IndexOf(_levelData.Get()) : -1;
+    // A scene outside the catalogue has no menu page to remember.
+    if (index < 0 || index >= kMenuRecords) return;
+    engine::PlayerPrefs::SetInt(PrefsKeys::LastPlayedLevel, index / kRecordsPerPage + 1);
+}
+
+void GameCore::ActiveBGM() {
+    AudioManager* audio = AudioManager::Instance();
+    AudioBackgroundMusic* music = audio ? audio->BGM() : nullptr;
+    if (!music) {
+        engine::Debug::LogError(fmt::format(
+            "GameCore on '{}': no AudioManager with background music to fade in", name()));
+        return;
+    }
+    // The music's own minimum fade time makes this an immediate fade-in.
+    music->FadeIn(0);
+}
+
+std::string GameCore::LevelName() const {
+    if (const LevelDataHolder* record = _levelData.Get()) return record->SceneName;
+    return engine::SceneManager::GetActiveScene().name();
+}
+
+// ---- spawning -----------------------------------------------------------------
+
+void GameCore::SpawnStageComponents() {
+    StartSequence(SpawnStageComponentsSequence());
+}
+
+engine::Sequence GameCore::SpawnStageComponentsSequence() {
+    SpawnStageObject();
+    co_await engine::WaitForSeconds(kStageToPlayerTime);
+    SpawnPlayer();
+    co_await engine::WaitForSeconds(kPlayerToPauseButtonTime);
+    if (IUIGameMenuManager* menus = Menus(*this, "create the pause button"))
+        menus->CreatePauseButton();
+}
+
+void GameCore::SpawnStageObject() {
+    const LevelDataHolder* record = _levelData.Get();
+    if (!record) return;  // said once on creation
+    if (!record->StageObject) {
+        engine::Debug::LogError(
+            fmt::format("GameCore: the record of '{}' has no stage to spawn", record->SceneName));
+        return;
+    }
+    _currentStageObject = engine::Instantiate(*record->StageObject, {0, 0, 0}, {0, 0, 0});
+}
+
+void GameCore::SpawnPlayer() {
+    FlagManager* flags = FlagManager::Instance();
+    if (!flags)
+        engine::Debug::LogError(fmt::format(
+            "GameCore on '{}': no FlagManager in the scene; spawning at the spawn point", name()));
+    engine::GameObject* player = nullptr;
+    if (flags && flags->Flagging()) {
+        player = SpawnPlayerAt(flags->FlagPosition(), {0, 0, 0});
+        if (player) TurnLikeTheFlag(*player);
+    } else {
+        const engine::Transform* point = _spawnPoint.Get();
+        if (!point)
+            engine::Debug::LogError(fmt::format(
+                "GameCore on '{}' has no _spawnPoint; the player starts at the origin", name()));
+        player = point ? SpawnPlayerAt(point->position(), point->eulerAngles())
+                       : SpawnPlayerAt({0, 0, 0}, {0, 0, 0});
+    }
+    if (!player) return;
+    _currentPlayer = player;
+    _currentPlayerInfo = player->GetComponent<PlayerInfoManager>();
+    if (PlayerInfoManager* info = _currentPlayerInfo.Get())
+        info->PlayerDeadAction.Add(this, &GameCore::RespawnPlayer);
+    else
+        engine::Debug::LogError(fmt::format(
+            "GameCore on '{}': the player '{}' has no PlayerInfoManager; its death is never heard",
+            name(), player->name()));
+    SpawnPlayerAction.Invoke();
+}
+
+engine::GameObject* GameCore::SpawnPlayerAt(const engine::Vector3& position,
+                                            const engine::Vector3& euler) {
+    if (!_playerTemplate) {
+        engine::Debug::LogError(fmt::format("GameCore on '{}' has no _playerTemplate", name()));
+        return nullptr;
+    }
+    return engine::Instantiate(*_playerTemplate, position, euler);
+}
+
+void GameCore::TurnLikeTheFlag(engine::GameObject& player) const {
+    const FlagManager& flags = *FlagManager::Instance();
+    auto* controller = player.GetComponent<PlayerMoveController>();
+    auto* sprite = player.GetComponentInChildren<PlayerSpriteTransformer>(true);
+    if (!controller || !sprite) {
+        engine::Debug::LogError(fmt::format(
+            "GameCore: the player '{}' lacks a PlayerMoveController or PlayerSpriteTransformer; "
+            "it cannot take the flag's direction",
+            player.name()));
+        return;
+    }
+    if (flags.Reverse()) {
+        controller->ReverseMovement();
+        sprite->SetLocalScaleX(-1);
+    }
+    controller->SetCurrentAngle(flags.RotateAngle());
+    sprite->SetRotationZ(flags.RotateAngle());
+}
+
+// ---- deaths and the two ends ----------------------------------------------------
+
+void GameCore::RespawnPlayer() {
+    // A death after the attempt has ended (a frozen player leaving the level
+    // area) must not bring a player back under the end menus.
+    if (_currentGameState == GameState::End) return;
+    if (_currentPlayerLifeCount <= 0) {
+        GameFailed();
+        return;
+    }
+    StartSequence(RespawnPlayerSequence());
+}
+
+engine::Sequence GameCore::RespawnPlayerSequence() {
+    SetPauseButtonInteractable(false);
+    co_await engine::WaitForSeconds(kDeathToRespawnTime);
+    --_currentPlayerLifeCount;
+    SpawnPlayer();
+    co_await engine::WaitForSeconds(kRespawnToPauseButtonTime);
+    SetPauseButtonInteractable(true);
+}
+
+void GameCore::PlayerAtGoal() {
+    // One completion per attempt, however many goal contacts arrive.
+    if (_currentGameState == GameState::End) return;
+    engine::UsageEvents::LevelComplete(LevelName());
+    _currentGameState = GameState::End;
+    StartSequence(GameCompletedSequence());
+}
+
+engine::Sequence GameCore::GameCompletedSequence() {
+    SetPauseButtonInteractable(false);
+    if (ScoreManager* score = ScoreManager::Instance())
+        score->AddScore(_currentPlayerLifeCount * kLifeBonus);
+    SetLevelData();
+    co_await engine::WaitForSeconds(kEndToMenuTime);
+    StopTheClock();
+    IUIGameMenuManager* menus = Menus(*this, "show the completed menu");
+    ShowMenu(menus ? menus->GameCompletedMenu() : nullptr, "GameCompletedMenu");
+    ShowMenu(menus ? menus->GameCompletedMenuBackground() : nullptr, "GameCompletedMenuBackground");
+}
+
+void GameCore::SetLevelData() {
+    LevelDataHolder* record = _levelData.Get();
+    if (!record) return;  // said once on creation
+    if (ScoreManager* score = ScoreManager::Instance())
+        record->SetRank(score->GetRank());
+    else
+        engine::Debug::LogError(
+            fmt::format("GameCore on '{}': no ScoreManager in the scene; no rank stored", name()));
+    const LevelDataHolderList* list = _levelDataList.Get();
+    const int index = list ? list->IndexOf(record) : -1;
+    if (index >= 0 && index < list->Count() - 1)
+        if (LevelDataHolder* next = list->At(index + 1)) next->SetIsLocked(false);
+}
+
+void GameCore::GameFailed() {
+    engine::UsageEvents::LevelFail(LevelName());
+    _currentGameState = GameState::End;
+    StartSequence(GameFailedSequence());
+}
+
+engine::Sequence GameCore::GameFailedSequence() {
+    SetPauseButtonInteractable(false);
+    co_await engine::WaitForSeconds(kEndToMenuTime);
+    StopTheClock();
+    IUIGameMenuManager* menus = Menus(*this, "show the failed menu");
+    ShowMenu(menus ? menus->GameFailedMenu() : nullptr, "GameFailedMenu");
+}
+
+void GameCore::StopTheClock() const {
+    if (TimeManager* time = TimeManager::Instance())
+        time->SetTimeScaleToZero();
+    else
+        engine::Debug::LogError(
+            fmt::format("GameCore on '{}': no TimeManager in the scene to stop the clock", name()));
+}
+
+void GameCore::ShowMenu(engine::GameObject* menu, const char* what) const {
+    if (menu)
+        menu->SetActive(true);
+    else
+        engine::Debug::LogError(fmt::format("GameCore on '{}': no {} to show", name(), what));
+}
+
+void GameCore::SetPauseButtonInteractable(bool interactable) const {
+    if (IUIGameMenuManager* menus = Menus(*this, "switch the pause button"))
+        menus->SetPauseButtonInteractable(interactable);
+}
+
+// ---- retry --------------------------------------------------------------------
+
+void GameCore::RetryTheGame() {
+    // The menus allow a retry only when no sequence runs; should one still
+    // run, it must not spawn into the new attempt.
+    StopAllSequences();
+    ClearStageObject();
+    ClearPlayer();
+    if (IUIGameMenuManager* menus = Menus(*this, "clear the pause button"))
+        menus->ClearPauseButton();
+    if (ScoreManager* score = ScoreManager::Instance()) score->ResetScore();
+    if (FlagManager* flags = FlagManager::Instance()) flags->ResetFlag();
+    _currentGameState = GameState::Playing;
+    ResetPlayerLifeCount();
+    StartSequence(SpawnStageComponentsSequence());
+}
+
+void GameCore::ClearStageObject() {
+    if (engine::GameObject* stage = _currentStageObject.Get()) engine::Destroy(stage);
+    _currentStageObject = nullptr;
+}
+
+void GameCore::ClearPlayer() {
+    if (engine::GameObject* player = _currentPlayer.Get()) engine::Destroy(player);
+    _currentPlayer = nullptr;
+    _currentPlayerInfo = nullptr;
+}
+
+void GameCore::Reflect(engine::TypeBuilder<GameCore>& t) {
+    t.Field("_levelDataList", &GameCore::_levelDataList);
+    t.Field("_spawnPoint", &GameCore::_spawnPoint);
+    t.Field("_playerTemplate", &GameCore::_playerTemplate);
+    t.Field("_playerLifeCount", &GameCore::_playerLifeCount);
+    t.Field("_gameStartActionNode", &GameCore::_gameStartActionNode);
+    t.Operation("SpawnStageComponents", &GameCore::SpawnStageComponents);
+    t.Operation("SpawnPlayer", &GameCore::SpawnPlayer);
+    t.Operation("PlayerAtGoal", &GameCore::PlayerAtGoal);
+    t.Operation("RetryTheGame", &GameCore::RetryTheGame);
+    t.Operation("ActiveBGM", &GameCore::ActiveBGM);
+}
+
+ENGINE_REGISTER_COMPONENT(GameCore);
+
+}  // namespace Quillon::Dunmere

@@ -1,0 +1,89 @@
+// Runs one attempt at one level: finds the scene's catalogue record, starts
+// the music and the scene's scripted start, spawns the stage and the player,
+// spends lives on respawns (at the planted flag when there is one) and ends
+// in completion or failure. A retry starts the attempt again in place.
+#pragma once
+
+#include "engine/core/Action.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Sequence.h"
+#include "engine/data/Reflect.h"
+#include "engine/data/Template.h"
+#include "game/level/IGameCore.h"
+
+namespace Quillon::Dunmere {
+
+class ActionNode;
+class LevelDataHolder;
+class LevelDataHolderList;
+class PlayerInfoManager;
+
+class GameCore : public engine::Component, public IGameCore {
+public:
+    using GameState = IGameCore::GameState;
+
+    static GameCore* Instance() { return _uniqueInstance; }
+
+    // Invoked after every player spawn, the first and each respawn.
+    engine::Action<> SpawnPlayerAction;
+
+    GameState CurrentGameState() const override { return _currentGameState; }
+    LevelDataHolder* LevelData() const { return _levelData.Get(); }
+    engine::GameObject* CurrentPlayer() const { return _currentPlayer.Get(); }
+    PlayerInfoManager* CurrentPlayerInfo() const override { return _currentPlayerInfo.Get(); }
+    int CurrentPlayerLifeCount() const { return _currentPlayerLifeCount; }
+    engine::GameObject* CurrentStageObject() const { return _currentStageObject.Get(); }
+
+    // Bound by each level scene's data to its game-start node.
+    void SpawnStageComponents();
+    void SpawnPlayer();
+    void PlayerAtGoal() override;
+    void RetryTheGame();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    static void Reflect(engine::TypeBuilder<GameCore>& t);
+
+private:
+    void InitializeTheGame();
+    void StoreLastPlayedLevel() const;
+    void ActiveBGM();
+    void ResetPlayerLifeCount() { _currentPlayerLifeCount = _playerLifeCount; }
+    engine::Sequence SpawnStageComponentsSequence();
+    engine::Sequence GameCompletedSequence();
+    void SetLevelData();
+    void GameFailed();
+    engine::Sequence GameFailedSequence();
+    void SpawnStageObject();
+    void ClearStageObject();
+    void ClearPlayer();
+    engine::GameObject* SpawnPlayerAt(const engine::Vector3& position,
+                                      const engine::Vector3& euler);
+    void TurnLikeTheFlag(engine::GameObject& player) const;
+    void RespawnPlayer();
+    engine::Sequence RespawnPlayerSequence();
+    // The level's name for usage events, even in a scene without a record.
+    std::string LevelName() const;
+    void SetPauseButtonInteractable(bool interactable) const;
+    // The end menus are shown over a stopped clock.
+    void StopTheClock() const;
+    void ShowMenu(engine::GameObject* menu, const char* what) const;
+
+    static inline GameCore* _uniqueInstance = nullptr;
+    GameState _currentGameState = GameState::Playing;
+    engine::Ref<LevelDataHolderList> _levelDataList;
+    engine::Ref<LevelDataHolder> _levelData;
+    engine::Ref<engine::Transform> _spawnPoint;
+    engine::Ref<engine::Template> _playerTemplate;
+    engine::Ref<engine::GameObject> _currentPlayer;
+    engine::Ref<PlayerInfoManager> _currentPlayerInfo;
+    int _playerLifeCount = 3;
+    int _currentPlayerLifeCount = 3;
+    engine::Ref<ActionNode> _gameStartActionNode;
+    engine::Ref<engine::GameObject> _currentStageObject;
+};
+
+}  // namespace Quillon::Dunmere

@@ -1,0 +1,98 @@
+#include "game/ui/UIFlagMenu.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/services/UsageEvents.h"
+#include "game/level/FlagManager.h"
+#include "game/level/GameCore.h"
+#include "game/player/PlayerInfoManager.h"
+#include "game/player/PlayerMoveController.h"
+#include "game/ui/MenuAnimatorNames.h"
+#include "game/ui/UIGameMenuManager.h"
+
+namespace Quillon::Dunmere {
+
+namespace {
+constexpr const char* kUseFlagEvent = "UseFlag";
+}
+
+void UIFlagMenu::PressFlagButton() {
+    FlagManager* flags = FlagManager::Instance();
+    if (!flags) {
+        engine::Debug::LogError(
+            fmt::format("UIFlagMenu on '{}': no FlagManager in the scene to plant a flag", name()));
+        return;
+    }
+    flags->SetFlag();
+    engine::UsageEvents::Custom(kUseFlagEvent);
+}
+
+void UIFlagMenu::PressBreakFlagButton() {
+    if (FlagManager* flags = FlagManager::Instance()) {
+        flags->ClearFlag();
+        return;
+    }
+    engine::Debug::LogError(
+        fmt::format("UIFlagMenu on '{}': no FlagManager in the scene to break a flag", name()));
+}
+
+void UIFlagMenu::DestroyFlagMenu() {
+    engine::Destroy(&gameObject());
+}
+
+void UIFlagMenu::Start() {
+    engine::RectTransform* rect = _rectTransform.Get();
+    if (!rect || !UIGameMenuManager::UsesNotchedLayout()) return;
+    rect->SetOffsetMax({rect->offsetMax().x, NotchedTopOffset});
+}
+
+bool UIFlagMenu::PlayerStillIdle() const {
+    const GameCore* core = GameCore::Instance();
+    if (!core)
+        engine::Debug::LogError(fmt::format(
+            "UIFlagMenu on '{}': no GameCore in the scene to watch the player", name()));
+    const PlayerInfoManager* player = core ? core->CurrentPlayerInfo() : nullptr;
+    return player && player->CurrentState() == PlayerMoveController::States::Idle;
+}
+
+void UIFlagMenu::UpdateButtons() {
+    const engine::Animator* animator = _animator.Get();
+    const bool standby =
+        animator && animator->GetCurrentAnimatorStateInfo(0).IsTag(MenuAnimatorNames::Tag::Standby);
+    const FlagManager* flags = FlagManager::Instance();
+    if (engine::Button* button = _flagButton.Get())
+        button->SetInteractable(standby && flags && flags->FlagCount() > 0);
+    if (engine::Button* button = _breakFlagButton.Get())
+        button->SetInteractable(standby && flags && flags->Flagging());
+}
+
+void UIFlagMenu::Update() {
+    if (!_ending && !PlayerStillIdle()) {
+        _ending = true;
+        if (engine::Animator* animator = _animator.Get())
+            animator->SetTrigger(MenuAnimatorNames::Trigger::EndTrigger);
+        else {
+            // Without its animation nothing would ever close it.
+            engine::Debug::LogError(
+                fmt::format("UIFlagMenu on '{}': no _animator to close with; removed", name()));
+            DestroyFlagMenu();
+        }
+    }
+    UpdateButtons();
+}
+
+void UIFlagMenu::Reflect(engine::TypeBuilder<UIFlagMenu>& t) {
+    t.Field("_animator", &UIFlagMenu::_animator);
+    t.Field("_rectTransform", &UIFlagMenu::_rectTransform);
+    t.Field("_flagButton", &UIFlagMenu::_flagButton);
+    t.Field("_breakFlagButton", &UIFlagMenu::_breakFlagButton);
+    t.Operation("PressFlagButton", &UIFlagMenu::PressFlagButton);
+    t.Operation("PressBreakFlagButton", &UIFlagMenu::PressBreakFlagButton);
+    t.Operation("DestroyFlagMenu", &UIFlagMenu::DestroyFlagMenu);
+}
+
+ENGINE_REGISTER_COMPONENT(UIFlagMenu);
+
+}  // namespace Quillon::Dunmere

@@ -1,0 +1,72 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/services/Device.h"
+#include "game/level/GamePlayCameraSettingsController.h"
+#include "support/ScopedPrefs.h"
+#include "support/TestContent.h"
+
+using namespace Quillon::Dunmere;
+
+namespace {
+
+struct ScreenCase {
+    const char* name;
+    int width, height;
+    const char* model;  // null: no device check yet
+    float size;
+    std::optional<float> y;  // camera y, or untouched
+    bool removed;
+};
+
+class CameraFitTest : public ::testing::TestWithParam<ScreenCase> {
+protected:
+    ~CameraFitTest() override { engine::Screen::SetResolution(1080, 1920); }
+};
+
+TEST_P(CameraFitTest, SizeAndOffsetFollowTheScreenAndTheDevice) {
+    const ScreenCase& c = GetParam();
+    testing_support::ScopedPrefs prefs;
+    if (c.model) engine::PlayerPrefs::SetString("DeviceModelType", c.model);
+    engine::Screen::SetResolution(c.width, c.height);
+    testing_support::TempContent content("camera-fit");
+    content.Write("project.json", "{}");
+    content.Write("scenes/L.json", R"({"objects": [
+        {"name": "Main Camera", "id": "cam", "transform": {"position": [0, 0.5]},
+         "components": [{"type": "Camera", "orthographicSize": 16}]},
+        {"name": "CameraSettings", "components": [{"type": "GamePlayCameraSettingsController",
+         "_camera": {"ref": "cam", "component": "Camera"}}]}]})");
+    engine::Runtime rt({.contentRoot = content.Root()});
+    ASSERT_TRUE(rt.LoadSceneNow("L"));
+    rt.Frame(1 / 60.f);
+    auto* camera = rt.ActiveScene().Find("Main Camera")->GetComponent<engine::Camera>();
+    EXPECT_NEAR(camera->orthographicSize(), c.size, 1e-3);
+    engine::Vector3 p = camera->transform().position();
+    if (c.y) {
+        EXPECT_NEAR(p.y, *c.y, 1e-3);
+        EXPECT_EQ(p.z, -10);
+    } else {
+        EXPECT_NEAR(p.y, 0.5f, 1e-6) << "the scene's camera position stands";
+    }
+    auto* controller = rt.ActiveScene().Find("CameraSettings");
+    EXPECT_EQ(controller->GetComponent<GamePlayCameraSettingsController>() == nullptr, c.removed);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Screens, CameraFitTest,
+    ::testing::Values(ScreenCase{"Tall18by9", 1080, 2160, "Others", 18, -4.8f, false},
+                      ScreenCase{"NotchedPhone", 1125, 2436, "iPhoneXLike", 19.488f, -4.176f,
+                                 false},
+                      ScreenCase{"NarrowBeforeDeviceCheck", 1080, 2160, nullptr, 18, {}, false},
+                      ScreenCase{"UnknownModel", 1080, 2160, "Tablet", 18, {}, false},
+                      ScreenCase{"ExactlyNineBySixteen", 1080, 1920, "Others", 16, {}, true},
+                      ScreenCase{"Wider", 1536, 2048, "iPhoneXLike", 16, {}, true}),
+    [](const auto& info) { return info.param.name; });
+
+}  // namespace

@@ -1,0 +1,188 @@
+#include "support/HudFixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/input/InputModule.h"
+#include "engine/input/PlatformEvents.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+
+namespace testing_support {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+namespace {
+json Object(const std::string& name, const std::string& component, json fields = json::object()) {
+    fields["type"] = component;
+    return {{"name", name}, {"id", name}, {"components", json::array({fields})}};
+}
+}  // namespace
+
+HudFixture::HudFixture(bool realPlayer) : _realPlayer(realPlayer) {
+    engine::PlatformEvents::Clear();
+    WriteContent();
+    rt = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.contentRoot = content.Root()});
+}
+
+HudFixture::~HudFixture() {
+    rt.reset();
+    engine::PlatformEvents::Clear();
+}
+
+// The shipped HUD, sprites and animators are linked in; the scenes around them are the test's.
+void HudFixture::WriteContent() const {
+    const fs::path shipped = DUNMERE_CONTENT_DIR;
+    for (const char* dir : {"templates", "animators", "sprites", "sounds", "assets"})
+        fs::create_directory_symlink(shipped / dir, fs::path(content.Root()) / dir);
+    std::ifstream projectFile(shipped / "project.json");
+    json project = json::parse(projectFile);
+    project["scenes"] = {"MainMenu", "HudLevel", "HudNextLevel"};
+    content.Write("project.json", project.dump());
+    content.Write("scenes/MainMenu.json", R"({"objects": []})");
+    content.Write("scenes/HudNextLevel.json", R"({"objects": []})");
+    content.Write("testdata/ButtonSound.json", R"({"name": "ButtonSound"})");
+    content.Write("testdata/FlagMarker.json", R"({"name": "FlagMarker"})");
+    // A floor to stand on, for the shipped player.
+    content.Write("testdata/Stage.json", R"({"name": "Stage", "children": [{"name": "Floor",
+        "layer": 8, "transform": {"position": [0, -1]},
+        "components": [{"type": "BoxCollider2D", "_size": [30, 1]}]}]})");
+    content.Write("testdata/Player.json",
+                  R"({"name": "Player", "components": [{"type": "PlayerInfoManager"}]})");
+    content.Write("testdata/HudLevel.json",
+                  R"({"type": "LevelDataHolder", "SceneName": "HudLevel",
+                      "StageObject": {"template": "testdata/Stage.json"}})");
+    content.Write("testdata/HudNextLevel.json",
+                  R"({"type": "LevelDataHolder", "SceneName": "HudNextLevel"})");
+    content.Write("testdata/Levels.json",
+                  R"({"type": "LevelDataHolderList", "LevelDataList": [
+                      {"asset": "testdata/HudLevel.json"}, {"asset": "testdata/HudNextLevel.json"}]})");
+
+    std::ifstream hudFile(shipped / "templates/UI/LevelHUD.json");
+    json hud = json::parse(hudFile);
+    json objects = json::array(
+        {Object("TimeManager", "TimeManager"), Object("ScoreManager", "ScoreManager"),
+         Object("AudioManager", "AudioManager",
+                {{"_buttonSFX", {{"template", "testdata/ButtonSound.json"}}},
+                 {"_bgm", {{"ref", "music"}, {"component", "AudioBackgroundMusic"}}}}),
+         json{{"name", "Music"},
+              {"id", "music"},
+              {"components",
+               {{{"type", "AudioSource"}, {"clip", "sounds/MusicLoop.wav"}, {"loop", true}},
+                {{"type", "AudioBackgroundMusic"},
+                 {"_audio", {{"ref", "music"}, {"component", "AudioSource"}}}}}}},
+         json{{"name", "SpawnPoint"}, {"id", "spawn"}, {"transform", {{"position", {0, 2}}}}},
+         // The level's scripted start: spawn the stage, then the player, then the pause button.
+         Object("GameStart", "EventListActionNode",
+                {{"_eventList",
+                  {{{"target", {{"ref", "GameCore"}}},
+                    {"component", "GameCore"},
+                    {"method", "SpawnStageComponents"}}}}}),
+         Object("FlagManager", "FlagManager",
+                {{"_flagObject", {{"template", "testdata/FlagMarker.json"}}}}),
+         Object("GameCore", "GameCore",
+                {{"_levelDataList", {{"asset", "testdata/Levels.json"}}},
+                 {"_spawnPoint", {{"ref", "spawn"}, {"component", "Transform"}}},
+                 {"_gameStartActionNode",
+                  {{"ref", "GameStart"}, {"component", "EventListActionNode"}}},
+                 {"_playerTemplate",
+                  {{"template", _realPlayer ? "templates/Player.json" : "testdata/Player.json"}}},
+                 {"_playerLifeCount", 3}}),
+         hud});
+    content.Write("scenes/HudLevel.json", json{{"objects", objects}}.dump(2));
+}
+
+void HudFixture::LoadLevel(const std::string& deviceProfile) {
+    if (!deviceProfile.empty()) engine::PlayerPrefs::SetString("DeviceModelType", deviceProfile);
+    engine::InputModule::Get();
+    ASSERT_TRUE(rt->LoadSceneNow("HudLevel"));
+    menus = Quillon::Dunmere::UIGameMenuManager::Instance();
+    time = Quillon::Dunmere::TimeManager::Instance();
+    score = Quillon::Dunmere::ScoreManager::Instance();
+    ASSERT_TRUE(menus && time && score);
+    core = Quillon::Dunmere::GameCore::Instance();
+    ASSERT_TRUE(core);
+    time->TimeScaleRecoveredAction.Add(time, [this] { ++recovered; });
+    Step();
+}
+
+void HudFixture::PlayUntilPauseButton() {
+    for (int i = 0; i < 600 && !menus->CurrentPauseButton(); ++i) Step();
+    ASSERT_NE(menus->CurrentPauseButton(), nullptr);
+    Step();
+}
+
+int HudFixture::ErrorsContaining(const std::string& part) const {
+    int count = 0;
+    for (const engine::LogLine& line : log.Lines())
+        if (line.level == engine::LogLevel::Error && line.text.find(part) != std::string::npos)
+            ++count;
+    return count;
+}
+
+void HudFixture::PressKey(const char* key) {
+    engine::PlatformEvents::Push({engine::PlatformEvent::Kind::KeyDown, {}, 0, key});
+    Step();
+    engine::PlatformEvents::Push({engine::PlatformEvent::Kind::KeyUp, {}, 0, key});
+}
+
+void HudFixture::SendApplicationPause(bool paused) {
+    rt->SendApplicationPause(paused);
+}
+
+bool HudFixture::RunUntilState(engine::Animator& animator, const std::string& state,
+                               int maxFrames) {
+    for (int i = 0; i < maxFrames; ++i) {
+        if (animator.GetCurrentAnimatorStateInfo(0).IsName(state)) return true;
+        Step();
+    }
+    return animator.GetCurrentAnimatorStateInfo(0).IsName(state);
+}
+
+void HudFixture::ShowEndMenu(engine::GameObject* menu, engine::GameObject* background) {
+    time->SetTimeScaleToZero();
+    menu->SetActive(true);
+    if (background) background->SetActive(true);
+}
+
+engine::GameObject* HudFixture::Find(const std::string& name) const {
+    for (engine::GameObject* o : rt->ActiveScene().AllObjects())
+        if (o->name() == name) return o;
+    return nullptr;
+}
+
+bool HudFixture::Click(engine::GameObject* root, const std::string& path) {
+    engine::Transform* at = root ? &root->transform() : nullptr;
+    for (size_t start = 0; at && start < path.size();) {
+        size_t end = path.find('/', start);
+        if (end == std::string::npos) end = path.size();
+        at = at->Find(path.substr(start, end - start));
+        start = end + 1;
+    }
+    engine::Button* button = at ? at->gameObject().GetComponent<engine::Button>() : nullptr;
+    if (!button || !button->isActiveAndEnabled() || !button->IsInteractable()) return false;
+    button->Press();
+    return true;
+}
+
+engine::Animator* HudFixture::AnimatorOf(engine::GameObject* menu) const {
+    return menu ? menu->GetComponent<engine::Animator>() : nullptr;
+}
+
+int HudFixture::ButtonSounds() const {
+    int count = 0;
+    for (engine::GameObject* o : rt->ActiveScene().AllObjects())
+        if (o->name() == "ButtonSound") ++count;
+    return count;
+}
+
+std::string HudFixture::ActiveSceneName() const {
+    return rt->ActiveScene().name();
+}
+
+}  // namespace testing_support
