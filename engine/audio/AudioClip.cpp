@@ -13,13 +13,13 @@ namespace {
 // Length from the decoded WAV, so the silent backend can end one-shot sounds
 // on time; other formats report 0 and are treated as instant.
 float WavLength(const std::vector<uint8_t>& bytes) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    if (!SDL_LoadWAV_RW(rw, 1, &spec, &buffer, &length)) return -1.0f;
+    if (!SDL_LoadWAV_RW(rw, 1, &wav, &buffer, &length)) return -1.0f;
     float bytesPerSecond =
-        static_cast<float>(spec.freq) * spec.channels * (SDL_AUDIO_BITSIZE(spec.format) / 8);
+        static_cast<float>(wav.freq) * wav.channels * (SDL_AUDIO_BITSIZE(wav.format) / 8);
     SDL_FreeWAV(buffer);
     return bytesPerSecond > 0 ? length / bytesPerSecond : 0.0f;
 }
