@@ -1,7 +1,6 @@
 #include "game/input/ClickHint.h"
 
-#include <fmt/format.h>
-
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
@@ -15,9 +14,9 @@ namespace Quillon::Dunmere {
 
 void ClickHint::Start() {
     if (!_uiCamera)
-        engine::Debug::LogError(fmt::format("ClickHint on '{}' has no _uiCamera", name()));
+        engine::Debug::LogError(engine::Format("ClickHint on '{}' has no _uiCamera", name()));
     if (!_hintCover)
-        engine::Debug::LogError(fmt::format("ClickHint on '{}' has no _hintCover", name()));
+        engine::Debug::LogError(engine::Format("ClickHint on '{}' has no _hintCover", name()));
     if (!IGameCore::Current())
         engine::Debug::LogError(
             "ClickHint: no GameCore in the scene; the marker never shows a cancel");

@@ -1,7 +1,6 @@
 #include "game/level/FlagManager.h"
 
-#include <fmt/format.h>
-
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -35,7 +34,7 @@ bool FlagManager::TakeCurrentPlayer() {
         player ? player->GetComponent<PlayerMoveController>() : nullptr;
     if (!controller) {
         engine::Debug::LogError(
-            fmt::format("FlagManager on '{}': no current player to plant a flag at", name()));
+            engine::Format("FlagManager on '{}': no current player to plant a flag at", name()));
         return false;
     }
     _moveController = controller;
@@ -46,14 +45,14 @@ bool FlagManager::TakeCurrentPlayer() {
 void FlagManager::PlantMarker() {
     if (!_flagObject) {
         engine::Debug::LogError(
-            fmt::format("FlagManager on '{}' has no _flagObject marker to plant", name()));
+            engine::Format("FlagManager on '{}' has no _flagObject marker to plant", name()));
         return;
     }
     float upright = _rotateAngle;
     if (const PlayerGroundNormalScanner* scanner = _normalScanner.Get())
         upright = scanner->GetRotateAngle();
     else
-        engine::Debug::LogError(fmt::format(
+        engine::Debug::LogError(engine::Format(
             "FlagManager on '{}': the player has no PlayerGroundNormalScanner; the marker takes "
             "the character's angle",
             name()));

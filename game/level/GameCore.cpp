@@ -1,7 +1,6 @@
 #include "game/level/GameCore.h"
 
-#include <fmt/format.h>
-
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -41,7 +40,7 @@ constexpr int kRecordsPerPage = 4;
 IUIGameMenuManager* Menus(const GameCore& core, const char* toDo) {
     IUIGameMenuManager* menus = IUIGameMenuManager::Current();
     if (!menus)
-        engine::Debug::LogError(fmt::format(
+        engine::Debug::LogError(engine::Format(
             "GameCore on '{}': no UIGameMenuManager in the scene to {}", core.name(), toDo));
     return menus;
 }
@@ -61,7 +60,7 @@ void GameCore::Start() {
     if (ActionNode* start = _gameStartActionNode.Get())
         start->StartAction();
     else
-        engine::Debug::LogError(fmt::format(
+        engine::Debug::LogError(engine::Format(
             "GameCore on '{}' has no _gameStartActionNode; nothing spawns the stage", name()));
 }
 
@@ -76,9 +75,9 @@ void GameCore::InitializeTheGame() {
     if (LevelDataHolderList* list = _levelDataList.Get())
         _levelData = list->GetLevelData(scene);
     else
-        engine::Debug::LogError(fmt::format("GameCore on '{}' has no _levelDataList", name()));
+        engine::Debug::LogError(engine::Format("GameCore on '{}' has no _levelDataList", name()));
     if (!_levelData)
-        engine::Debug::LogError(fmt::format(
+        engine::Debug::LogError(engine::Format(
             "GameCore: scene '{}' has no record in the level catalogue; it plays without a "
             "stage and keeps no progress",
             scene));
@@ -97,7 +96,7 @@ void GameCore::ActiveBGM() {
     AudioManager* audio = AudioManager::Instance();
     AudioBackgroundMusic* music = audio ? audio->BGM() : nullptr;
     if (!music) {
-        engine::Debug::LogError(fmt::format(
+        engine::Debug::LogError(engine::Format(
             "GameCore on '{}': no AudioManager with background music to fade in", name()));
         return;
     }
@@ -129,8 +128,8 @@ void GameCore::SpawnStageObject() {
     const LevelDataHolder* record = _levelData.Get();
     if (!record) return;  // said once on creation
     if (!record->StageObject) {
-        engine::Debug::LogError(
-            fmt::format("GameCore: the record of '{}' has no stage to spawn", record->SceneName));
+        engine::Debug::LogError(engine::Format("GameCore: the record of '{}' has no stage to spawn",
+                                               record->SceneName));
         return;
     }
     _currentStageObject = engine::Instantiate(*record->StageObject, {0, 0, 0}, {0, 0, 0});
@@ -139,7 +138,7 @@ void GameCore::SpawnStageObject() {
 void GameCore::SpawnPlayer() {
     FlagManager* flags = FlagManager::Instance();
     if (!flags)
-        engine::Debug::LogError(fmt::format(
+        engine::Debug::LogError(engine::Format(
             "GameCore on '{}': no FlagManager in the scene; spawning at the spawn point", name()));
     engine::GameObject* player = nullptr;
     if (flags && flags->Flagging()) {
@@ -148,7 +147,7 @@ void GameCore::SpawnPlayer() {
     } else {
         const engine::Transform* point = _spawnPoint.Get();
         if (!point)
-            engine::Debug::LogError(fmt::format(
+            engine::Debug::LogError(engine::Format(
                 "GameCore on '{}' has no _spawnPoint; the player starts at the origin", name()));
         player = point ? SpawnPlayerAt(point->position(), point->eulerAngles())
                        : SpawnPlayerAt({0, 0, 0}, {0, 0, 0});
@@ -159,7 +158,7 @@ void GameCore::SpawnPlayer() {
     if (PlayerInfoManager* info = _currentPlayerInfo.Get())
         info->PlayerDeadAction.Add(this, &GameCore::RespawnPlayer);
     else
-        engine::Debug::LogError(fmt::format(
+        engine::Debug::LogError(engine::Format(
             "GameCore on '{}': the player '{}' has no PlayerInfoManager; its death is never heard",
             name(), player->name()));
     SpawnPlayerAction.Invoke();
@@ -168,7 +167,7 @@ void GameCore::SpawnPlayer() {
 engine::GameObject* GameCore::SpawnPlayerAt(const engine::Vector3& position,
                                             const engine::Vector3& euler) {
     if (!_playerTemplate) {
-        engine::Debug::LogError(fmt::format("GameCore on '{}' has no _playerTemplate", name()));
+        engine::Debug::LogError(engine::Format("GameCore on '{}' has no _playerTemplate", name()));
         return nullptr;
     }
     return engine::Instantiate(*_playerTemplate, position, euler);
@@ -179,7 +178,7 @@ void GameCore::TurnLikeTheFlag(engine::GameObject& player) const {
     auto* controller = player.GetComponent<PlayerMoveController>();
     auto* sprite = player.GetComponentInChildren<PlayerSpriteTransformer>(true);
     if (!controller || !sprite) {
-        engine::Debug::LogError(fmt::format(
+        engine::Debug::LogError(engine::Format(
             "GameCore: the player '{}' lacks a PlayerMoveController or PlayerSpriteTransformer; "
             "it cannot take the flag's direction",
             player.name()));
@@ -241,8 +240,8 @@ void GameCore::SetLevelData() {
     if (ScoreManager* score = ScoreManager::Instance())
         record->SetRank(score->GetRank());
     else
-        engine::Debug::LogError(
-            fmt::format("GameCore on '{}': no ScoreManager in the scene; no rank stored", name()));
+        engine::Debug::LogError(engine::Format(
+            "GameCore on '{}': no ScoreManager in the scene; no rank stored", name()));
     const LevelDataHolderList* list = _levelDataList.Get();
     const int index = list ? list->IndexOf(record) : -1;
     if (index >= 0 && index < list->Count() - 1)
@@ -267,15 +266,15 @@ void GameCore::StopTheClock() const {
     if (TimeManager* time = TimeManager::Instance())
         time->SetTimeScaleToZero();
     else
-        engine::Debug::LogError(
-            fmt::format("GameCore on '{}': no TimeManager in the scene to stop the clock", name()));
+        engine::Debug::LogError(engine::Format(
+            "GameCore on '{}': no TimeManager in the scene to stop the clock", name()));
 }
 
 void GameCore::ShowMenu(engine::GameObject* menu, const char* what) const {
     if (menu)
         menu->SetActive(true);
     else
-        engine::Debug::LogError(fmt::format("GameCore on '{}': no {} to show", name(), what));
+        engine::Debug::LogError(engine::Format("GameCore on '{}': no {} to show", name(), what));
 }
 
 void GameCore::SetPauseButtonInteractable(bool interactable) const {

@@ -1,8 +1,7 @@
 #include "game/player/AudioChargeSFX.h"
 
-#include <fmt/format.h>
-
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -16,7 +15,7 @@ using States = PlayerMoveController::States;
 
 void AudioChargeSFX::Start() {
     if (!_audio)
-        engine::Debug::LogError(fmt::format("AudioChargeSFX on '{}' has no _audio", name()));
+        engine::Debug::LogError(engine::Format("AudioChargeSFX on '{}' has no _audio", name()));
     Invoke("EnableAudioSource", _delay);
 }
 

@@ -1,9 +1,8 @@
 #include "game/player/PlayerCollisionManager.h"
 
-#include <fmt/format.h>
-
 #include <cmath>
 
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -26,17 +25,17 @@ void PlayerCollisionManager::Start() {
         controller->ChangeStateAction.Add(this, &PlayerCollisionManager::ResetTimer);
     } else {
         engine::Debug::LogError(
-            fmt::format("PlayerCollisionManager on '{}' has no _moveController", name()));
+            engine::Format("PlayerCollisionManager on '{}' has no _moveController", name()));
     }
     if (PlayerGroundedScanner* scanner = _grounedeScanner.Get()) {
         scanner->GroundedAction.Add(this, &PlayerCollisionManager::TriggeredGrounded);
     } else {
         engine::Debug::LogError(
-            fmt::format("PlayerCollisionManager on '{}' has no _grounedeScanner", name()));
+            engine::Format("PlayerCollisionManager on '{}' has no _grounedeScanner", name()));
     }
     if (!_playerInfo)
         engine::Debug::LogError(
-            fmt::format("PlayerCollisionManager on '{}' has no _playerInfo", name()));
+            engine::Format("PlayerCollisionManager on '{}' has no _playerInfo", name()));
 }
 
 void PlayerCollisionManager::OnCollisionEnter2D(const engine::Collision2D& collision) {
@@ -87,7 +86,7 @@ void PlayerCollisionManager::RecordPortal(engine::GameObject& other) {
         }
     }
     engine::Debug::LogError(
-        fmt::format("'{}' is tagged PortalCollider but carries no Portal", other.name()));
+        engine::Format("'{}' is tagged PortalCollider but carries no Portal", other.name()));
 }
 
 void PlayerCollisionManager::PhysicsTick() {

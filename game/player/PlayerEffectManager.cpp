@@ -1,7 +1,6 @@
 #include "game/player/PlayerEffectManager.h"
 
-#include <fmt/format.h>
-
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -14,7 +13,7 @@ void PlayerEffectManager::Start() {
     // An empty effect slot is a choice of the template: that action shows nothing.
     if (!_playerMoveController)
         engine::Debug::LogError(
-            fmt::format("PlayerEffectManager on '{}' has no _playerMoveController", name()));
+            engine::Format("PlayerEffectManager on '{}' has no _playerMoveController", name()));
 }
 
 engine::GameObject* PlayerEffectManager::Emit(const engine::Ref<engine::Template>& effect,

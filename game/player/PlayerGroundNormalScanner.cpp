@@ -1,9 +1,8 @@
 #include "game/player/PlayerGroundNormalScanner.h"
 
-#include <fmt/format.h>
-
 #include <cmath>
 
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics2D.h"
@@ -60,11 +59,11 @@ engine::Vector2 PlayerGroundNormalScanner::ScanCentre() const {
 
 void PlayerGroundNormalScanner::Start() {
     if (!_moveController)
-        engine::Debug::LogError(fmt::format(
+        engine::Debug::LogError(engine::Format(
             "PlayerGroundNormalScanner on '{}' has no _moveController; scanning around itself",
             name()));
     if (_radiusIncrease <= 0)
-        engine::Debug::LogError(fmt::format(
+        engine::Debug::LogError(engine::Format(
             "PlayerGroundNormalScanner on '{}': _radiusIncrease {} does not grow the scan", name(),
             _radiusIncrease));
     auto found = engine::Physics2D::BoxCastAll(engine::Vector2::zero(), kLevelCheckSize, 0.0f,

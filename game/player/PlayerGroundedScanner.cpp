@@ -1,7 +1,6 @@
 #include "game/player/PlayerGroundedScanner.h"
 
-#include <fmt/format.h>
-
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collision2D.h"
@@ -13,7 +12,7 @@ namespace Quillon::Dunmere {
 void PlayerGroundedScanner::Awake() {
     _groundLayer = engine::Physics2D::NameToLayer(_layerName);
     if (_groundLayer < 0)
-        engine::Debug::LogError(fmt::format(
+        engine::Debug::LogError(engine::Format(
             "PlayerGroundedScanner on '{}': no layer named '{}'; the player never lands", name(),
             _layerName));
 }

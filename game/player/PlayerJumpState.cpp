@@ -1,7 +1,6 @@
 #include "game/player/PlayerJumpState.h"
 
-#include <fmt/format.h>
-
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/input/InputManager.h"
@@ -18,7 +17,7 @@ void PlayerJumpState::Start() {
     if (PlayerCollisionManager* contacts = _collisionManager.Get()) {
         contacts->GroundedAction.Add(this, &PlayerJumpState::Grounded);
     } else {
-        engine::Debug::LogError(fmt::format(
+        engine::Debug::LogError(engine::Format(
             "PlayerJumpState on '{}' has no _collisionManager; jumps never land", name()));
     }
 }

@@ -1,7 +1,6 @@
 #include "game/player/PlayerMoveController.h"
 
-#include <fmt/format.h>
-
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -54,11 +53,12 @@ void PlayerMoveController::Awake() {
 void PlayerMoveController::Start() {
     if (!_rigidbody)
         engine::Debug::LogError(
-            fmt::format("PlayerMoveController on '{}' has no _rigidbody", name()));
+            engine::Format("PlayerMoveController on '{}' has no _rigidbody", name()));
     if (!_root)
-        engine::Debug::LogError(fmt::format("PlayerMoveController on '{}' has no _root", name()));
+        engine::Debug::LogError(
+            engine::Format("PlayerMoveController on '{}' has no _root", name()));
     if (!_collisionManager)
-        engine::Debug::LogError(fmt::format(
+        engine::Debug::LogError(engine::Format(
             "PlayerMoveController on '{}' has no _collisionManager; contacts are ignored", name()));
     if (!InputManager::Instance())
         engine::Debug::LogError(
@@ -74,7 +74,7 @@ void PlayerMoveController::InitializeDictionary() {
         if (auto* state = object->GetComponent<PlayerStateComponent>()) {
             _stateDictionary[static_cast<States>(i)] = state;
         } else {
-            engine::Debug::LogError(fmt::format(
+            engine::Debug::LogError(engine::Format(
                 "PlayerMoveController: state object '{}' at index {} carries no player state",
                 object->name(), i));
         }
@@ -91,8 +91,8 @@ void PlayerMoveController::SetCurrentState(States state) {
     if (!next) {
         // Switching to nothing would leave the player without motion or input.
         engine::Debug::LogError(
-            fmt::format("PlayerMoveController: no state component for {}; staying in {}",
-                        StateName(state), StateName(_states)));
+            engine::Format("PlayerMoveController: no state component for {}; staying in {}",
+                           StateName(state), StateName(_states)));
         return;
     }
     ChangeStateAction.Invoke();

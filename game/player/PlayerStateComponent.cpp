@@ -1,7 +1,6 @@
 #include "game/player/PlayerStateComponent.h"
 
-#include <fmt/format.h>
-
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "game/player/PlayerMoveController.h"
 
@@ -30,7 +29,7 @@ void PlayerStateComponent::RunPhysicsTick() {
 void PlayerStateComponent::Start() {
     PlayerMoveController* controller = _moveController.Get();
     if (!controller) {
-        engine::Debug::LogError(fmt::format(
+        engine::Debug::LogError(engine::Format(
             "{} on '{}' has no _moveController; the state stays inert", TypeName(), name()));
         return;
     }

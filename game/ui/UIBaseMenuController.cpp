@@ -1,7 +1,6 @@
 #include "game/ui/UIBaseMenuController.h"
 
-#include <fmt/format.h>
-
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
@@ -28,20 +27,20 @@ void UIBaseMenuController::ChangePage(engine::GameObject* page, engine::Animator
     // Leaving without a page to go to would leave the menu empty: stay put.
     if (!page || !pageAnimator) {
         engine::Debug::LogError(
-            fmt::format("UIBaseMenuController on '{}': no {} page to go to ({} is empty)", name(),
-                        side, !page ? "its menu object" : "its level animator"));
+            engine::Format("UIBaseMenuController on '{}': no {} page to go to ({} is empty)",
+                           name(), side, !page ? "its menu object" : "its level animator"));
         return;
     }
     if (auto* background = _backgroundAnimator.Get())
         background->SetTrigger(Names::Trigger::End);
     else
         engine::Debug::LogError(
-            fmt::format("UIBaseMenuController on '{}': _backgroundAnimator is empty", name()));
+            engine::Format("UIBaseMenuController on '{}': _backgroundAnimator is empty", name()));
     if (auto* levelMenu = _levelMenuAnimator.Get())
         levelMenu->SetTrigger(leaveTrigger);
     else
         engine::Debug::LogError(
-            fmt::format("UIBaseMenuController on '{}': _levelMenuAnimator is empty", name()));
+            engine::Format("UIBaseMenuController on '{}': _levelMenuAnimator is empty", name()));
     StartSequence(ShowPageSequence(page, pageAnimator, startTrigger));
     StartSequence(HideThisPageSequence());
 }
@@ -76,7 +75,7 @@ void UIBaseMenuController::Update() {
     if (AnyOtherMenuOpen()) return;
     if (!_settingsMenu) {
         engine::Debug::LogError(
-            fmt::format("UIBaseMenuController on '{}': _settingsMenu is empty", name()));
+            engine::Format("UIBaseMenuController on '{}': _settingsMenu is empty", name()));
         return;
     }
     _settingsMenu->SetActive(true);

@@ -1,7 +1,6 @@
 #include "game/ui/UIBlockerController.h"
 
-#include <fmt/format.h>
-
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -23,8 +22,8 @@ void UIBlockerController::Awake() {
             rect->SetSizeDelta(size);
         else
             engine::Debug::LogError(
-                fmt::format("UIBlockerController on '{}': {} is empty", name(),
-                            blocker == &_leftBlocker ? "_leftBlocker" : "_rightBlocker"));
+                engine::Format("UIBlockerController on '{}': {} is empty", name(),
+                               blocker == &_leftBlocker ? "_leftBlocker" : "_rightBlocker"));
     }
 }
 

@@ -1,8 +1,7 @@
 #include "game/ui/UIButtonSound.h"
 
-#include <fmt/format.h>
-
 #include "engine/core/Component.h"
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "game/audio/AudioManager.h"
 
@@ -14,8 +13,8 @@ void UIButtonSound::Play(const engine::Component& from) {
         return;
     }
     engine::Debug::LogError(
-        fmt::format("{} on '{}': no AudioManager in the scene for the button sound",
-                    from.TypeName(), from.name()));
+        engine::Format("{} on '{}': no AudioManager in the scene for the button sound",
+                       from.TypeName(), from.name()));
 }
 
 }  // namespace Quillon::Dunmere

@@ -1,7 +1,6 @@
 #include "game/ui/UICompletedMenuRankText.h"
 
-#include <fmt/format.h>
-
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "game/level/ScoreManager.h"
 
@@ -10,7 +9,7 @@ namespace Quillon::Dunmere {
 void UICompletedMenuRankText::OnEnable() {
     const ScoreManager* score = ScoreManager::Instance();
     if (!score) {
-        engine::Debug::LogError(fmt::format(
+        engine::Debug::LogError(engine::Format(
             "UICompletedMenuRankText on '{}': no ScoreManager in the scene to rank", name()));
         return;
     }
@@ -18,7 +17,7 @@ void UICompletedMenuRankText::OnEnable() {
     const auto index = static_cast<size_t>(score->GetRank());
     engine::Image* image = _textImage.Get();
     if (!image || index >= _textSpriteList.size()) {
-        engine::Debug::LogError(fmt::format(
+        engine::Debug::LogError(engine::Format(
             "UICompletedMenuRankText on '{}': no {} for rank index {} ({} sprites listed)", name(),
             image ? "sprite" : "_textImage", index, _textSpriteList.size()));
         return;

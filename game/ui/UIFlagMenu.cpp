@@ -1,7 +1,6 @@
 #include "game/ui/UIFlagMenu.h"
 
-#include <fmt/format.h>
-
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/UsageEvents.h"
@@ -21,8 +20,8 @@ constexpr const char* kUseFlagEvent = "UseFlag";
 void UIFlagMenu::PressFlagButton() {
     FlagManager* flags = FlagManager::Instance();
     if (!flags) {
-        engine::Debug::LogError(
-            fmt::format("UIFlagMenu on '{}': no FlagManager in the scene to plant a flag", name()));
+        engine::Debug::LogError(engine::Format(
+            "UIFlagMenu on '{}': no FlagManager in the scene to plant a flag", name()));
         return;
     }
     flags->SetFlag();
@@ -35,7 +34,7 @@ void UIFlagMenu::PressBreakFlagButton() {
         return;
     }
     engine::Debug::LogError(
-        fmt::format("UIFlagMenu on '{}': no FlagManager in the scene to break a flag", name()));
+        engine::Format("UIFlagMenu on '{}': no FlagManager in the scene to break a flag", name()));
 }
 
 void UIFlagMenu::DestroyFlagMenu() {
@@ -51,7 +50,7 @@ void UIFlagMenu::Start() {
 bool UIFlagMenu::PlayerStillIdle() const {
     const GameCore* core = GameCore::Instance();
     if (!core)
-        engine::Debug::LogError(fmt::format(
+        engine::Debug::LogError(engine::Format(
             "UIFlagMenu on '{}': no GameCore in the scene to watch the player", name()));
     const PlayerInfoManager* player = core ? core->CurrentPlayerInfo() : nullptr;
     return player && player->CurrentState() == PlayerMoveController::States::Idle;
@@ -76,7 +75,7 @@ void UIFlagMenu::Update() {
         else {
             // Without its animation nothing would ever close it.
             engine::Debug::LogError(
-                fmt::format("UIFlagMenu on '{}': no _animator to close with; removed", name()));
+                engine::Format("UIFlagMenu on '{}': no _animator to close with; removed", name()));
             DestroyFlagMenu();
         }
     }

@@ -1,7 +1,6 @@
 #include "game/ui/UIGameMenuManager.h"
 
-#include <fmt/format.h>
-
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
@@ -30,15 +29,15 @@ void UIGameMenuManager::CreatePauseButton() {
     const engine::Template* original = notched ? _pauseButton_iPhoneX.Get() : _pauseButton.Get();
     if (!original || !_pauseButtonRoot) {
         engine::Debug::LogError(
-            fmt::format("UIGameMenuManager on '{}': no {} to spawn the pause button", name(),
-                        original  ? "_pauseButtonRoot"
-                        : notched ? "_pauseButton_iPhoneX"
-                                  : "_pauseButton"));
+            engine::Format("UIGameMenuManager on '{}': no {} to spawn the pause button", name(),
+                           original  ? "_pauseButtonRoot"
+                           : notched ? "_pauseButton_iPhoneX"
+                                     : "_pauseButton"));
         return;
     }
     // Two live buttons would leave one that nothing can switch off or remove.
     if (_currentPauseButtonObject) {
-        engine::Debug::LogError(fmt::format(
+        engine::Debug::LogError(engine::Format(
             "UIGameMenuManager on '{}': a pause button already exists; replacing it", name()));
         ClearPauseButton();
     }
@@ -46,7 +45,7 @@ void UIGameMenuManager::CreatePauseButton() {
     _currentPauseButtonObject = copy;
     _currentPuaseButton = copy ? copy->GetComponent<engine::Button>() : nullptr;
     if (copy && !_currentPuaseButton)
-        engine::Debug::LogError(fmt::format(
+        engine::Debug::LogError(engine::Format(
             "UIGameMenuManager on '{}': the pause button '{}' has no Button on its root", name(),
             copy->name()));
 }
@@ -64,8 +63,8 @@ void UIGameMenuManager::SetPauseButtonInteractable(bool interactable) {
 void UIGameMenuManager::CreateFlagMenu() {
     if (!_flagMenu || !_flagMenuRoot) {
         engine::Debug::LogError(
-            fmt::format("UIGameMenuManager on '{}': no {} to open the flag menu", name(),
-                        _flagMenu ? "_flagMenuRoot" : "_flagMenu"));
+            engine::Format("UIGameMenuManager on '{}': no {} to open the flag menu", name(),
+                           _flagMenu ? "_flagMenuRoot" : "_flagMenu"));
         return;
     }
     engine::Instantiate(*_flagMenu, &_flagMenuRoot->transform());
@@ -85,7 +84,7 @@ void UIGameMenuManager::Update() {
     if (TimeManager* time = TimeManager::Instance())
         time->SetTimeScaleToZero();
     else
-        engine::Debug::LogError(fmt::format(
+        engine::Debug::LogError(engine::Format(
             "UIGameMenuManager on '{}': no TimeManager in the scene to stop time", name()));
     if (engine::GameObject* pause = _gamePauseMenu.Get()) pause->SetActive(true);
     UIButtonSound::Play(*this);

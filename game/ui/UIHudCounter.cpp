@@ -1,9 +1,8 @@
 #include "game/ui/UIHudCounter.h"
 
-#include <fmt/format.h>
-
 #include <string>
 
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 
 namespace Quillon::Dunmere {
@@ -23,7 +22,7 @@ void UIHudCounter::ReportOnce(const char* what) {
     if (_reported) return;
     _reported = true;
     engine::Debug::LogError(
-        fmt::format("{} on '{}': no {} to count with", TypeName(), name(), what));
+        engine::Format("{} on '{}': no {} to count with", TypeName(), name(), what));
 }
 
 void UIHudCounter::Reflect(engine::TypeBuilder<UIHudCounter>& t) {

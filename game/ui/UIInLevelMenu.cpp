@@ -1,7 +1,6 @@
 #include "game/ui/UIInLevelMenu.h"
 
-#include <fmt/format.h>
-
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
@@ -30,8 +29,8 @@ void UIInLevelMenu::SetTrigger(const char* trigger) {
         animator->SetTrigger(trigger);
         return;
     }
-    engine::Debug::LogError(fmt::format("{} on '{}': no _animator for the trigger \"{}\"",
-                                        TypeName(), name(), trigger));
+    engine::Debug::LogError(engine::Format("{} on '{}': no _animator for the trigger \"{}\"",
+                                           TypeName(), name(), trigger));
 }
 
 bool UIInLevelMenu::IsInState(const char* state) const {
@@ -59,8 +58,8 @@ void UIInLevelMenu::RecoverTimeScale() {
         time->RecoverTimeScale();
         return;
     }
-    engine::Debug::LogError(
-        fmt::format("{} on '{}': no TimeManager in the scene to restart time", TypeName(), name()));
+    engine::Debug::LogError(engine::Format(
+        "{} on '{}': no TimeManager in the scene to restart time", TypeName(), name()));
 }
 
 void UIInLevelMenu::RetryTheGame() {
@@ -68,7 +67,7 @@ void UIInLevelMenu::RetryTheGame() {
         core->RetryTheGame();
     else
         engine::Debug::LogError(
-            fmt::format("{} on '{}': no GameCore in the scene to retry", TypeName(), name()));
+            engine::Format("{} on '{}': no GameCore in the scene to retry", TypeName(), name()));
     RecoverTimeScale();
 }
 
@@ -83,7 +82,7 @@ void UIInLevelMenu::DeactivateObject(engine::GameObject* panel, const char* fiel
         return;
     }
     engine::Debug::LogError(
-        fmt::format("{} on '{}': {} is not set, nothing to hide", TypeName(), name(), field));
+        engine::Format("{} on '{}': {} is not set, nothing to hide", TypeName(), name(), field));
 }
 
 void UIInLevelMenu::Reflect(engine::TypeBuilder<UIInLevelMenu>& t) {

@@ -1,7 +1,6 @@
 #include "game/ui/UIPauseButton.h"
 
-#include <fmt/format.h>
-
+#include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/level/GameCore.h"
@@ -15,12 +14,12 @@ void UIPauseButton::PressPauseButton() {
     if (TimeManager* time = TimeManager::Instance())
         time->SetTimeScaleToZero();
     else
-        engine::Debug::LogError(
-            fmt::format("UIPauseButton on '{}': no TimeManager in the scene to stop time", name()));
+        engine::Debug::LogError(engine::Format(
+            "UIPauseButton on '{}': no TimeManager in the scene to stop time", name()));
     UIGameMenuManager* menus = UIGameMenuManager::Instance();
     engine::GameObject* pauseMenu = menus ? menus->GamePauseMenu() : nullptr;
     if (!pauseMenu) {
-        engine::Debug::LogError(fmt::format(
+        engine::Debug::LogError(engine::Format(
             "UIPauseButton on '{}': no {} to open", name(),
             menus ? "pause menu on the UIGameMenuManager" : "UIGameMenuManager in the scene"));
         return;
@@ -34,7 +33,7 @@ void UIPauseButton::OnApplicationPause(bool paused) {
     const GameCore* core = GameCore::Instance();
     if (!core) {
         engine::Debug::LogError(
-            fmt::format("UIPauseButton on '{}': no GameCore in the scene to ask", name()));
+            engine::Format("UIPauseButton on '{}': no GameCore in the scene to ask", name()));
         return;
     }
     if (core->CurrentGameState() != GameCore::GameState::Playing) return;

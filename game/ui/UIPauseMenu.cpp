@@ -1,7 +1,6 @@
 #include "game/ui/UIPauseMenu.h"
 
-#include <fmt/format.h>
-
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "game/ui/MenuAnimatorNames.h"
 #include "game/ui/UIGameMenuManager.h"
@@ -37,7 +36,7 @@ void UIPauseMenu::ActivePauseButton() {
         menus->SetPauseButtonInteractable(true);
         return;
     }
-    engine::Debug::LogError(fmt::format(
+    engine::Debug::LogError(engine::Format(
         "UIPauseMenu on '{}': no UIGameMenuManager to give the pause button back", name()));
 }
 

@@ -1,7 +1,6 @@
 #include "game/ui/UIResetButtonOnEnable.h"
 
-#include <fmt/format.h>
-
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 
 namespace Quillon::Dunmere {
@@ -11,7 +10,8 @@ void UIResetButtonOnEnable::OnEnable() {
         button->SetInteractable(true);
         return;
     }
-    engine::Debug::LogError(fmt::format("UIResetButtonOnEnable on '{}': _button is empty", name()));
+    engine::Debug::LogError(
+        engine::Format("UIResetButtonOnEnable on '{}': _button is empty", name()));
 }
 
 void UIResetButtonOnEnable::Reflect(engine::TypeBuilder<UIResetButtonOnEnable>& t) {

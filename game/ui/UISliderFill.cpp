@@ -1,7 +1,6 @@
 #include "game/ui/UISliderFill.h"
 
-#include <fmt/format.h>
-
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 
 namespace Quillon::Dunmere {
@@ -14,7 +13,7 @@ void UISliderFill::Update() {
     if (fault) {
         // Once, not every frame.
         if (!_reported)
-            engine::Debug::LogError(fmt::format("UISliderFill on '{}': {}", name(), fault));
+            engine::Debug::LogError(engine::Format("UISliderFill on '{}': {}", name(), fault));
         _reported = true;
         if (fill) fill->SetFillAmount(0);
         return;

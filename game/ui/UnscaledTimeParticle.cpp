@@ -1,7 +1,6 @@
 #include "game/ui/UnscaledTimeParticle.h"
 
-#include <fmt/format.h>
-
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
@@ -12,8 +11,8 @@ void UnscaledTimeParticle::Update() {
     engine::ParticleSystem* root = _particleSystemRoot.Get();
     if (!root) {
         if (!_reported)
-            engine::Debug::LogError(
-                fmt::format("UnscaledTimeParticle on '{}': _particleSystemRoot is empty", name()));
+            engine::Debug::LogError(engine::Format(
+                "UnscaledTimeParticle on '{}': _particleSystemRoot is empty", name()));
         _reported = true;
         return;
     }
