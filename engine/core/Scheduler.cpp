@@ -104,12 +104,20 @@ bool Scheduler::IsDue(const Entry& e, double scaledTime, double unscaledTime, in
 
 void Scheduler::RunDue(double scaledTime, double unscaledTime, int64_t frame) {
     SetClocks(scaledTime, unscaledTime, frame);
-    std::vector<Entry> due;
-    auto split = std::stable_partition(_entries.begin(), _entries.end(), [&](const Entry& e) {
-        return !IsDue(e, scaledTime, unscaledTime, frame);
-    });
-    due.assign(std::make_move_iterator(split), std::make_move_iterator(_entries.end()));
-    _entries.erase(split, _entries.end());
+    // One pass that keeps both halves in schedule order; the due list's
+    // storage is kept from frame to frame.
+    std::vector<Entry> due = std::move(_dueScratch);
+    due.clear();
+    size_t kept = 0;
+    for (size_t i = 0; i < _entries.size(); ++i) {
+        if (IsDue(_entries[i], scaledTime, unscaledTime, frame)) {
+            due.push_back(std::move(_entries[i]));
+        } else {
+            if (kept != i) _entries[kept] = std::move(_entries[i]);
+            ++kept;
+        }
+    }
+    _entries.resize(kept);
     for (Entry& e : due) {
         if (e.sequenceId != 0) {
             Resume(e.sequenceId);
@@ -117,6 +125,8 @@ void Scheduler::RunDue(double scaledTime, double unscaledTime, int64_t frame) {
             e.fn();
         }
     }
+    due.clear();
+    _dueScratch = std::move(due);
 }
 
 bool Scheduler::OwnerCanRun(const SequenceRecord& r) const {

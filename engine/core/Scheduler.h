@@ -74,6 +74,7 @@ private:
     bool OwnerCanRun(const SequenceRecord& r) const;
 
     std::vector<Entry> _entries;
+    std::vector<Entry> _dueScratch;
     std::map<int, SequenceRecord> _sequences;
     uint64_t _nextOrder = 1;
     int _nextSequenceId = 1;
