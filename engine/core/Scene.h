@@ -20,7 +20,6 @@ public:
 
     const std::string& name() const { return _name; }
     int buildIndex() const { return _buildIndex; }
-    bool IsValid() const { return !_name.empty(); }
 
     // Root objects in creation order.
     std::vector<GameObject*> GetRootGameObjects() const;

@@ -126,7 +126,6 @@ Vector2 Transform::TransformDirection(Vector2 local) const {
 
 void Transform::MarkChanged() {
     _worldDirty = true;
-    _hasChanged = true;
     if (_watchCount > 0)
         if (Runtime* rt = Runtime::Current()) rt->NoteTransformChanged(*this);
     for (Transform* c : _children) c->MarkChanged();

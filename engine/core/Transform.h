@@ -46,9 +46,6 @@ public:
     Vector2 up() const { return TransformDirection({0, 1}); }
     Vector2 right() const { return TransformDirection({1, 0}); }
 
-    // Set on any change of this transform or an ancestor; readers clear it.
-    bool hasChanged() const { return _hasChanged; }
-    void ClearChanged() { _hasChanged = false; }
     // Watched transforms report their changes to the runtime, so systems that
     // mirror them (static colliders) update before the next step.
     void AddWatch() { ++_watchCount; }
@@ -69,7 +66,6 @@ private:
     std::vector<Transform*> _children;
     mutable Matrix2D _world;
     mutable bool _worldDirty = true;
-    bool _hasChanged = true;
     int _watchCount = 0;
 };
 
