@@ -1,5 +1,6 @@
 #include "support/TestContent.h"
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdlib>

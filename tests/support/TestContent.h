@@ -7,7 +7,7 @@
 
 namespace testing_support {
 
-// A fresh, empty folder under the test temp root.
+// A fresh, empty folder of its own under the test temp root, named after `name`.
 std::filesystem::path FreshDir(const std::string& name);
 
 class TempContent {

@@ -2,27 +2,19 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "support/TestContent.h"
+
 namespace engine::testing {
 
 class TestFolder {
 public:
-    TestFolder() {
-        const char* base = std::getenv("DUNMERE_TEST_TMP");
-        std::filesystem::path root =
-            base != nullptr && *base != '\0' ? base : std::filesystem::temp_directory_path();
-        std::filesystem::create_directories(root);
-        std::string pattern = (root / "prefs-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed in " << root;
-        _path = pattern;
-    }
+    TestFolder() : _path(testing_support::FreshDir("prefs").string()) {}
     ~TestFolder() {
         std::error_code ignored;
         std::filesystem::remove_all(_path, ignored);
