@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-namespace dunmere::app {
+namespace Quillon::Dunmere::App {
 
 struct AppOptions {
     bool headless = false;
@@ -26,4 +26,4 @@ struct AppOptions {
 // The window mode (engine/render brings it); returns the process exit code.
 int RunWindowed(const AppOptions& options);
 
-}  // namespace dunmere::app
+}  // namespace Quillon::Dunmere::App

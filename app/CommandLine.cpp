@@ -12,7 +12,7 @@
 #include "engine/data/ContentCache.h"
 #include "engine/services/Device.h"
 
-namespace dunmere::app {
+namespace Quillon::Dunmere::App {
 
 namespace {
 
@@ -123,4 +123,4 @@ int Main(int argc, char** argv) {
     return RunWindowed(options);
 }
 
-}  // namespace dunmere::app
+}  // namespace Quillon::Dunmere::App

@@ -2,6 +2,6 @@
 // or a scenario headless.
 #pragma once
 
-namespace dunmere::app {
+namespace Quillon::Dunmere::App {
 int Main(int argc, char** argv);
 }

@@ -16,7 +16,7 @@
 #include "engine/storage/DataPaths.h"
 #include "engine/storage/PlayerPrefs.h"
 
-namespace dunmere::app {
+namespace Quillon::Dunmere::App {
 
 std::string ContentRootFor(const AppOptions& options) {
     if (!options.contentRoot.empty()) return options.contentRoot;
@@ -78,4 +78,4 @@ bool GameSession::LoadStartScene(const std::string& scene) {
     return _runtime->LoadSceneNow(name);
 }
 
-}  // namespace dunmere::app
+}  // namespace Quillon::Dunmere::App

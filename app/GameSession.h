@@ -10,7 +10,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/storage/PrefsStore.h"
 
-namespace dunmere::app {
+namespace Quillon::Dunmere::App {
 
 class GameSession {
 public:
@@ -33,4 +33,4 @@ private:
 
 std::string ContentRootFor(const AppOptions& options);
 
-}  // namespace dunmere::app
+}  // namespace Quillon::Dunmere::App

@@ -14,7 +14,7 @@
 #include "engine/services/UsageEvents.h"
 #include "engine/storage/PlayerPrefs.h"
 
-namespace dunmere::app {
+namespace Quillon::Dunmere::App {
 
 using Json = nlohmann::ordered_json;
 
@@ -162,4 +162,4 @@ int RunHeadless(const AppOptions& options) {
     return status;
 }
 
-}  // namespace dunmere::app
+}  // namespace Quillon::Dunmere::App

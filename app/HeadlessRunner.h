@@ -7,7 +7,7 @@
 
 #include "app/AppOptions.h"
 
-namespace dunmere::app {
+namespace Quillon::Dunmere::App {
 
 int RunHeadless(const AppOptions& options);
 
@@ -16,4 +16,4 @@ using ScreenshotWriter = bool (*)(const std::string& path);
 void SetScreenshotWriter(ScreenshotWriter writer);
 ScreenshotWriter GetScreenshotWriter();
 
-}  // namespace dunmere::app
+}  // namespace Quillon::Dunmere::App

@@ -5,7 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-namespace dunmere::app {
+namespace Quillon::Dunmere::App {
 
 using Json = nlohmann::ordered_json;
 
@@ -146,4 +146,4 @@ std::optional<Scenario> LoadScenario(const std::string& path, std::string& error
     return std::nullopt;
 }
 
-}  // namespace dunmere::app
+}  // namespace Quillon::Dunmere::App

@@ -9,7 +9,7 @@
 
 #include "engine/input/PlatformEvents.h"
 
-namespace dunmere::app {
+namespace Quillon::Dunmere::App {
 
 struct ScenarioInput {
     double at = 0;
@@ -33,4 +33,4 @@ struct Scenario {
 // message naming the file and the JSON path.
 std::optional<Scenario> LoadScenario(const std::string& path, std::string& error);
 
-}  // namespace dunmere::app
+}  // namespace Quillon::Dunmere::App

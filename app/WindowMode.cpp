@@ -10,7 +10,7 @@
 #include "engine/render/GameWindow.h"
 #include "engine/render/RenderModule.h"
 
-namespace dunmere::app {
+namespace Quillon::Dunmere::App {
 
 namespace {
 
@@ -79,4 +79,4 @@ int RunWindowed(const AppOptions& options) {
     return 0;
 }
 
-}  // namespace dunmere::app
+}  // namespace Quillon::Dunmere::App

@@ -1,5 +1,5 @@
 #include "app/CommandLine.h"
 
 int main(int argc, char** argv) {
-    return dunmere::app::Main(argc, argv);
+    return Quillon::Dunmere::App::Main(argc, argv);
 }

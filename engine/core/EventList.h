@@ -1,4 +1,4 @@
-// An editor-bound list of calls: each entry names a target object, a
+// A list of calls set in content: each entry names a target object, a
 // component type, an operation and its argument, resolved when invoked.
 // Code can subscribe too, as with any callback list.
 #pragma once

@@ -74,7 +74,7 @@ struct Vector3 {
 
     constexpr Vector3() = default;
     constexpr Vector3(float x_, float y_, float z_ = 0.0f) : x(x_), y(y_), z(z_) {}
-    constexpr Vector3(Vector2 v) : x(v.x), y(v.y), z(0.0f) {}  // NOLINT: mirrors the host engine
+    constexpr Vector3(Vector2 v) : x(v.x), y(v.y), z(0.0f) {}  // NOLINT: game code passes 2D points where 3D ones are taken
     constexpr operator Vector2() const { return {x, y}; }      // NOLINT
 
     static constexpr Vector3 zero() { return {0, 0, 0}; }

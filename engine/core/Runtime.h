@@ -129,7 +129,7 @@ private:
     Runtime* _previous = nullptr;
 };
 
-// The host engine's free functions, on the current runtime.
+// The free functions that game code calls, on the current runtime.
 void Destroy(Object* object, float delay = 0.0f);
 inline void Destroy(Object& object, float delay = 0.0f) {
     Destroy(&object, delay);

@@ -1,5 +1,5 @@
 // The name-to-type registry behind scene loading, delayed calls by name,
-// animation events and editor-bound event lists: each type's factory,
+// animation events and event lists set in content: each type's factory,
 // serialized fields and invokable operations.
 #pragma once
 

@@ -1,5 +1,5 @@
-// A clickable UI control: a press released over it fires OnClick, an
-// editor-bound call list, while it is interactable.
+// A clickable UI control: a press released over it fires OnClick, a
+// call list set in content, while it is interactable.
 #pragma once
 
 #include "engine/core/EventList.h"

@@ -1,4 +1,4 @@
-// A UI panel that forwards its pointer events to editor-bound call lists,
+// A UI panel that forwards its pointer events to call lists set in content,
 // such as the level's click panel calling the input manager.
 #pragma once
 

@@ -1,4 +1,4 @@
-// Fires its editor-bound event list, every call in order, and completes.
+// Fires its event list from the scene, every call in order, and completes.
 #pragma once
 
 #include "engine/core/EventList.h"

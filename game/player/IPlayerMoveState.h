@@ -10,8 +10,9 @@ class IPlayerMoveState {
 public:
     // Entry actions; called by the controller when the state becomes current.
     virtual void SetAsCurrentState() = 0;
-    // Velocity for the coming step in the player's local frame (x along the
-    // run, y away from the surface). May advance the state's own integration.
+    // Despite its name this returns a velocity, not a position: the one wanted
+    // for the coming step in the player's local frame (x along the run, y away
+    // from the surface). May advance the state's own integration.
     virtual engine::Vector2 GetNextPosition() = 0;
 
 protected:

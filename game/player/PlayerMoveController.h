@@ -59,6 +59,7 @@ public:
     bool Reverse() const { return _reverse; }
 
     void SetCurrentState(States state);
+    // Two names for the same write of the current angle; content and callers use both.
     void SetRotateAngle(float angle) { _currentAngle = angle; }
     void SetCurrentAngle(float value) { _currentAngle = value; }
     void SetCurrentMoveSpeed(float moveSpeed) { _moveSpeed = moveSpeed; }
@@ -97,6 +98,7 @@ private:
     std::vector<engine::Ref<engine::GameObject>> _moveStateObjectList;
     std::map<States, engine::Ref<PlayerStateComponent>> _stateDictionary;
     engine::Ref<PlayerStateComponent> _currentState;
+    // The current state's value, one state despite the plural name.
     States _states = States::Spawn;
     bool _reverse = false;
     engine::Ref<PlayerCollisionManager> _collisionManager;

@@ -4,7 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
 
-namespace Quillon::Dunmere::Gameplay {
+namespace Quillon::Dunmere {
 
 // The component goes after its lifetime; the object stays where the motion left it.
 void SimpleMotion::Start() {
@@ -24,4 +24,4 @@ void SimpleMotion::FixedUpdate() {
     _curveTimer += dt;
 }
 
-}  // namespace Quillon::Dunmere::Gameplay
+}  // namespace Quillon::Dunmere

@@ -10,7 +10,7 @@ namespace engine {
 class Rigidbody2D;
 }
 
-namespace Quillon::Dunmere::Gameplay {
+namespace Quillon::Dunmere {
 
 class SimpleMotion : public engine::Component {
 public:
@@ -31,4 +31,4 @@ protected:
     float _effectTime = 0;
 };
 
-}  // namespace Quillon::Dunmere::Gameplay
+}  // namespace Quillon::Dunmere

@@ -5,7 +5,7 @@
 #include "game/stage/SimpleMoveX.h"
 #include "game/stage/SimpleMoveY.h"
 
-namespace Quillon::Dunmere::Gameplay {
+namespace Quillon::Dunmere {
 
 void SimpleMove::Movement(float dt) {
     engine::Transform& t = transform();
@@ -21,7 +21,9 @@ void SimpleMove::Movement(float dt) {
     t.SetPosition({p.x + step.x, p.y + step.y, p.z});
 }
 
+namespace Gameplay {
 ENGINE_REGISTER_COMPONENT(SimpleMoveX);
 ENGINE_REGISTER_COMPONENT(SimpleMoveY);
+}  // namespace Gameplay
 
-}  // namespace Quillon::Dunmere::Gameplay
+}  // namespace Quillon::Dunmere

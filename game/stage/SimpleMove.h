@@ -4,7 +4,7 @@
 
 #include "game/stage/SimpleMotion.h"
 
-namespace Quillon::Dunmere::Gameplay {
+namespace Quillon::Dunmere {
 
 class SimpleMove : public SimpleMotion {
 public:
@@ -28,4 +28,4 @@ private:
     float _rateOfSpeed = 1;
 };
 
-}  // namespace Quillon::Dunmere::Gameplay
+}  // namespace Quillon::Dunmere

@@ -1,4 +1,4 @@
-#include "game/common/LaunchCounter.h"
+#include "game/samples/LaunchCounter.h"
 
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"

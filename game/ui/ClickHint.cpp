@@ -1,4 +1,4 @@
-#include "game/input/ClickHint.h"
+#include "game/ui/ClickHint.h"
 
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
