@@ -10,6 +10,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/Action.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RuntimeModule.h"
@@ -57,6 +58,9 @@ public:
     void RequestSceneLoad(const std::string& name);
     void RequestSceneLoad(int buildIndex);
     bool HasPendingSceneLoad() const { return !_pendingScene.empty(); }
+    // Told what was asked for (a scene name, or "build index N") when a requested
+    // load fails, at the start of the frame it was due; the active scene stays.
+    Action<const std::string&> SceneLoadFailed;
 
     // Objects. New objects join the active scene.
     GameObject* CreateGameObject(const std::string& name, Transform* parent = nullptr);
@@ -98,6 +102,7 @@ public:
 
 private:
     void UnloadActiveScene();
+    void RunPendingSceneLoad();
     void RunStarts();
     void AwakeAndEnable(const std::vector<GameObject*>& active);
     template <class F>
@@ -114,6 +119,7 @@ private:
     std::unique_ptr<ContentCache> _content;
     std::unique_ptr<Scene> _scene;
     std::string _pendingScene;
+    std::string _pendingSceneFailure;  // a request refused when it was made
     // Per phase, only the components whose type overrides that hook, in creation order.
     std::vector<Component*> _updateList;
     std::vector<Component*> _fixedUpdateList;

@@ -272,9 +272,13 @@ Object* ContentCache::LoadResource(const std::string& resourcePath) {
         for (const ContentError& e : errors) Debug::LogError(e.ToString());
         return asset;
     }
-    std::string base = (fs::path(_root) / "resources" / resourcePath).string();
-    for (auto& loader : _resourceLoaders)
-        if (Object* o = loader(base)) return o;
+    std::vector<fs::path> folders{fs::path(_root) / "resources"};
+    folders.insert(folders.end(), _resourceFolders.begin(), _resourceFolders.end());
+    for (const fs::path& folder : folders) {
+        std::string base = (folder / resourcePath).string();
+        for (auto& loader : _resourceLoaders)
+            if (Object* o = loader(base)) return o;
+    }
     return nullptr;
 }
 
@@ -296,7 +300,8 @@ std::vector<ContentError> ContentCache::ValidateAll() {
     each("templates", [&](const std::string& f) { LoadTemplate(f, errors); });
     each("assets", [&](const std::string& f) { LoadAsset(f, errors); });
     each("resources", [&](const std::string& f) { LoadAsset(f, errors); });
-    each("animators", [&](const std::string& f) { AnimatorControllerReader::Load(*this, f, errors); });
+    each("animators",
+         [&](const std::string& f) { AnimatorControllerReader::Load(*this, f, errors); });
     for (const std::string& scene : _project.scenes)
         if (!fs::exists(fs::path(_root) / ("scenes/" + scene + ".json")))
             errors.push_back({"project.json", "/scenes",
