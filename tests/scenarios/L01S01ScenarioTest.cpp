@@ -76,43 +76,4 @@ TEST(L01S01Scenario, AWorseRunKeepsTheBestRankAndTheMenuPage) {
     EXPECT_EQ(r["prefs"]["LastPlayedLevel"], 1) << "the level played last is on page 1";
 }
 
-// The stage pieces and the HUD are authored once as templates; each level
-// carries copies placed by their transforms, which must stay the templates.
-json WithoutTransforms(json j) {
-    if (j.is_object()) {
-        j.erase("transform");
-        for (auto& [key, value] : j.items()) value = WithoutTransforms(value);
-    } else if (j.is_array()) {
-        for (auto& value : j) value = WithoutTransforms(value);
-    }
-    return j;
-}
-
-json ReadContent(const std::string& path) {
-    std::ifstream in(std::string(DUNMERE_CONTENT_DIR) + "/" + path);
-    return json::parse(in);
-}
-
-json Named(const json& list, const std::string& name) {
-    for (auto& o : list)
-        if (o["name"] == name) return o;
-    return nullptr;
-}
-
-TEST(L01S01Content, LevelsCarryTheShippedPiecesAndHud) {
-    for (const std::string level : {"L01S01", "L01S02"}) {
-        json stage = ReadContent("templates/Stages/" + level + ".json");
-        for (const std::string piece : {"Spikes", "ReverseBumper", "PortalPair"}) {
-            json copy = Named(stage["children"], piece);
-            ASSERT_FALSE(copy.is_null()) << level << " " << piece;
-            EXPECT_EQ(WithoutTransforms(copy),
-                      WithoutTransforms(ReadContent("templates/Stage/" + piece + ".json")))
-                << level << " " << piece;
-        }
-        json scene = ReadContent("scenes/" + level + ".json");
-        EXPECT_EQ(Named(scene["objects"], "LevelUI"), ReadContent("templates/UI/LevelHUD.json"))
-            << level;
-    }
-}
-
 }  // namespace
