@@ -4,6 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "support/CaseName.h"
 #include "support/RunBinary.h"
 #include "support/TestContent.h"
 
@@ -24,8 +25,9 @@ void WriteText(const std::filesystem::path& p, const std::string& text) {
 
 TEST(CoreSampleScenario, TwoSecondsAtSixtyFpsReportsFramesPrefsLogAndWatch) {
     auto dir = FreshDir("scenario-core");
-    WriteText(dir / "s.json",
-              R"({"scene": "CoreSample", "seconds": 2, "fps": 60, "prefs": {"LaunchCount": 4, "Player": "Ann"},
+    WriteText(
+        dir / "s.json",
+        R"({"scene": "CoreSample", "seconds": 2, "fps": 60, "prefs": {"LaunchCount": 4, "Player": "Ann"},
                                   "watch": ["Counter", "Missing"]})");
     ASSERT_EQ(RunDunmere({"--headless", "--scenario", (dir / "s.json").string(), "--report",
                           (dir / "r.json").string()}),
@@ -109,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                R"({"seconds": 1})",
                1,
                "scenes/Nowhere.json: /: missing file"}),
-    [](const auto& info) { return info.param.name; });
+    testing_support::CaseName());
 
 TEST(ShippedContent, EverySceneTemplateAndAssetLoads) {
     std::string out;

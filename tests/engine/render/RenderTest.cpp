@@ -14,6 +14,7 @@
 #include "engine/ui/Fonts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "support/CaseName.h"
 #include "support/UiScene.h"
 
 using engine::Color;
@@ -186,6 +187,7 @@ TEST_F(RenderTest, WindowlessFramesDrawNothingUntilAScreenshotIsAsked) {
 }
 
 struct ShapeCase {
+    const char* name;
     Sprite::Shape shape;
     int x, y;  // pixel of a 40x40 raster, y down
     bool covered;
@@ -206,15 +208,18 @@ TEST_P(ShapeRasterTest, CoverageMatchesTheShape) {
         EXPECT_LT(alpha, 5u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ShapeRasterTest,
-                         ::testing::Values(ShapeCase{Sprite::Shape::Circle, 20, 20, true},
-                                           ShapeCase{Sprite::Shape::Circle, 1, 1, false},
-                                           ShapeCase{Sprite::Shape::RoundedRectangle, 1, 1, false},
-                                           ShapeCase{Sprite::Shape::RoundedRectangle, 1, 20, true},
-                                           ShapeCase{Sprite::Shape::Ring, 20, 20, false},
-                                           ShapeCase{Sprite::Shape::Ring, 1, 20, true},
-                                           ShapeCase{Sprite::Shape::Polygon, 20, 20, true},
-                                           ShapeCase{Sprite::Shape::Polygon, 1, 1, false},
-                                           ShapeCase{Sprite::Shape::Rectangle, 0, 0, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ShapeRasterTest,
+    ::testing::Values(
+        ShapeCase{"CircleCentre", Sprite::Shape::Circle, 20, 20, true},
+        ShapeCase{"CircleCorner", Sprite::Shape::Circle, 1, 1, false},
+        ShapeCase{"RoundedRectangleCorner", Sprite::Shape::RoundedRectangle, 1, 1, false},
+        ShapeCase{"RoundedRectangleEdge", Sprite::Shape::RoundedRectangle, 1, 20, true},
+        ShapeCase{"RingHole", Sprite::Shape::Ring, 20, 20, false},
+        ShapeCase{"RingBand", Sprite::Shape::Ring, 1, 20, true},
+        ShapeCase{"PolygonCentre", Sprite::Shape::Polygon, 20, 20, true},
+        ShapeCase{"PolygonCorner", Sprite::Shape::Polygon, 1, 1, false},
+        ShapeCase{"RectangleCorner", Sprite::Shape::Rectangle, 0, 0, true}),
+    testing_support::CaseName());
 
 }  // namespace

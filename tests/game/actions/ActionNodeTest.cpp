@@ -8,6 +8,7 @@
 #include "game/actions/ActionSceneFixture.h"
 #include "game/actions/StartActionNodeByInvoke.h"
 #include "game/actions/TimeBlockActionNode.h"
+#include "support/CaseName.h"
 
 using Quillon::Dunmere::ActionNode;
 using Quillon::Dunmere::ActionNodeResetter;
@@ -89,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         Transition{"PlayingReset", State::Playing, Event::Reset, State::Standby, kResetError, 1, 0},
         Transition{"StandbyReset", State::Standby, Event::Reset, State::Standby, kResetError, 0,
                    0}),
-    [](const auto& info) { return info.param.name; });
+    testing_support::CaseName());
 
 TEST(ActionNodeTest, ABareNodeStaysPlayingAndAnEmptyCallbackListIsFine) {
     engine::Runtime rt;

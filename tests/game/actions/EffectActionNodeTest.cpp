@@ -8,6 +8,7 @@
 #include "game/actions/ActionSceneFixture.h"
 #include "game/actions/LoadNextSceneActionNode.h"
 #include "game/level/TimeManager.h"
+#include "support/CaseName.h"
 
 using Quillon::Dunmere::ActionNode;
 using State = ActionNode::ActionState;
@@ -53,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         SceneChange{"ByName", R"({"type": "LoadSceneActionNode", "_sceneName": "Other"})", "Other"},
         SceneChange{"Next", R"({"type": "LoadNextSceneActionNode"})", "Other"},
         SceneChange{"Reload", R"({"type": "ReloadSceneActionNode"})", "Actions"}),
-    [](const auto& info) { return info.param.name; });
+    testing_support::CaseName());
 
 class SceneChangeErrors : public ActionSceneTest {};
 

@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/stage/DestroyableObject.h"
+#include "support/CaseName.h"
 #include "support/TestContent.h"
 
 using namespace Quillon::Dunmere;
@@ -91,7 +92,7 @@ INSTANTIATE_TEST_SUITE_P(Reasons, FollowUpTest,
                                            FollowUpCase{"DeadOnUsed", "Dead", DestroyType::Used, 0},
                                            FollowUpCase{"TimeOnOther", "Time", DestroyType::Other,
                                                         0}),
-                         [](const auto& info) { return info.param.name; });
+                         testing_support::CaseName());
 
 TEST_F(DestroyableFixture, FollowUpWithoutADestroyableSaysSo) {
     engine::LogCapture log;

@@ -11,6 +11,7 @@
 #include "engine/input/PlatformEvents.h"
 #include "game/ui/MenuAnimatorNames.h"
 #include "game/ui/UIBaseMenuController.h"
+#include "support/CaseName.h"
 #include "support/ScopedPrefs.h"
 #include "support/TestContent.h"
 
@@ -146,7 +147,7 @@ protected:
 };
 
 struct PageChangeCase {
-    const char* label;
+    const char* name;
     bool right;  // which button is pressed
     const char* incoming;
     const char* leftOut;  // the page on the other side, never shown
@@ -155,7 +156,7 @@ struct PageChangeCase {
 };
 
 void PrintTo(const PageChangeCase& c, std::ostream* os) {
-    *os << c.label;
+    *os << c.name;
 }
 
 class UIPageChangeTest : public UIBaseMenuControllerTest,
@@ -197,7 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
     Sides, UIPageChangeTest,
     ::testing::Values(PageChangeCase{"Right", true, "Right", "Left", "OutToLeft", "InFromRight"},
                       PageChangeCase{"Left", false, "Left", "Right", "OutToRight", "InFromLeft"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    testing_support::CaseName());
 
 TEST_F(UIBaseMenuControllerTest, PageChangeWaitsInScaledTime) {
     ShowMiddle();
@@ -220,7 +221,7 @@ TEST_F(UIBaseMenuControllerTest, PageAtTheEndOfTheChainRefusesToLeaveAndSaysWhy)
 }
 
 struct BackKeyCase {
-    const char* label;
+    const char* name;
     const char* key;
     bool rested;           // the level menu has reached its standby state
     const char* openMenu;  // a menu already open, or null
@@ -228,7 +229,7 @@ struct BackKeyCase {
 };
 
 void PrintTo(const BackKeyCase& c, std::ostream* os) {
-    *os << c.label;
+    *os << c.name;
 }
 
 class UIPageBackKeyTest : public UIBaseMenuControllerTest,
@@ -258,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BackKeyCase{"SettingsOpen", "Escape", true, "Settings", false},
                       BackKeyCase{"WebViewOpen", "Escape", true, "WebView", false},
                       BackKeyCase{"SubMenuOpen", "Escape", true, "Sub3", false}),
-    [](const auto& info) { return std::string(info.param.label); });
+    testing_support::CaseName());
 
 TEST_F(UIBaseMenuControllerTest, BackKeyWithoutAnAudioManagerStillOpensSettingsAndReportsIt) {
     ShowMiddle();
