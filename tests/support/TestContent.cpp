@@ -18,12 +18,16 @@ std::filesystem::path FreshDir(const std::string& name) {
     return dir;
 }
 
+void WriteText(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
 TempContent::TempContent(const std::string& name) : _root(FreshDir(name)) {}
 
 void TempContent::Write(const std::string& relativePath, const std::string& text) const {
     std::filesystem::path p = _root / relativePath;
     std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
+    WriteText(p, text);
 }
 
 }  // namespace testing_support

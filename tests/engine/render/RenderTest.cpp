@@ -15,6 +15,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "support/CaseName.h"
+#include "support/Pixels.h"
 #include "support/UiScene.h"
 
 using engine::Color;
@@ -23,18 +24,13 @@ using engine::Sprite;
 using engine::Vector3;
 using testing_support::MakeCanvas;
 using testing_support::MakeRect;
+using testing_support::Rgb;
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
 // Pixel at (x, y) with y counted up from the bottom, like the screen.
 Rgb At(const PixelImage& img, int x, int y) {
-    uint32_t p = img.pixels[static_cast<size_t>(img.height - 1 - y) * img.width + x];
-    return {static_cast<int>(p & 0xFF), static_cast<int>((p >> 8) & 0xFF),
-            static_cast<int>((p >> 16) & 0xFF)};
+    return testing_support::PixelAt(img, x, img.height - 1 - y);
 }
 
 void ExpectRgb(Rgb got, Rgb want, const char* where) {

@@ -5,9 +5,9 @@
 #include "engine/core/Runtime.h"
 #include "game/actions/ActionNode.h"
 #include "game/actions/ActionNodeResetter.h"
-#include "game/actions/ActionSceneFixture.h"
 #include "game/actions/StartActionNodeByInvoke.h"
 #include "game/actions/TimeBlockActionNode.h"
+#include "support/ActionSceneFixture.h"
 #include "support/CaseName.h"
 
 using Quillon::Dunmere::ActionNode;
@@ -15,8 +15,8 @@ using Quillon::Dunmere::ActionNodeResetter;
 using Quillon::Dunmere::StartActionNodeByInvoke;
 using Quillon::Dunmere::TimeBlockActionNode;
 using State = ActionNode::ActionState;
-using action_tests::ActionSceneTest;
-using action_tests::ManualActionNode;
+using testing_support::ActionSceneTest;
+using testing_support::ManualActionNode;
 
 namespace {
 

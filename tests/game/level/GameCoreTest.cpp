@@ -12,12 +12,12 @@
 #include "game/data/LevelDataHolder.h"
 #include "game/level/FlagManager.h"
 #include "game/level/GameCore.h"
-#include "game/level/LevelFixture.h"
 #include "game/level/ScoreManager.h"
 #include "game/level/TimeManager.h"
 #include "game/player/PlayerInfoManager.h"
 #include "game/player/PlayerMoveController.h"
 #include "support/CaseName.h"
+#include "support/LevelFixture.h"
 #include "support/ScopedPrefs.h"
 
 using namespace Quillon::Dunmere;

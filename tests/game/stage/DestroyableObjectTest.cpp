@@ -11,6 +11,7 @@
 #include "engine/core/Transform.h"
 #include "game/stage/DestroyableObject.h"
 #include "support/CaseName.h"
+#include "support/NamedObjects.h"
 #include "support/TestContent.h"
 
 using namespace Quillon::Dunmere;
@@ -35,9 +36,7 @@ protected:
     }
     GameObject* Find(const std::string& n) const { return rt->ActiveScene().Find(n); }
     int Count(const std::string& n) const {
-        int count = 0;
-        for (GameObject* o : rt->ActiveScene().AllObjects()) count += o->name() == n;
-        return count;
+        return testing_support::CountNamed(rt->ActiveScene(), n);
     }
     testing_support::TempContent content;
     std::unique_ptr<engine::Runtime> rt;

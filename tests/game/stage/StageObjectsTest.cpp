@@ -9,12 +9,12 @@
 #include "engine/services/UsageEvents.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/level/GameCore.h"
-#include "game/level/LevelFixture.h"
 #include "game/level/ScoreManager.h"
 #include "game/player/PlayerMoveController.h"
 #include "game/stage/Portal.h"
 #include "game/stage/PortalHint.h"
 #include "support/CaseName.h"
+#include "support/LevelFixture.h"
 #include "support/ScopedPrefs.h"
 
 using namespace Quillon::Dunmere;

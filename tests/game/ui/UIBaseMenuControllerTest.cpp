@@ -12,6 +12,7 @@
 #include "game/ui/MenuAnimatorNames.h"
 #include "game/ui/UIBaseMenuController.h"
 #include "support/CaseName.h"
+#include "support/NamedObjects.h"
 #include "support/ScopedPrefs.h"
 #include "support/TestContent.h"
 
@@ -109,11 +110,7 @@ protected:
     }
     ~UIBaseMenuControllerTest() override { engine::PlatformEvents::Clear(); }
 
-    GameObject* Find(const std::string& name) {
-        for (GameObject* o : rt.ActiveScene().AllObjects())
-            if (o->name() == name) return o;
-        return nullptr;
-    }
+    GameObject* Find(const std::string& name) { return rt.ActiveScene().Find(name); }
     Animator* Levels(const std::string& page) {
         return Find(page)->transform().Find("LevelMenu")->gameObject().GetComponent<Animator>();
     }
@@ -133,11 +130,7 @@ protected:
         engine::PlatformEvents::Push({engine::PlatformEvent::Kind::KeyDown, {}, 0, key});
         rt.Frame(kDt);
     }
-    int ButtonSounds() {
-        int n = 0;
-        for (GameObject* o : rt.ActiveScene().AllObjects()) n += o->name() == "ButtonClick";
-        return n;
-    }
+    int ButtonSounds() { return testing_support::CountNamed(rt.ActiveScene(), "ButtonClick"); }
 
     testing_support::ScopedPrefs prefs;
     testing_support::TempContent content;
