@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -11,7 +12,6 @@
 
 using nlohmann::json;
 using testing_support::FreshDir;
-using testing_support::ReadContentJson;
 using testing_support::ReadJson;
 using testing_support::RunScenario;
 using testing_support::WriteText;
@@ -87,6 +87,11 @@ json WithoutTransforms(json j) {
     return j;
 }
 
+json ReadContent(const std::string& path) {
+    std::ifstream in(std::string(DUNMERE_CONTENT_DIR) + "/" + path);
+    return json::parse(in);
+}
+
 json Named(const json& list, const std::string& name) {
     for (auto& o : list)
         if (o["name"] == name) return o;
@@ -95,16 +100,16 @@ json Named(const json& list, const std::string& name) {
 
 TEST(L01S01Content, LevelsCarryTheShippedPiecesAndHud) {
     for (const std::string level : {"L01S01", "L01S02"}) {
-        json stage = ReadContentJson("templates/Stages/" + level + ".json");
+        json stage = ReadContent("templates/Stages/" + level + ".json");
         for (const std::string piece : {"Spikes", "ReverseBumper", "PortalPair"}) {
             json copy = Named(stage["children"], piece);
             ASSERT_FALSE(copy.is_null()) << level << " " << piece;
             EXPECT_EQ(WithoutTransforms(copy),
-                      WithoutTransforms(ReadContentJson("templates/Stage/" + piece + ".json")))
+                      WithoutTransforms(ReadContent("templates/Stage/" + piece + ".json")))
                 << level << " " << piece;
         }
-        json scene = ReadContentJson("scenes/" + level + ".json");
-        EXPECT_EQ(Named(scene["objects"], "LevelUI"), ReadContentJson("templates/UI/LevelHUD.json"))
+        json scene = ReadContent("scenes/" + level + ".json");
+        EXPECT_EQ(Named(scene["objects"], "LevelUI"), ReadContent("templates/UI/LevelHUD.json"))
             << level;
     }
 }
