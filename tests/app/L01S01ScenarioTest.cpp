@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "support/JsonFile.h"
 #include "support/RunBinary.h"
 #include "support/TestContent.h"
 
 using nlohmann::json;
 using testing_support::FreshDir;
-using testing_support::RunDunmere;
+using testing_support::ReadJson;
+using testing_support::RunScenario;
+using testing_support::WriteText;
 
 namespace {
 
@@ -21,16 +24,12 @@ const fs::path kScenarios = fs::path(DUNMERE_TEST_DATA).parent_path() / "scenari
 
 // Plays a shipped scenario file, with stored preferences laid over its own.
 json Play(const std::string& file, const json& prefs = json::object()) {
-    std::ifstream in(kScenarios / file);
-    json scenario = json::parse(in);
+    json scenario = ReadJson(kScenarios / file);
     for (auto& [key, value] : prefs.items()) scenario["prefs"][key] = value;
     auto dir = FreshDir("l01s01-" + file);
-    std::ofstream(dir / "s.json") << scenario.dump();
-    EXPECT_EQ(RunDunmere({"--headless", "--scenario", (dir / "s.json").string(), "--report",
-                          (dir / "r.json").string()}),
-              0);
-    std::ifstream report(dir / "r.json");
-    return json::parse(report);
+    WriteText(dir / "s.json", scenario.dump());
+    EXPECT_EQ(RunScenario(dir / "s.json", dir / "r.json"), 0);
+    return ReadJson(dir / "r.json");
 }
 
 std::vector<std::string> Events(const json& report) {
