@@ -66,7 +66,7 @@ GameObject* ObjectTreeBuilder::Build(const DataNode& node, Transform* parent) {
         } else if (key == "active") {
             bool active = true;
             ReadField(v, *this, active);
-            object->_activeSelf = active;
+            object->SetActive(active);
         } else if (key == "transform") {
             ReadTransform(v, object->transform());
         } else {
@@ -99,30 +99,29 @@ void ObjectTreeBuilder::ReadTransform(const DataNode& node, Transform& t) {
         if (key == "position") {
             Vector3 p;
             ReadField(v, *this, p);
-            t._localPosition = p;
+            t.SetLocalPosition(p);
         } else if (key == "rotation") {
             if (v.IsNumber()) {
-                t._localEuler = {0, 0, v.AsFloat()};
+                t.SetLocalEulerAngles({0, 0, v.AsFloat()});
             } else {
                 Vector3 e;
                 ReadField(v, *this, e);
-                t._localEuler = e;
+                t.SetLocalEulerAngles(e);
             }
         } else if (key == "scale") {
             if (v.IsNumber()) {
                 float s = v.AsFloat();
-                t._localScale = {s, s, s};
+                t.SetLocalScale({s, s, s});
             } else {
                 Vector3 s{1, 1, 1};
                 ReadField(v, *this, s);
                 if (v.IsArray() && v.Size() == 2) s.z = 1;
-                t._localScale = s;
+                t.SetLocalScale(s);
             }
         } else {
             Error(v, "unknown key '" + key + "' (position, rotation, scale)");
         }
     }
-    t.MarkChanged();
 }
 
 void ObjectTreeBuilder::ReadComponent(const DataNode& node, GameObject& object) {
@@ -141,7 +140,7 @@ void ObjectTreeBuilder::ReadComponent(const DataNode& node, GameObject& object) 
     if (node.Has("enabled")) {
         bool enabled = true;
         ReadField(node.Get("enabled"), *this, enabled);
-        c->_enabled = enabled;
+        c->SetEnabled(enabled);
     }
     _pendingFields.emplace_back(c, node);
 }
