@@ -19,9 +19,9 @@
 namespace engine {
 
 class Component;
-class ContentCache;
 class GameObject;
 class Scene;
+class SceneLoader;
 class Transform;
 struct ContentError;
 
@@ -47,7 +47,8 @@ public:
 
     TimeState& TimeData() { return _time; }
     Scheduler& GetScheduler() { return _scheduler; }
-    ContentCache& Content() { return *_content; }
+    // The data layer's content loader, unless the program links none.
+    SceneLoader& Loader() { return *_loader; }
     const RuntimeOptions& Options() const { return _options; }
 
     // Scenes. Loads requested during a frame happen at the start of the next.
@@ -111,7 +112,7 @@ private:
     RuntimeOptions _options;
     TimeState _time;
     Scheduler _scheduler;
-    std::unique_ptr<ContentCache> _content;
+    std::unique_ptr<SceneLoader> _loader;
     std::unique_ptr<Scene> _scene;
     std::string _pendingScene;
     // Per phase, only the components whose type overrides that hook, in creation order.

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/AnimationCurve.h"
 #include "engine/core/EventList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

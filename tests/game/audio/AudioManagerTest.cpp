@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/render/Presentation.h"
+#include "engine/platform/Presentation.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/audio/AnimatorMusicController.h"
 #include "game/audio/AudioBackgroundMusic.h"
