@@ -7,7 +7,7 @@
 #include "app/GameSession.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/input/InputModule.h"
-#include "engine/render/GameWindow.h"
+#include "engine/platform/GameWindow.h"
 #include "engine/render/RenderModule.h"
 
 namespace Quillon::Dunmere::App {

@@ -8,8 +8,8 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Presentation.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Presentation.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SpriteRenderer.h"

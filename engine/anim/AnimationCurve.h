@@ -6,6 +6,9 @@
 
 namespace engine {
 
+class BindContext;
+class DataNode;
+
 struct Keyframe {
     float time = 0;
     float value = 0;
@@ -32,5 +35,13 @@ public:
 private:
     std::vector<Keyframe> _keys;  // sorted by time
 };
+
+// A curve field in content: {"keys": [[time, value], [time, value, inTangent,
+// outTangent], {"time": ..}, ...]} or the bare list of keys. Field binding
+// finds these two by argument-dependent lookup.
+void ReadField(const DataNode& n, BindContext& c, AnimationCurve& out);
+inline const char* FieldKindLabel(const AnimationCurve*) {
+    return "AnimationCurve";
+}
 
 }  // namespace engine

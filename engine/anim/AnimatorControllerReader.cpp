@@ -351,6 +351,10 @@ void Reader::ReadCondition(const DataNode& n, Controller::Condition& condition) 
     if (type == ParamType::Int && n.Has("threshold") && !n.Get("threshold").IsInteger())
         _c.Expected(n.Get("threshold"), "an integer threshold for an Int parameter");
 }
+
+// A content check reads every controller, used or not.
+const bool kChecksAnimators =
+    (ContentCache::AddFolderCheck("animators", &AnimatorControllerReader::Load), true);
 }  // namespace
 
 std::shared_ptr<AnimatorController> AnimatorControllerReader::Load(

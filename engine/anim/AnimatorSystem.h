@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ContentError.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RuntimeModule.h"
-#include "engine/data/ContentError.h"
 
 namespace engine {
 

@@ -9,8 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/Transform.h"
-#include "engine/data/ContentCache.h"
 
 namespace engine {
 
@@ -25,7 +25,7 @@ Runtime::Runtime(RuntimeOptions options) : _options(std::move(options)) {
     _time.fixedDeltaTime = _options.fixedDeltaTime;
     _previous = CurrentSlot();
     CurrentSlot() = this;
-    _content = std::make_unique<ContentCache>(_options.contentRoot);
+    _loader = SceneLoader::MakeDefault(_options);
     _scene = std::make_unique<Scene>("", -1);
 }
 
@@ -35,7 +35,7 @@ Runtime::~Runtime() {
     _walkDepth = 0;
     ReleaseDestroyed();
     _modules.clear();
-    _content.reset();
+    _loader.reset();
     CurrentSlot() = _previous;
 }
 
@@ -79,6 +79,7 @@ void Runtime::Frame(float unscaledDelta) {
 
     ForEachTicking(_lateUpdateList, [](Component& c) { c.LateUpdate(); });
     for (auto& [type, m] : _modules) m->Render();
+    for (auto& [type, m] : _modules) m->DeliverOwedCallbacks();
     ReleaseDestroyed();
     for (auto& [type, m] : _modules) m->EndFrame();
 }
@@ -137,7 +138,7 @@ void Runtime::RequestSceneLoad(const std::string& name) {
 }
 
 void Runtime::RequestSceneLoad(int buildIndex) {
-    const auto& scenes = _content->Project().scenes;
+    const auto& scenes = _loader->BuildList();
     if (buildIndex < 0 || buildIndex >= static_cast<int>(scenes.size())) {
         Debug::LogError(fmt::format("Scene build index {} is out of range (0 to {})", buildIndex,
                                     static_cast<int>(scenes.size()) - 1));
@@ -161,7 +162,7 @@ void Runtime::RunPendingSceneLoad() {
 
 bool Runtime::LoadSceneNow(const std::string& name, std::vector<ContentError>* errorsOut) {
     std::vector<ContentError> errors;
-    std::vector<std::unique_ptr<GameObject>> objects = _content->BuildScene(name, errors);
+    std::vector<std::unique_ptr<GameObject>> objects = _loader->BuildScene(name, errors);
     if (!errors.empty()) {
         for (const ContentError& e : errors) Debug::LogError(e.ToString());
         Debug::LogError(fmt::format("Scene '{}' was not loaded", name));
@@ -169,7 +170,7 @@ bool Runtime::LoadSceneNow(const std::string& name, std::vector<ContentError>* e
         return false;
     }
     UnloadActiveScene();
-    _scene = std::make_unique<Scene>(name, _content->Project().BuildIndexOf(name));
+    _scene = std::make_unique<Scene>(name, _loader->BuildIndexOf(name));
     AttachTree(std::move(objects), *_scene);
     return true;
 }

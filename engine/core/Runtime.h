@@ -20,9 +20,9 @@
 namespace engine {
 
 class Component;
-class ContentCache;
 class GameObject;
 class Scene;
+class SceneLoader;
 class Transform;
 struct ContentError;
 
@@ -48,7 +48,8 @@ public:
 
     TimeState& TimeData() { return _time; }
     Scheduler& GetScheduler() { return _scheduler; }
-    ContentCache& Content() { return *_content; }
+    // The data layer's content loader, unless the program links none.
+    SceneLoader& Loader() { return *_loader; }
     const RuntimeOptions& Options() const { return _options; }
 
     // Scenes. Loads requested during a frame happen at the start of the next.
@@ -116,7 +117,7 @@ private:
     RuntimeOptions _options;
     TimeState _time;
     Scheduler _scheduler;
-    std::unique_ptr<ContentCache> _content;
+    std::unique_ptr<SceneLoader> _loader;
     std::unique_ptr<Scene> _scene;
     std::string _pendingScene;
     std::string _pendingSceneFailure;  // a request refused when it was made

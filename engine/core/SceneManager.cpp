@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/data/ContentCache.h"
+#include "engine/core/SceneLoader.h"
 
 namespace engine {
 
@@ -23,7 +23,7 @@ Scene& SceneManager::GetActiveScene() {
 
 int SceneManager::sceneCountInBuildSettings() {
     Runtime* rt = Runtime::Current();
-    return rt ? static_cast<int>(rt->Content().Project().scenes.size()) : 0;
+    return rt ? static_cast<int>(rt->Loader().BuildList().size()) : 0;
 }
 
 Action<const std::string&>& SceneManager::sceneLoadFailed() {

@@ -7,7 +7,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/data/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "engine/data/DataNode.h"
 
 namespace engine {

@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/anim/AnimatorControllerReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
@@ -19,8 +18,33 @@ namespace engine {
 using Json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
+namespace {
+std::unique_ptr<SceneLoader> LoaderFor(const RuntimeOptions& options) {
+    return std::make_unique<ContentCache>(options.contentRoot);
+}
+// Every new runtime reads its scenes from its content folder.
+const bool kDefaultLoader = (SceneLoader::SetDefaultFactory(&LoaderFor), true);
+
+std::vector<std::pair<std::string, ContentCache::FolderCheck>>& FolderChecks() {
+    static std::vector<std::pair<std::string, ContentCache::FolderCheck>> checks;
+    return checks;
+}
+}  // namespace
+
 ContentCache::ContentCache(std::string root) : _root(std::move(root)) {}
 ContentCache::~ContentCache() = default;
+
+ContentCache& ContentCache::Of(Runtime& runtime) {
+    return dynamic_cast<ContentCache&>(runtime.Loader());
+}
+
+ContentCache& ContentCache::Current() {
+    return Of(*Runtime::Current());
+}
+
+void ContentCache::AddFolderCheck(std::string folder, FolderCheck check) {
+    FolderChecks().emplace_back(std::move(folder), std::move(check));
+}
 
 bool ContentCache::IsSafeContentPath(const std::string& path) {
     if (path.empty() || path[0] == '/' || path.find('\\') != std::string::npos) return false;
@@ -300,12 +324,15 @@ std::vector<ContentError> ContentCache::ValidateAll() {
     each("templates", [&](const std::string& f) { LoadTemplate(f, errors); });
     each("assets", [&](const std::string& f) { LoadAsset(f, errors); });
     each("resources", [&](const std::string& f) { LoadAsset(f, errors); });
-    each("animators",
-         [&](const std::string& f) { AnimatorControllerReader::Load(*this, f, errors); });
+    for (const auto& [folder, check] : FolderChecks())
+        each(folder.c_str(), [&](const std::string& f) { check(*this, f, errors); });
     for (const std::string& scene : _project.scenes)
         if (!fs::exists(fs::path(_root) / ("scenes/" + scene + ".json")))
             errors.push_back({"project.json", "/scenes",
                               "scene '" + scene + "' has no file scenes/" + scene + ".json"});
+    // A broken template comes back from every file that uses or places it; once is enough.
+    std::set<std::string> seen;
+    std::erase_if(errors, [&](const ContentError& e) { return !seen.insert(e.ToString()).second; });
     return errors;
 }
 

@@ -18,7 +18,7 @@ GameObject* Spawn(const Template& original, Transform* parent, const Vector3* po
     Runtime* rt = Runtime::Current();
     if (!rt || original.IsDestroyed()) return nullptr;
     std::vector<ContentError> errors;
-    auto objects = rt->Content().BuildTemplate(original, errors);
+    auto objects = ContentCache::Of(*rt).BuildTemplate(original, errors);
     if (objects.empty()) {
         for (const ContentError& e : errors) Debug::LogError(e.ToString());
         Debug::LogError("Instantiate failed: template '" + original.path() + "' has errors");

@@ -1,6 +1,7 @@
 // Drains the platform event queue once a frame, at the input step: updates
-// the key, mouse and touch state that Input reads, hands pointers to the UI
-// event system, and turns focus changes into OnApplicationPause calls.
+// the key, mouse and touch state that Input reads, hands pointers to the
+// pointer listener (the UI event system), and turns focus changes into
+// OnApplicationPause calls.
 #pragma once
 
 #include <set>
@@ -12,9 +13,16 @@
 
 namespace engine {
 
+class PointerListener;
+
 class InputModule : public RuntimeModule {
 public:
     static InputModule& Get();
+
+    // How pointers reach the current runtime's listener (the UI registers its
+    // event system once, at start-up); without one, pointers only move the input state.
+    using ListenerFinder = PointerListener& (*)();
+    static void SetPointerListener(ListenerFinder finder);
 
     void PlatformInput() override;
     // Applies one event now; PlatformInput calls it for each queued event.

@@ -175,7 +175,7 @@ void AddPieceFixture(const ShapePiece& piece, F&& add) {
 PhysicsWorld2D::PhysicsWorld2D() : _state(std::make_unique<detail::WorldState>()) {
     _state->World.SetContactFilter(&_state->Filter);
     if (Runtime* rt = Runtime::Current()) {
-        _state->Filter.Masks = rt->Content().Project().collisionMasks;
+        _state->Filter.Masks = ContentCache::Of(*rt).Project().collisionMasks;
     } else {
         _state->Filter.Masks.fill(0xFFFFFFFFu);
     }
@@ -211,7 +211,7 @@ void PhysicsWorld2D::PhysicsStep(float dt) {
     ReleaseRetired();
 }
 
-void PhysicsWorld2D::Render() {
+void PhysicsWorld2D::DeliverOwedCallbacks() {
     SyncMovedTransforms();
     DispatchOwedExits();
     ReleaseRetired();

@@ -33,7 +33,7 @@ public:
     void PhysicsStep(float fixedDeltaTime) override;
     // Exits owed by colliders removed outside the step go out before the
     // frame frees what was destroyed.
-    void Render() override;
+    void DeliverOwedCallbacks() override;
     void EndFrame() override;
     void SceneUnloading(Scene& scene) override;
 

@@ -19,7 +19,7 @@ SpriteLibrary& SpriteLibrary::Get() {
 void SpriteLibrary::EnsureRegistered() {
     if (_registered) return;
     _registered = true;
-    ContentCache& content = Runtime::Current()->Content();
+    ContentCache& content = ContentCache::Current();
     _root = content.Root();
     content.AddResourceLoader([this](const std::string& base) -> Object* {
         for (const char* ext : {".png", ".shape.json"}) {

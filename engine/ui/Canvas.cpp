@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/RenderModule.h"
 #include "engine/services/Device.h"
+#include "engine/ui/CanvasPass.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 
@@ -40,10 +40,10 @@ void Canvas::CollectGraphics(std::vector<Graphic*>& out) const {
 }
 
 void Canvas::OnEnable() {
-    RenderModule::Get().AddCanvas(this);
+    CanvasPass::Get().AddCanvas(this);
 }
 void Canvas::OnDisable() {
-    RenderModule::Get().RemoveCanvas(this);
+    CanvasPass::Get().RemoveCanvas(this);
 }
 
 void Canvas::Reflect(TypeBuilder<Canvas>& t) {

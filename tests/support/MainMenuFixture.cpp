@@ -6,7 +6,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/input/PlatformEvents.h"
-#include "engine/render/Presentation.h"
+#include "engine/platform/Presentation.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 

@@ -30,12 +30,6 @@ FrameBuffer::Box SourceBox(const Quad& quad, const Texture& t) {
 
 }  // namespace
 
-Vector2 Painter::ScreenSize(const Quad& q) {
-    Vector2 ax = q.toScreen.MultiplyVector({q.width, 0});
-    Vector2 ay = q.toScreen.MultiplyVector({0, q.height});
-    return {ax.Magnitude(), ay.Magnitude()};
-}
-
 void Painter::DrawSprite(const Sprite* sprite, const Quad& quad, const Color& color,
                          float unitPixels, bool flipX, bool flipY) {
     if (color.a <= 0.0f || quad.width == 0 || quad.height == 0) return;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/anim/AnimationCurve.h"
 #include "engine/core/EventList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -14,8 +15,9 @@
 #include "engine/data/Reflect.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
-#include "engine/render/Presentation.h"
+#include "engine/platform/Presentation.h"
 #include "engine/render/Sprite.h"
+#include "support/CaseName.h"
 #include "support/Recorder.h"
 #include "support/TestContent.h"
 
@@ -250,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"objects": [{"name": "A", "components": [{"type": "Probe", "_template": {"template": "../secret.json"}}]}]})",
             "not a path inside the content folder"},
         BadCase{"Malformed", R"({"objects": [{"name": "A",]})", "malformed JSON"}),
-    [](const ::testing::TestParamInfo<BadCase>& info) { return info.param.name; });
+    testing_support::CaseName());
 
 TEST_F(ContentLoaderTest, MissingSceneFileIsAnErrorAndTheOldSceneStays) {
     Runtime rt({.contentRoot = content.Root()});
@@ -341,7 +343,7 @@ TEST_F(ContentLoaderTest, ResourceFoldersAfterTheContentOnesServeSpritesTheConte
     ASSERT_TRUE(engine::SavePng(red, content.Root() + "/resources/Image/Both.png", error));
     Runtime rt({.contentRoot = content.Root()});
     engine::InstallPresentation(rt);
-    rt.Content().AddResourceFolder(made.string());
+    engine::ContentCache::Of(rt).AddResourceFolder(made.string());
     auto* only = engine::Resources::Load<engine::Sprite>("Image/Only");
     ASSERT_NE(only, nullptr);
     EXPECT_EQ(only->image().pixels, red.pixels) << "what was written is read back";

@@ -1,4 +1,4 @@
-#include "engine/render/GameWindow.h"
+#include "engine/platform/GameWindow.h"
 
 #include <SDL.h>
 
