@@ -316,7 +316,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FailedLoadCase{"MissingFile", nullptr, false, "Broken"},
                       FailedLoadCase{"MalformedFile", R"({"objects": [)", false, "Broken"},
                       FailedLoadCase{"IndexOutOfRange", nullptr, true, "build index 5"}),
-    [](const ::testing::TestParamInfo<FailedLoadCase>& info) { return info.param.name; });
+    testing_support::CaseName());
 
 TEST_F(ContentLoaderTest, ALaterRequestReplacesARefusedOne) {
     Runtime rt({.contentRoot = content.Root()});

@@ -8,6 +8,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "support/CaseName.h"
 #include "support/HudFixture.h"
 
 using namespace Quillon::Dunmere;
@@ -131,6 +132,6 @@ INSTANTIATE_TEST_SUITE_P(
                       LeaveCase{"CompletedNextOnTheLastLevel", Menu::Completed, Cause::NoNextLevel},
                       LeaveCase{"FailedQuitMissing", Menu::Failed, Cause::MissingMainMenu},
                       LeaveCase{"FailedQuitBroken", Menu::Failed, Cause::BrokenMainMenu}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "support/CaseName.h"
 #include "support/LogMatch.h"
 #include "support/MainMenuFixture.h"
 
@@ -71,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(StoredLocks, CardLockTest,
                                            LockCase{"Locked", 1, true},
                                            LockCase{"Unlocked", 0, false},
                                            LockCase{"AnyOtherValueIsUnlocked", 2, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::CaseName());
 
 TEST_F(UILevelCardTest, AnUnlockedCardOpensItsOwnPreviewAndALockedOneCannotBePressed) {
     engine::PlayerPrefs::SetInt("L01S01IsLocked", 0);

@@ -9,6 +9,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/ui/MenuAnimatorNames.h"
+#include "support/CaseName.h"
 #include "support/LogMatch.h"
 #include "support/MainMenuFixture.h"
 
@@ -66,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(StoredRanks, PreviewRankTest,
                                            RankCase{"B", 3, "Rank_B", true, 0},
                                            RankCase{"D", 5, "Rank_D", true, 0},
                                            RankCase{"DamagedStore", 9, "Rank_None", false, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::CaseName());
 
 TEST_F(UILevelPreviewMenuTest, ALevelTheCatalogueDoesNotKnowShowsRankNone) {
     engine::PlayerPrefs::SetInt("NowhereRank", 1);
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, PreviewBackKeyTest,
                          ::testing::Values(BackKeyCase{"EscapeInStandby", "Escape", true},
                                            BackKeyCase{"MenuInStandby", "Menu", true},
                                            BackKeyCase{"EscapeWhileOpening", "Escape", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::CaseName());
 
 TEST_F(UILevelPreviewMenuTest, StartLoadsTheLevelThroughTheAnimation) {
     LoadMenu();
@@ -157,6 +158,6 @@ TEST_P(PreviewFailedLoadTest, ALevelThatDoesNotLoadLeavesThePreviewOpenAndUsable
 INSTANTIATE_TEST_SUITE_P(Causes, PreviewFailedLoadTest,
                          ::testing::Values(BrokenLevelCase{"MissingScene", nullptr},
                                            BrokenLevelCase{"BrokenScene", R"({"objects": [{)"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::CaseName());
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "game/audio/AudioManager.h"
 #include "game/data/LevelDataHolderList.h"
 #include "game/ui/MenuAnimatorNames.h"
+#include "support/CaseName.h"
 #include "support/LogMatch.h"
 #include "support/MainMenuFixture.h"
 
@@ -77,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(Sizes, PagesFollowTheCatalogueTest,
                                            CatalogueCase{"OneFullPage", 4, {4}},
                                            CatalogueCase{"FiveLevels", 5, {4, 1}},
                                            CatalogueCase{"NineLevels", 9, {4, 4, 1}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::CaseName());
 
 TEST_F(UIMainMenuTest, ThePageArrowsTurnToTheNeighbouringPagesBuiltForThem) {
     LoadMenu();
@@ -134,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(StoredValues, OpenPageTest,
                                            OpenPageCase{"Zero", true, 0, 1, true},
                                            OpenPageCase{"Negative", true, -3, 1, true},
                                            OpenPageCase{"PastTheLastPage", true, 7, 2, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::CaseName());
 
 TEST_F(UIMainMenuTest, MusicFadesInOverTwoSecondsOneSecondAfterTheMenuOpens) {
     LoadMenu();
