@@ -51,6 +51,14 @@ Json PrefsJson(engine::PrefsStore& store) {
     return out;
 }
 
+Json LogJson(const engine::LogCapture& capture) {
+    Json log = Json::array();
+    for (const auto& line : capture.Lines())
+        log.push_back({{"level", line.level == engine::LogLevel::Error ? "error" : "info"},
+                       {"text", line.text}});
+    return log;
+}
+
 Json EventsJson() {
     Json out = Json::array();
     for (const auto& e : engine::UsageEvents::Recorded()) {
@@ -116,6 +124,28 @@ bool WriteReport(const std::string& path, const Json& report) {
     return static_cast<bool>(out);
 }
 
+// Runs the scenario's frames with its input; the number of frames run.
+long PlayFrames(engine::Runtime& rt, Scenario& scenario) {
+    const float dt = 1.0f / static_cast<float>(scenario.fps);
+    const long frames = std::lround(scenario.seconds * scenario.fps);
+    InputTimeline input(std::move(scenario.input));
+    input.SceneStarted(rt.ActiveScene().name(), 0);
+    long frame = 0;
+    for (; frame < frames; ++frame) {
+        input.PushDue(static_cast<double>(frame) / scenario.fps);
+        const std::string before = rt.ActiveScene().name();
+        rt.Frame(dt);
+        // A load happens at the start of a frame: that frame is the new scene's first.
+        if (rt.ActiveScene().name() != before)
+            input.SceneStarted(rt.ActiveScene().name(), static_cast<double>(frame) / scenario.fps);
+        if (!scenario.untilScene.empty() && rt.ActiveScene().name() == scenario.untilScene) {
+            ++frame;
+            break;
+        }
+    }
+    return frame;
+}
+
 }  // namespace
 
 void SetScreenshotWriter(ScreenshotWriter writer) {
@@ -155,23 +185,7 @@ int RunHeadless(const AppOptions& options) {
     if (!session->LoadStartScene(scenario.scene)) return 1;
 
     engine::Runtime& rt = session->Runtime();
-    const float dt = 1.0f / static_cast<float>(scenario.fps);
-    const long frames = std::lround(scenario.seconds * scenario.fps);
-    InputTimeline input(std::move(scenario.input));
-    input.SceneStarted(rt.ActiveScene().name(), 0);
-    long frame = 0;
-    for (; frame < frames; ++frame) {
-        input.PushDue(static_cast<double>(frame) / scenario.fps);
-        const std::string before = rt.ActiveScene().name();
-        rt.Frame(dt);
-        // A load happens at the start of a frame: that frame is the new scene's first.
-        if (rt.ActiveScene().name() != before)
-            input.SceneStarted(rt.ActiveScene().name(), static_cast<double>(frame) / scenario.fps);
-        if (!scenario.untilScene.empty() && rt.ActiveScene().name() == scenario.untilScene) {
-            ++frame;
-            break;
-        }
-    }
+    const long frame = PlayFrames(rt, scenario);
 
     int status = 0;
     if (!options.screenshotPath.empty()) {
@@ -182,15 +196,11 @@ int RunHeadless(const AppOptions& options) {
         }
     }
     if (!options.reportPath.empty()) {
-        Json log = Json::array();
-        for (const auto& line : capture.Lines())
-            log.push_back({{"level", line.level == engine::LogLevel::Error ? "error" : "info"},
-                           {"text", line.text}});
         Json report = {{"frames", frame},
                        {"seconds", static_cast<double>(frame) / scenario.fps},
                        {"scene", rt.ActiveScene().name()},
                        {"prefs", PrefsJson(session->Prefs())},
-                       {"log", log},
+                       {"log", LogJson(capture)},
                        {"events", EventsJson()},
                        {"watch", WatchJson(scenario, rt)}};
         if (!WriteReport(options.reportPath, report)) {
