@@ -9,6 +9,7 @@
 #include "engine/platform/Presentation.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
+#include "support/NamedObjects.h"
 
 namespace testing_support {
 
