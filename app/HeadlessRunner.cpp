@@ -61,7 +61,7 @@ Json EventsJson() {
 Json WatchJson(const Scenario& s, engine::Runtime& rt) {
     Json out = Json::object();
     for (const std::string& name : s.watch) {
-        engine::GameObject* o = rt.ActiveScene().Find(name);
+        engine::GameObject* o = rt.activeScene().Find(name);
         if (!o) {
             out[name] = nullptr;
             continue;
@@ -127,7 +127,7 @@ int RunHeadless(const AppOptions& options) {
         while (nextInput < scenario.input.size() && scenario.input[nextInput].at <= now + 1e-9)
             engine::PlatformEvents::Push(scenario.input[nextInput++].event);
         rt.Frame(dt);
-        if (!scenario.untilScene.empty() && rt.ActiveScene().name() == scenario.untilScene) {
+        if (!scenario.untilScene.empty() && rt.activeScene().name() == scenario.untilScene) {
             ++frame;
             break;
         }
@@ -143,12 +143,12 @@ int RunHeadless(const AppOptions& options) {
     }
     if (!options.reportPath.empty()) {
         Json log = Json::array();
-        for (const auto& line : capture.Lines())
+        for (const auto& line : capture.lines())
             log.push_back({{"level", line.level == engine::LogLevel::Error ? "error" : "info"},
                            {"text", line.text}});
         Json report = {{"frames", frame},
                        {"seconds", static_cast<double>(frame) / scenario.fps},
-                       {"scene", rt.ActiveScene().name()},
+                       {"scene", rt.activeScene().name()},
                        {"prefs", PrefsJson(session->Prefs())},
                        {"log", log},
                        {"events", EventsJson()},
