@@ -53,7 +53,7 @@ Json PrefsJson(engine::PrefsStore& store) {
 
 Json LogJson(const engine::LogCapture& capture) {
     Json log = Json::array();
-    for (const auto& line : capture.Lines())
+    for (const auto& line : capture.lines())
         log.push_back({{"level", line.level == engine::LogLevel::Error ? "error" : "info"},
                        {"text", line.text}});
     return log;
@@ -71,7 +71,7 @@ Json EventsJson() {
 Json WatchJson(const Scenario& s, engine::Runtime& rt) {
     Json out = Json::object();
     for (const std::string& name : s.watch) {
-        engine::GameObject* o = rt.ActiveScene().Find(name);
+        engine::GameObject* o = rt.activeScene().Find(name);
         if (!o) {
             out[name] = nullptr;
             continue;
@@ -129,16 +129,16 @@ long PlayFrames(engine::Runtime& rt, Scenario& scenario) {
     const float dt = 1.0f / static_cast<float>(scenario.fps);
     const long frames = std::lround(scenario.seconds * scenario.fps);
     InputTimeline input(std::move(scenario.input));
-    input.SceneStarted(rt.ActiveScene().name(), 0);
+    input.SceneStarted(rt.activeScene().name(), 0);
     long frame = 0;
     for (; frame < frames; ++frame) {
         input.PushDue(static_cast<double>(frame) / scenario.fps);
-        const std::string before = rt.ActiveScene().name();
+        const std::string before = rt.activeScene().name();
         rt.Frame(dt);
         // A load happens at the start of a frame: that frame is the new scene's first.
-        if (rt.ActiveScene().name() != before)
-            input.SceneStarted(rt.ActiveScene().name(), static_cast<double>(frame) / scenario.fps);
-        if (!scenario.untilScene.empty() && rt.ActiveScene().name() == scenario.untilScene) {
+        if (rt.activeScene().name() != before)
+            input.SceneStarted(rt.activeScene().name(), static_cast<double>(frame) / scenario.fps);
+        if (!scenario.untilScene.empty() && rt.activeScene().name() == scenario.untilScene) {
             ++frame;
             break;
         }
@@ -198,7 +198,7 @@ int RunHeadless(const AppOptions& options) {
     if (!options.reportPath.empty()) {
         Json report = {{"frames", frame},
                        {"seconds", static_cast<double>(frame) / scenario.fps},
-                       {"scene", rt.ActiveScene().name()},
+                       {"scene", rt.activeScene().name()},
                        {"prefs", PrefsJson(session->Prefs())},
                        {"log", LogJson(capture)},
                        {"events", EventsJson()},

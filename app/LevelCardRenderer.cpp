@@ -37,7 +37,7 @@ bool ShowStage(engine::Runtime& rt, const std::string& scene) {
     }
     if (const GameCore* core = GameCore::Instance(); core && core->CurrentPlayer())
         core->CurrentPlayer()->SetActive(false);
-    for (engine::GameObject* root : rt.ActiveScene().GetRootGameObjects())
+    for (engine::GameObject* root : rt.activeScene().GetRootGameObjects())
         for (engine::Canvas* canvas : root->GetComponentsInChildren<engine::Canvas>(true))
             canvas->SetEnabled(false);
     return true;

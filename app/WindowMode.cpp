@@ -35,11 +35,11 @@ void RunLoop(const AppOptions& options, engine::Runtime& rt) {
     // frame as well now and then overshoots a refresh and drops a frame; the
     // last stretch is left to that wait, which then sets the pace.
     const double sleepUntil =
-        frameSeconds - (engine::GameWindow::PresentWaitsForDisplay() ? 0.002 : 0.0);
+        frameSeconds - (engine::GameWindow::presentWaitsForDisplay() ? 0.002 : 0.0);
     double played = 0;
     auto last = Clock::now();
     auto& input = rt.GetOrAddModule<engine::InputModule>();
-    while (engine::GameWindow::PumpEvents() && !input.QuitRequested()) {
+    while (engine::GameWindow::PumpEvents() && !input.quitRequested()) {
         auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         if (dt < sleepUntil) {

@@ -53,7 +53,7 @@ void OpenMainMenu(benchmark::State& state, const std::string& contentRoot, bool 
         engine::LogCapture quiet;
         rt.LoadSceneNow("MainMenu");
         rt.Frame(1.0f / 60.0f);
-        benchmark::DoNotOptimize(rt.ActiveScene().ObjectCount());
+        benchmark::DoNotOptimize(rt.activeScene().objectCount());
     }
     engine::PlayerPrefs::SetStore(nullptr);
 }

@@ -87,7 +87,7 @@ void RunFrames(benchmark::State& state, Scene&) {
         module.DrawFrame(*target);
         benchmark::ClobberMemory();
     }
-    state.counters["draw_calls"] = module.LastDrawCalls();
+    state.counters["draw_calls"] = module.lastDrawCalls();
 }
 
 void BM_RenderFrame1080x1920(benchmark::State& state) {

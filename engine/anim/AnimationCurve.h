@@ -30,7 +30,7 @@ public:
     const std::vector<Keyframe>& keys() const { return _keys; }
     int length() const { return static_cast<int>(_keys.size()); }
     // Time of the last key, 0 for an empty curve.
-    float Duration() const { return _keys.empty() ? 0 : _keys.back().time; }
+    float duration() const { return _keys.empty() ? 0 : _keys.back().time; }
 
 private:
     std::vector<Keyframe> _keys;  // sorted by time

@@ -26,7 +26,7 @@ public:
     // gives its errors again on every request.
     std::shared_ptr<const AnimatorController> LoadController(const std::string& path,
                                                              std::vector<ContentError>& errors);
-    int AnimatorCount() const { return static_cast<int>(_animators.size()); }
+    int animatorCount() const { return static_cast<int>(_animators.size()); }
 
     void Animate(float deltaTime, float unscaledDeltaTime) override;
 

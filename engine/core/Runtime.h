@@ -46,19 +46,19 @@ public:
     void Frame(float unscaledDelta);
     void RunFrames(int count, float unscaledDelta = 1.0f / 60.0f);
 
-    TimeState& TimeData() { return _time; }
-    Scheduler& GetScheduler() { return _scheduler; }
+    TimeState& timeData() { return _time; }
+    Scheduler& scheduler() { return _scheduler; }
     // The data layer's content loader, unless the program links none.
-    SceneLoader& Loader() { return *_loader; }
-    const RuntimeOptions& Options() const { return _options; }
+    SceneLoader& loader() { return *_loader; }
+    const RuntimeOptions& options() const { return _options; }
 
     // Scenes. Loads requested during a frame happen at the start of the next.
-    Scene& ActiveScene() { return *_scene; }
+    Scene& activeScene() { return *_scene; }
     Scene& CreateEmptyScene(const std::string& name, int buildIndex = -1);
     bool LoadSceneNow(const std::string& name, std::vector<ContentError>* errors = nullptr);
     void RequestSceneLoad(const std::string& name);
     void RequestSceneLoad(int buildIndex);
-    bool HasPendingSceneLoad() const { return !_pendingScene.empty(); }
+    bool hasPendingSceneLoad() const { return !_pendingScene.empty(); }
     // Told what was asked for (a scene name, or "build index N") when a requested
     // load fails, at the start of the frame it was due; the active scene stays.
     Action<const std::string&> SceneLoadFailed;

@@ -18,12 +18,12 @@ void SceneManager::LoadScene(int buildIndex) {
 Scene& SceneManager::GetActiveScene() {
     static Scene none("", -1);
     Runtime* rt = Runtime::Current();
-    return rt ? rt->ActiveScene() : none;
+    return rt ? rt->activeScene() : none;
 }
 
 int SceneManager::sceneCountInBuildSettings() {
     Runtime* rt = Runtime::Current();
-    return rt ? static_cast<int>(rt->Loader().BuildList().size()) : 0;
+    return rt ? static_cast<int>(rt->loader().BuildList().size()) : 0;
 }
 
 Action<const std::string&>& SceneManager::sceneLoadFailed() {

@@ -35,7 +35,7 @@ ContentCache::ContentCache(std::string root) : _root(std::move(root)) {}
 ContentCache::~ContentCache() = default;
 
 ContentCache& ContentCache::Of(Runtime& runtime) {
-    return dynamic_cast<ContentCache&>(runtime.Loader());
+    return dynamic_cast<ContentCache&>(runtime.loader());
 }
 
 ContentCache& ContentCache::Current() {
@@ -140,7 +140,7 @@ std::vector<ContentError> ContentCache::LoadProject() {
     DataNode root(json.get(), "");
     if (!root.IsObject()) {
         c.Expected(root, "an object");
-        return c.Errors();
+        return c.errors();
     }
     for (const std::string& key : root.Keys()) {
         DataNode v = root.Get(key);
@@ -168,7 +168,7 @@ std::vector<ContentError> ContentCache::LoadProject() {
         }
     }
     if (root.Has("ignoreCollisions")) ReadProjectIgnores(root.Get("ignoreCollisions"), c, _project);
-    return c.Errors();
+    return c.errors();
 }
 
 // ---- scenes and templates -------------------------------------------------------
@@ -200,7 +200,7 @@ std::vector<std::unique_ptr<GameObject>> ContentCache::BuildScene(
 std::vector<std::unique_ptr<GameObject>> ContentCache::BuildTemplate(
     const Template& t, std::vector<ContentError>& errors) {
     ObjectTreeBuilder builder(*this, t.path());
-    builder.Build(DataNode(t.Json(), ""), nullptr);
+    builder.Build(DataNode(t.json(), ""), nullptr);
     return builder.Finish(errors);
 }
 
@@ -274,7 +274,7 @@ DataAsset* ContentCache::LoadAsset(const std::string& path, std::vector<ContentE
             BindFields(*type, *asset, root, c, {"type"});
         }
     }
-    own.insert(own.end(), c.Errors().begin(), c.Errors().end());
+    own.insert(own.end(), c.errors().begin(), c.errors().end());
     if (!own.empty()) {
         _assets.erase(path);
         _failed[path] = own;

@@ -33,7 +33,7 @@ public:
     static ContentCache& Of(Runtime& runtime);
     static ContentCache& Current();
 
-    const std::string& Root() const { return _root; }
+    const std::string& root() const { return _root; }
     // The project settings; loaded on first use. Problems are logged and the
     // defaults stand in.
     const ProjectSettings& Project();

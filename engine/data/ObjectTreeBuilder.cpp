@@ -171,7 +171,7 @@ std::vector<std::unique_ptr<GameObject>> ObjectTreeBuilder::Finish(
                        {"type", "enabled"});
     }
     _pendingFields.clear();
-    std::vector<ContentError> found = Errors();
+    std::vector<ContentError> found = this->errors();
     _placements->CollectErrors(found);
     if (!found.empty()) {
         errors.insert(errors.end(), found.begin(), found.end());
@@ -252,7 +252,7 @@ Object* ResolveContentRef(ContentCache& cache, BindContext& c, const DataNode& n
     }
     if (node.IsObject() && node.Has("template") && node.Get("template").IsString()) {
         std::string path = node.Get("template").AsString();
-        Template* t = cache.LoadTemplate(path, c.Errors());
+        Template* t = cache.LoadTemplate(path, c.errors());
         if (!t) {
             c.Error(node, "template '" + path + "' could not be loaded");
             return nullptr;
@@ -266,7 +266,7 @@ Object* ResolveContentRef(ContentCache& cache, BindContext& c, const DataNode& n
     }
     if (node.IsObject() && node.Has("asset") && node.Get("asset").IsString()) {
         std::string path = node.Get("asset").AsString();
-        DataAsset* a = cache.LoadAsset(path, c.Errors());
+        DataAsset* a = cache.LoadAsset(path, c.errors());
         if (!a) {
             c.Error(node, "asset '" + path + "' could not be loaded");
             return nullptr;

@@ -31,16 +31,16 @@ public:
     bool KeyDown(KeyCode key) const { return _down.count(key) > 0; }
     bool KeyHeld(KeyCode key) const { return _held.count(key) > 0; }
     bool KeyUp(KeyCode key) const { return _up.count(key) > 0; }
-    const std::vector<Touch>& Touches() const { return _touches; }
+    const std::vector<Touch>& touches() const { return _touches; }
     // Pointer `id` went down (or up) this frame, even when both happened in it.
     bool PointerBegan(int id) const { return _began.count(id) > 0; }
     bool PointerEnded(int id) const { return _ended.count(id) > 0; }
     Vector2 PointerPosition() const { return _pointer; }
     bool multiTouch() const { return _multiTouch; }
     void SetMultiTouch(bool enabled) { _multiTouch = enabled; }
-    bool Paused() const { return _paused; }
+    bool paused() const { return _paused; }
     // A quit event was seen (window closed, or a scenario asked).
-    bool QuitRequested() const { return _quit; }
+    bool quitRequested() const { return _quit; }
 
 private:
     void BeginFrame();

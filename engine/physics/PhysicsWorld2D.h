@@ -62,7 +62,7 @@ public:
     void ApplyMaterial(Collider2D& collider);
     void ApplyMaterials(Rigidbody2D& body);
 
-    detail::WorldState& State() { return *_state; }
+    detail::WorldState& state() { return *_state; }
 
 private:
     // The step's stages, in order.

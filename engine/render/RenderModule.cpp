@@ -28,7 +28,7 @@ bool RenderModule::SaveScreenshot(const std::string& path) {
         return false;
     }
     std::unique_ptr<RenderBackend> target =
-        RenderBackend::CreateHeadless(Screen::Width(), Screen::Height());
+        RenderBackend::CreateHeadless(Screen::width(), Screen::height());
     if (!target) return false;
     RenderModule& module = rt->GetOrAddModule<RenderModule>();
     module.DrawFrame(*target);
@@ -45,8 +45,8 @@ void RenderModule::RequestScreenshot(const std::string& path) {
 
 void RenderModule::DrawFrame(RenderBackend& target) {
     auto& sdl = static_cast<detail::SdlBackend&>(target);
-    if (target.Width() != Screen::Width() || target.Height() != Screen::Height())
-        target.Resize(Screen::Width(), Screen::Height());
+    if (target.width() != Screen::width() || target.height() != Screen::height())
+        target.Resize(Screen::width(), Screen::height());
     detail::Painter painter(sdl);
     Camera* camera = Camera::main();
     Color bg = camera ? camera->backgroundColor() : Color::black();
@@ -60,8 +60,8 @@ void RenderModule::DrawFrame(RenderBackend& target) {
         detail::DrawWorld(painter, *camera, items);
     }
     for (ScreenPass* pass : _screenPasses) pass->DrawScreen(painter);
-    sdl.Textures().EndFrame();
-    _lastDrawCalls = painter.DrawCalls();
+    sdl.textures().EndFrame();
+    _lastDrawCalls = painter.drawCalls();
 }
 
 void RenderModule::Render() {

@@ -34,14 +34,14 @@ public:
 
     // The window mode hands over its window; null goes back to drawing nothing.
     void SetBackend(std::unique_ptr<RenderBackend> backend);
-    RenderBackend* Backend() const { return _backend.get(); }
+    RenderBackend* backend() const { return _backend.get(); }
 
     // The window mode's last frame: saved from the window before it is shown.
     void RequestScreenshot(const std::string& path);
 
     // Draws the current state of the scene into `target`.
     void DrawFrame(RenderBackend& target);
-    int LastDrawCalls() const { return _lastDrawCalls; }
+    int lastDrawCalls() const { return _lastDrawCalls; }
 
     void AddCamera(Camera* camera);
     void RemoveCamera(Camera* camera);

@@ -39,7 +39,7 @@ public:
     static Vector2 ScreenSize(const Quad& q) {
         Vector2 ax = q.toScreen.MultiplyVector({q.width, 0});
         Vector2 ay = q.toScreen.MultiplyVector({0, q.height});
-        return {ax.Magnitude(), ay.Magnitude()};
+        return {ax.magnitude(), ay.magnitude()};
     }
 };
 

@@ -20,7 +20,7 @@ void SpriteLibrary::EnsureRegistered() {
     if (_registered) return;
     _registered = true;
     ContentCache& content = ContentCache::Current();
-    _root = content.Root();
+    _root = content.root();
     content.AddResourceLoader([this](const std::string& base) -> Object* {
         for (const char* ext : {".png", ".shape.json"}) {
             std::string file = base + ext;

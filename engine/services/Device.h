@@ -30,8 +30,8 @@ public:
     static constexpr int kDefaultWidth = 1080;
     static constexpr int kDefaultHeight = 1920;
 
-    static int Width();
-    static int Height();
+    static int width();
+    static int height();
     static void SetResolution(int width, int height);
 };
 

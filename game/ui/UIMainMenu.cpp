@@ -74,7 +74,7 @@ void UIMainMenu::AddLevelCard(UILevelCard* card) {
 
 void UIMainMenu::ChangeLanguage() {
     engine::Debug::Log("change");
-    if (!ChangeLanguageAction.Empty()) ChangeLanguageAction.Invoke();
+    if (!ChangeLanguageAction.empty()) ChangeLanguageAction.Invoke();
 }
 
 void UIMainMenu::ActiveBGM() {

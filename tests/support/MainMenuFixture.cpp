@@ -330,7 +330,7 @@ bool MainMenuFixture::RunUntilState(engine::Animator& animator, const std::strin
 }
 
 engine::GameObject* MainMenuFixture::Find(const std::string& name) const {
-    for (engine::GameObject* o : rt->ActiveScene().AllObjects())
+    for (engine::GameObject* o : rt->activeScene().AllObjects())
         if (o->name() == name) return o;
     return nullptr;
 }
@@ -374,20 +374,20 @@ std::vector<int> MainMenuFixture::ActivePages() const {
 
 int MainMenuFixture::ButtonSounds() const {
     int count = 0;
-    for (engine::GameObject* o : rt->ActiveScene().AllObjects())
+    for (engine::GameObject* o : rt->activeScene().AllObjects())
         count += o->name() == "ButtonSound";
     return count;
 }
 
 std::string MainMenuFixture::Errors() const {
     std::string all;
-    for (const engine::LogLine& line : log.Lines())
+    for (const engine::LogLine& line : log.lines())
         if (line.level == engine::LogLevel::Error) all += line.text + "\n";
     return all;
 }
 
 std::string MainMenuFixture::ActiveSceneName() const {
-    return rt->ActiveScene().name();
+    return rt->activeScene().name();
 }
 
 }  // namespace testing_support

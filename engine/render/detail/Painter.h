@@ -13,7 +13,7 @@ namespace engine::detail {
 
 class Painter final : public ScreenPainter {
 public:
-    explicit Painter(SdlBackend& backend) : _backend(backend), _frame(backend.Frame()) {}
+    explicit Painter(SdlBackend& backend) : _backend(backend), _frame(backend.frame()) {}
 
     void DrawSprite(const Sprite* sprite, const Quad& quad, const Color& color,
                     float unitPixels) override {
@@ -26,13 +26,13 @@ public:
                     float amount, int origin, bool clockwise) override;
     void DrawGlyph(int face, int pixelSize, char32_t ch, float x, float yTop,
                    const Color& color) override {
-        DrawGlyph(Textures().ForGlyph(face, pixelSize, ch), x, yTop, color);
+        DrawGlyph(textures().ForGlyph(face, pixelSize, ch), x, yTop, color);
     }
     // A glyph's mask with its top-left at `x, yTop` (screen pixels, y up).
     void DrawGlyph(const Texture* glyph, float x, float yTop, const Color& color);
 
-    int DrawCalls() const { return _drawCalls; }
-    TextureCache& Textures() { return _backend.Textures(); }
+    int drawCalls() const { return _drawCalls; }
+    TextureCache& textures() { return _backend.textures(); }
 
 private:
     void FillRect(const Quad& quad, const Color& color);

@@ -142,7 +142,7 @@ TEST_F(AnimatorControllerReaderTest, SceneFieldsNameTheControllerAndTheClock) {
     content.Write("scenes/S.json", R"({"objects": [{"name": "Menu", "components": [
         {"type": "Animator", "_controller": "animators/Blink.json", "_updateMode": "UnscaledTime"}]}]})");
     ASSERT_TRUE(rt.LoadSceneNow("S"));
-    auto* a = rt.ActiveScene().Find("Menu")->GetComponent<engine::Animator>();
+    auto* a = rt.activeScene().Find("Menu")->GetComponent<engine::Animator>();
     ASSERT_NE(a->controller(), nullptr);
     EXPECT_EQ(a->updateMode(), engine::Animator::UpdateMode::UnscaledTime);
     engine::Time::SetTimeScale(0);

@@ -101,7 +101,7 @@ protected:
     }
     void SetUp() override {
         ASSERT_TRUE(rt.LoadSceneNow("Placed"));
-        scene = &rt.ActiveScene();
+        scene = &rt.activeScene();
     }
     GameObject* Find(const char* name) const { return scene->Find(name); }
 
@@ -184,7 +184,8 @@ TEST_P(PlacementErrorTest, NamesTheFileAndPointerAndCheckingContentFindsItToo) {
         for (const ContentError& e : errors) loading += e.ToString() + "\n";
     }
     Runtime rt({.contentRoot = content.Root()});
-    for (const ContentError& e : engine::ContentCache::Of(rt).ValidateAll()) checking += e.ToString() + "\n";
+    for (const ContentError& e : engine::ContentCache::Of(rt).ValidateAll())
+        checking += e.ToString() + "\n";
     EXPECT_NE(loading.find(GetParam().expected), std::string::npos) << loading;
     EXPECT_NE(checking.find(GetParam().expected), std::string::npos) << checking;
 }

@@ -52,19 +52,19 @@ TEST(DeviceTest, ConfigureOverridesTheModelAndScreen) {
 
     Device::Configure("Pixel 7", 1080, 2400);
     EXPECT_EQ(SystemInfo::DeviceModel(), "Pixel 7");
-    EXPECT_EQ(Screen::Width(), 1080);
-    EXPECT_EQ(Screen::Height(), 2400);
+    EXPECT_EQ(Screen::width(), 1080);
+    EXPECT_EQ(Screen::height(), 2400);
 
     Screen::SetResolution(2400, 1080);
-    EXPECT_EQ(Screen::Width(), 2400);
-    EXPECT_EQ(Screen::Height(), 1080);
+    EXPECT_EQ(Screen::width(), 2400);
+    EXPECT_EQ(Screen::height(), 1080);
 
     LogCapture log;
     Device::Configure("", 0, -5);
     EXPECT_EQ(log.ErrorCount(), 1);
     EXPECT_EQ(SystemInfo::DeviceModel(), "Pixel 7");
-    EXPECT_EQ(Screen::Width(), 2400);
-    EXPECT_EQ(Screen::Height(), 1080);
+    EXPECT_EQ(Screen::width(), 2400);
+    EXPECT_EQ(Screen::height(), 1080);
 
     Device::Configure(machineModel, Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
