@@ -2,7 +2,9 @@
 // particles by sorting order), then the screen passes modules above render
 // added (the UI's canvases).
 // It draws only into a backend it has been given, so headless runs draw
-// nothing but the frames whose screenshot is asked for.
+// nothing but the frames whose screenshot is asked for. A window frame is
+// recorded first and composed only where it differs from the one shown, so
+// a still screen costs no compositing and no present.
 #pragma once
 
 #include <memory>
@@ -20,6 +22,9 @@ class ParticleSystem;
 class RenderBackend;
 class ScreenPass;
 class SpriteRenderer;
+namespace detail {
+class DrawList;
+}
 
 class RenderModule : public RuntimeModule {
 public:
@@ -61,7 +66,13 @@ private:
         long order = 0;
     };
 
+    // What the frame holds, recorded; the next frame redraws only where it differs.
+    detail::DrawList Record(RenderBackend& target);
+
     std::unique_ptr<RenderBackend> _backend;
+    std::unique_ptr<detail::DrawList> _shown;
+    int _shownWidth = 0;
+    int _shownHeight = 0;
     std::string _screenshotPath;
     std::vector<Ref<Camera>> _cameras;
     std::vector<WorldEntry> _world;

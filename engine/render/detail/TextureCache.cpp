@@ -22,6 +22,7 @@ TextureCache::Entry* TextureCache::Find(const Key& key) {
 TextureCache::Entry& TextureCache::Add(const Key& key, Texture texture, bool empty) {
     Entry& e = _entries[key];
     e = {std::move(texture), empty, _frame};
+    e.texture.serial = ++_serials;
     return e;
 }
 

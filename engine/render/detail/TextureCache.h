@@ -52,6 +52,7 @@ private:
     std::map<Key, Entry> _entries;
     std::unique_ptr<Sprite> _rectangle;
     int64_t _frame = 0;
+    uint64_t _serials = 0;
 };
 
 }  // namespace engine::detail
