@@ -51,8 +51,14 @@ for _ in $(seq 50); do
 done
 export DISPLAY=":$display" SDL_AUDIODRIVER=dummy
 
+# The game's window once its first frame is up (a GL renderer may have made
+# the window anew before that).
 game_window() {
-    local pid="$1" id=""
+    local pid="$1" log="$2" id=""
+    for _ in $(seq 200); do
+        grep -q "First frame shown" "$log" 2>/dev/null && break
+        sleep 0.01
+    done
     for _ in $(seq 100); do
         id="$(xdotool search --pid "$pid" --name Dunmere 2>/dev/null | head -1 || true)"
         [ -n "$id" ] && { echo "$id"; return; }
@@ -62,20 +68,20 @@ game_window() {
 
 # Drives the window while the game runs: full screen, a scripted play, or nothing.
 drive() {
-    local pid="$1" mode="$2" size="$3" id
-    id="$(game_window "$pid")"
+    local pid="$1" mode="$2" size="$3" log="$4" id
+    id="$(game_window "$pid" "$log")"
     [ -z "$id" ] && return
     if [ "$size" = fullscreen ]; then
         xdotool windowmove "$id" 0 0 windowsize "$id" 1920 1080 2>/dev/null || true
     fi
     [ "$mode" = play ] || return 0
-    local w h
-    eval "$(xdotool getwindowgeometry --shell "$id" | grep -E '^(WIDTH|HEIGHT)=')"
-    w=$WIDTH h=$HEIGHT
+    local WIDTH=0 HEIGHT=0
+    eval "$(xdotool getwindowgeometry --shell "$id" 2>/dev/null | grep -E '^(WIDTH|HEIGHT)=')"
+    local w=$WIDTH h=$HEIGHT
     # Clicks go through XTEST at the pointer, as a person's would; the level
     # takes input once its opening is over, about 3 s in.
     xdotool mousemove --window "$id" $((w / 2)) $((h * 2 / 3)) 2>/dev/null || return 0
-    sleep 3.3
+    sleep 3.2
     xdotool click 1 2>/dev/null || return 0
     while kill -0 "$pid" 2>/dev/null; do
         sleep 0.6
@@ -97,7 +103,7 @@ run() {
         [ -n "$game" ] && break
         sleep 0.01
     done
-    [ -n "$game" ] && drive "$game" "$mode" "$size" &
+    [ -n "$game" ] && drive "$game" "$mode" "$size" "$log" &
     local driver=$!
     wait "$pid" || true
     wait "$driver" 2>/dev/null || true
