@@ -81,7 +81,7 @@ void RenderModule::Render() {
     detail::DrawList list = Record(sdl);
     detail::FrameBuffer& frame = sdl.frame();
     // The last frame's pixels are still there, unless the frame was made anew.
-    bool whole = !_shown || _shownWidth != frame.width() || _shownHeight != frame.height();
+    bool whole = !_shown || _shownGeneration != frame.generation();
     std::vector<detail::FrameBuffer::Box> changed =
         whole ? std::vector{frame.whole()}
               : list.ChangedSince(*_shown, frame.width(), frame.height());
@@ -97,8 +97,7 @@ void RenderModule::Render() {
     }
     sdl.Present(changed, whole);
     _shown = std::make_unique<detail::DrawList>(std::move(list));
-    _shownWidth = frame.width();
-    _shownHeight = frame.height();
+    _shownGeneration = frame.generation();
 }
 
 void RenderModule::EndFrame() {

@@ -7,6 +7,7 @@
 // a still screen costs no compositing and no present.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -71,8 +72,7 @@ private:
 
     std::unique_ptr<RenderBackend> _backend;
     std::unique_ptr<detail::DrawList> _shown;
-    int _shownWidth = 0;
-    int _shownHeight = 0;
+    uint64_t _shownGeneration = 0;  // the frame buffer's, when _shown was drawn
     std::string _screenshotPath;
     std::vector<Ref<Camera>> _cameras;
     std::vector<WorldEntry> _world;

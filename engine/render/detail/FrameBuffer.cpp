@@ -133,6 +133,7 @@ void FrameBuffer::Resize(int width, int height) {
     _height = std::max(1, height);
     _pixels.assign(static_cast<size_t>(_width) * _height, 0xFF000000u);
     _clip = whole();
+    ++_generation;
 }
 
 void FrameBuffer::SetClip(Box box) {

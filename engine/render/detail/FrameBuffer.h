@@ -36,7 +36,10 @@ public:
         float start = 0, sweep = 0;
     };
 
+    // Every pixel goes back to black.
     void Resize(int width, int height);
+    // Counts the resizes, so a redraw can tell the last frame's pixels are gone.
+    uint64_t generation() const { return _generation; }
     int width() const { return _width; }
     int height() const { return _height; }
     const uint32_t* Pixels() const { return _pixels.data(); }
@@ -67,6 +70,7 @@ private:
     int _height = 0;
     std::vector<uint32_t> _pixels;
     Box _clip;
+    uint64_t _generation = 0;
 };
 
 }  // namespace engine::detail

@@ -1,5 +1,6 @@
 #include "engine/render/detail/SdlBackend.h"
 
+#include <SDL.h>
 #include <SDL_image.h>
 
 #include <algorithm>

@@ -30,10 +30,7 @@ public:
     PixelImage Capture() override;
     // Shows the frame; only `changed` (frame pixels) differs from the last one
     // shown, unless the whole frame is new.
-    virtual void Present(const std::vector<FrameBuffer::Box>& changed, bool whole) {
-        (void)changed;
-        (void)whole;
-    }
+    virtual void Present(const std::vector<FrameBuffer::Box>& /*changed*/, bool /*whole*/) {}
 
 protected:
     FrameBuffer _frame;
