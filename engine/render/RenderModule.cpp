@@ -1,6 +1,7 @@
 #include "engine/render/RenderModule.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -91,10 +92,8 @@ void RenderModule::Render() {
     }
     frame.SetClip(frame.whole());
     sdl.textures().EndFrame();
-    if (!_screenshotPath.empty()) {
-        _backend->SavePng(_screenshotPath);
-        _screenshotPath.clear();
-    }
+    // The window's frame has the drawable's size; the screenshot has the screen's, as headless.
+    if (!_screenshotPath.empty()) SaveScreenshot(std::exchange(_screenshotPath, {}));
     sdl.Present(changed, whole);
     _shown = std::make_unique<detail::DrawList>(std::move(list));
     _shownGeneration = frame.generation();

@@ -42,7 +42,8 @@ public:
     void SetBackend(std::unique_ptr<RenderBackend> backend);
     RenderBackend* backend() const { return _backend.get(); }
 
-    // The window mode's last frame: saved from the window before it is shown.
+    // The window mode's last frame, drawn at the screen's size like a headless
+    // one, whatever the size of the window.
     void RequestScreenshot(const std::string& path);
 
     // Draws the current state of the scene into `target`.

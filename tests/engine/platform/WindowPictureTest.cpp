@@ -6,12 +6,15 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/core/Runtime.h"
 #include "engine/platform/Presentation.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderModule.h"
+#include "engine/render/Sprite.h"
 #include "engine/render/detail/WindowBackend.h"
 #include "engine/services/Device.h"
 #include "support/CaseName.h"
@@ -86,6 +89,11 @@ PixelImage SurfacePicture(SDL_Window* window) {
     return image;
 }
 
+std::string ScreenshotPath(const std::string& name) {
+    const char* dir = std::getenv("DUNMERE_TEST_TMP");
+    return (std::filesystem::path(dir ? dir : "/tmp") / ("window-shot-" + name + ".png")).string();
+}
+
 struct WindowCase {
     const char* name;
     int screenWidth, screenHeight;  // what the game sees
@@ -115,6 +123,17 @@ TEST_P(WindowPictureTest, LevelInA540x960WindowIsTheDesignPictureScaledDown) {
 
     Difference onSurface = Compare(SurfacePicture(shown->window()), inWindow);
     EXPECT_EQ(onSurface.mean, 0) << "the surface shows the composed frame as it is";
+
+    // The window's screenshot is the screen's picture, not the window's.
+    std::string path = ScreenshotPath(c.name);
+    engine::RenderModule::Get().RequestScreenshot(path);
+    rt.Frame(0);
+    std::string error;
+    std::unique_ptr<engine::Sprite> shot = engine::Sprite::LoadFile(path, error);
+    ASSERT_NE(shot, nullptr) << error;
+    auto atScreen = engine::RenderBackend::CreateHeadless(c.screenWidth, c.screenHeight);
+    engine::RenderModule::Get().DrawFrame(*atScreen);
+    EXPECT_EQ(shot->image().pixels, atScreen->Capture().pixels) << "the headless picture";
 
     engine::Screen::SetResolution(1080, 1920);
     auto design = engine::RenderBackend::CreateHeadless(1080, 1920);
