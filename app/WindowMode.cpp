@@ -9,6 +9,7 @@
 #include "engine/input/InputModule.h"
 #include "engine/render/GameWindow.h"
 #include "engine/render/RenderModule.h"
+#include "engine/services/Application.h"
 
 namespace Quillon::Dunmere::App {
 
@@ -29,17 +30,18 @@ bool OpenWindow(const AppOptions& options) {
 // the last frame is saved as the screenshot when one is asked for.
 void RunLoop(const AppOptions& options, engine::Runtime& rt) {
     using Clock = std::chrono::steady_clock;
-    const double frameSeconds = 1.0 / std::clamp(options.fps.value_or(60), 1, 240);
     const double limit = options.seconds.value_or(-1.0);
     // When presenting waits for the display's refresh, sleeping out the whole
     // frame as well now and then overshoots a refresh and drops a frame; the
     // last stretch is left to that wait, which then sets the pace.
-    const double sleepUntil =
-        frameSeconds - (engine::GameWindow::PresentWaitsForDisplay() ? 0.002 : 0.0);
+    const double presentSlack = engine::GameWindow::PresentWaitsForDisplay() ? 0.002 : 0.0;
     double played = 0;
     auto last = Clock::now();
     auto& input = rt.GetOrAddModule<engine::InputModule>();
     while (engine::GameWindow::PumpEvents() && !input.QuitRequested()) {
+        // --fps wins; otherwise the game's own target rate, which a scene may change.
+        const int fps = options.fps.value_or(engine::Application::EffectiveFrameRate());
+        const double sleepUntil = 1.0 / std::clamp(fps, 1, 240) - presentSlack;
         auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         if (dt < sleepUntil) {

@@ -57,6 +57,8 @@ public:
     void RequestSceneLoad(const std::string& name);
     void RequestSceneLoad(int buildIndex);
     bool HasPendingSceneLoad() const { return !_pendingScene.empty(); }
+    // The scene a load was requested for, empty when none waits.
+    const std::string& PendingSceneLoad() const { return _pendingScene; }
 
     // Objects. New objects join the active scene.
     GameObject* CreateGameObject(const std::string& name, Transform* parent = nullptr);

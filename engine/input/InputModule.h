@@ -30,6 +30,8 @@ public:
     Vector2 PointerPosition() const { return _pointer; }
     bool multiTouch() const { return _multiTouch; }
     void SetMultiTouch(bool enabled) { _multiTouch = enabled; }
+    bool gyro() const { return _gyro; }
+    void SetGyro(bool enabled) { _gyro = enabled; }
     bool Paused() const { return _paused; }
     // A quit event was seen (window closed, or a scenario asked).
     bool QuitRequested() const { return _quit; }
@@ -47,6 +49,7 @@ private:
     std::vector<Touch> _touches;
     Vector2 _pointer;
     bool _multiTouch = true;
+    bool _gyro = false;
     bool _paused = false;
     bool _quit = false;
 };
