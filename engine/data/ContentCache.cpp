@@ -296,11 +296,15 @@ std::vector<ContentError> ContentCache::ValidateAll() {
     each("templates", [&](const std::string& f) { LoadTemplate(f, errors); });
     each("assets", [&](const std::string& f) { LoadAsset(f, errors); });
     each("resources", [&](const std::string& f) { LoadAsset(f, errors); });
-    each("animators", [&](const std::string& f) { AnimatorControllerReader::Load(*this, f, errors); });
+    each("animators",
+         [&](const std::string& f) { AnimatorControllerReader::Load(*this, f, errors); });
     for (const std::string& scene : _project.scenes)
         if (!fs::exists(fs::path(_root) / ("scenes/" + scene + ".json")))
             errors.push_back({"project.json", "/scenes",
                               "scene '" + scene + "' has no file scenes/" + scene + ".json"});
+    // A broken template comes back from every file that uses or places it; once is enough.
+    std::set<std::string> seen;
+    std::erase_if(errors, [&](const ContentError& e) { return !seen.insert(e.ToString()).second; });
     return errors;
 }
 

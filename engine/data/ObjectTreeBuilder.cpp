@@ -8,11 +8,19 @@
 #include "engine/data/DataAsset.h"
 #include "engine/data/FieldReaders.h"
 #include "engine/data/Template.h"
+#include "engine/data/TemplatePlacement.h"
 
 namespace engine {
 
 ObjectTreeBuilder::ObjectTreeBuilder(ContentCache& cache, std::string file)
-    : BindContext(std::move(file)), _cache(cache) {}
+    : ObjectTreeBuilder(cache, std::move(file), nullptr) {}
+
+ObjectTreeBuilder::ObjectTreeBuilder(ContentCache& cache, std::string file,
+                                     const ObjectTreeBuilder* placedBy)
+    : BindContext(std::move(file)),
+      _cache(cache),
+      _placedBy(placedBy),
+      _placements(std::make_unique<TemplatePlacement>(*this)) {}
 
 ObjectTreeBuilder::~ObjectTreeBuilder() = default;
 
@@ -22,6 +30,7 @@ void ObjectTreeBuilder::BuildList(const DataNode& list) {
 }
 
 GameObject* ObjectTreeBuilder::Build(const DataNode& node, Transform* parent) {
+    if (TemplatePlacement::IsPlacement(node)) return _placements->Place(node, parent);
     if (!node.IsObject()) {
         Expected(node, "an object {\"name\": ...}");
         return nullptr;
@@ -33,46 +42,12 @@ GameObject* ObjectTreeBuilder::Build(const DataNode& node, Transform* parent) {
     _objects.push_back(Runtime::NewDetachedObject(node.Get("name").AsString()));
     GameObject* object = _objects.back().get();
     if (parent) object->transform().SetParent(parent, false);
-    const ProjectSettings& project = _cache.Project();
     for (const std::string& key : node.Keys()) {
-        DataNode v = node.Get(key);
         if (key == "name" || key == "components" || key == "children") continue;
-        if (key == "id") {
-            if (!v.IsString())
-                Expected(v, "an id string");
-            else if (_ids.count(v.AsString()))
-                Error(v, "duplicate id '" + v.AsString() + "'");
-            else
-                _ids[v.AsString()] = object;
-        } else if (key == "tag") {
-            std::string tag;
-            ReadField(v, *this, tag);
-            if (!project.HasTag(tag))
-                Error(v, "unknown tag '" + tag + "' (declare it in project.json \"tags\")");
-            object->SetTag(tag);
-        } else if (key == "layer") {
-            if (v.IsString()) {
-                int index = project.LayerIndex(v.AsString());
-                if (index < 0)
-                    Error(v, "unknown layer '" + v.AsString() +
-                                 "' (name it in project.json \"layers\")");
-                else
-                    object->SetLayer(index);
-            } else if (v.IsInteger() && v.AsInt() >= 0 && v.AsInt() < 32) {
-                object->SetLayer(v.AsInt());
-            } else {
-                Expected(v, "a layer name or index 0 to 31");
-            }
-        } else if (key == "active") {
-            bool active = true;
-            ReadField(v, *this, active);
-            object->_activeSelf = active;
-        } else if (key == "transform") {
-            ReadTransform(v, object->transform());
-        } else {
-            Error(v, "unknown key '" + key +
-                         "' (name, id, tag, layer, active, transform, components, children)");
-        }
+        if (!ReadObjectKey(key, node.Get(key), object))
+            Error(node.Get(key), "unknown key '" + key +
+                                     "' (name, id, tag, layer, active, transform, components, "
+                                     "children)");
     }
     if (node.Has("components")) {
         DataNode list = node.Get("components");
@@ -89,6 +64,47 @@ GameObject* ObjectTreeBuilder::Build(const DataNode& node, Transform* parent) {
             for (int i = 0; i < list.Size(); ++i) Build(list.At(i), &object->transform());
     }
     return object;
+}
+
+bool ObjectTreeBuilder::ReadObjectKey(const std::string& key, const DataNode& v,
+                                      GameObject* object) {
+    const ProjectSettings& project = _cache.Project();
+    if (key == "id") {
+        if (!v.IsString())
+            Expected(v, "an id string");
+        else if (_ids.count(v.AsString()))
+            Error(v, "duplicate id '" + v.AsString() + "'");
+        else
+            _ids[v.AsString()] = object;
+    } else if (key == "tag") {
+        std::string tag;
+        ReadField(v, *this, tag);
+        if (!project.HasTag(tag))
+            Error(v, "unknown tag '" + tag + "' (declare it in project.json \"tags\")");
+        object->SetTag(tag);
+    } else if (key == "layer") {
+        if (v.IsString()) {
+            int index = project.LayerIndex(v.AsString());
+            if (index < 0)
+                Error(v,
+                      "unknown layer '" + v.AsString() + "' (name it in project.json \"layers\")");
+            else
+                object->SetLayer(index);
+        } else if (v.IsInteger() && v.AsInt() >= 0 && v.AsInt() < 32) {
+            object->SetLayer(v.AsInt());
+        } else {
+            Expected(v, "a layer name or index 0 to 31");
+        }
+    } else if (key == "active") {
+        bool active = true;
+        ReadField(v, *this, active);
+        object->_activeSelf = active;
+    } else if (key == "transform") {
+        ReadTransform(v, object->transform());
+    } else {
+        return false;
+    }
+    return true;
 }
 
 void ObjectTreeBuilder::ReadTransform(const DataNode& node, Transform& t) {
@@ -143,16 +159,23 @@ void ObjectTreeBuilder::ReadComponent(const DataNode& node, GameObject& object) 
         ReadField(node.Get("enabled"), *this, enabled);
         c->_enabled = enabled;
     }
-    _pendingFields.emplace_back(c, node);
+    _pendingFields.push_back({c, node, this});
 }
 
 std::vector<std::unique_ptr<GameObject>> ObjectTreeBuilder::Finish(
     std::vector<ContentError>& errors) {
-    for (auto& [component, node] : _pendingFields)
-        BindFields(*component->GetTypeInfo(), *component, node, *this, {"type", "enabled"});
+    for (const PendingBind& p : _pendingFields) {
+        if (p.field)
+            p.field->bind(p.owner->toSelf(p.component), p.node, *p.context);
+        else
+            BindFields(*p.component->GetTypeInfo(), *p.component, p.node, *p.context,
+                       {"type", "enabled"});
+    }
     _pendingFields.clear();
-    if (!Errors().empty()) {
-        errors.insert(errors.end(), Errors().begin(), Errors().end());
+    std::vector<ContentError> found = Errors();
+    _placements->CollectErrors(found);
+    if (!found.empty()) {
+        errors.insert(errors.end(), found.begin(), found.end());
         return {};
     }
     return std::move(_objects);
@@ -190,6 +213,8 @@ Object* ResolveIdRef(BindContext& c, const DataNode& node, const RefTarget& targ
         return nullptr;
     }
     GameObject* object = it->second;
+    if (node.Has("path") && !(object = FindObjectAtPath(c, *object, node.Get("path"))))
+        return nullptr;
     if (target.type == typeid(GameObject)) return object;
     if (node.Has("component")) {
         DataNode typeNode = node.Get("component");

@@ -1,6 +1,7 @@
 // Turns the object trees of a scene or template file into detached objects:
 // first every object and component, then every field, so references by id
-// may point forwards in the file.
+// may point forwards in the file. Each placed template gets a builder of its
+// own (TemplatePlacement), which is what keeps its ids to itself.
 #pragma once
 
 #include <map>
@@ -18,11 +19,15 @@ class Component;
 class ContentCache;
 class GameObject;
 class Object;
+class TemplatePlacement;
 class Transform;
+struct FieldInfo;
 
 class ObjectTreeBuilder : public BindContext {
 public:
     ObjectTreeBuilder(ContentCache& cache, std::string file);
+    // Builds a template placed by `placedBy`; the chain of placers is what finds cycles.
+    ObjectTreeBuilder(ContentCache& cache, std::string file, const ObjectTreeBuilder* placedBy);
     ~ObjectTreeBuilder() override;
 
     GameObject* Build(const DataNode& node, Transform* parent);
@@ -34,13 +39,29 @@ public:
     Object* ResolveRef(const DataNode& node, const RefTarget& target) override;
 
 private:
+    friend class TemplatePlacement;
+
+    // A component's fields, or one overridden field, bound once every object
+    // exists; `context` is the file that wrote `node`, whose ids its references name.
+    struct PendingBind {
+        Component* component;
+        DataNode node;
+        BindContext* context;
+        const FieldInfo* field = nullptr;
+        const TypeInfo* owner = nullptr;
+    };
+
+    // id, tag, layer, active or transform; false for any other key.
+    bool ReadObjectKey(const std::string& key, const DataNode& v, GameObject* object);
     void ReadTransform(const DataNode& node, Transform& t);
     void ReadComponent(const DataNode& node, GameObject& object);
 
     ContentCache& _cache;
+    const ObjectTreeBuilder* _placedBy = nullptr;
+    std::unique_ptr<TemplatePlacement> _placements;
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::map<std::string, GameObject*> _ids;
-    std::vector<std::pair<Component*, DataNode>> _pendingFields;
+    std::vector<PendingBind> _pendingFields;
 };
 
 // Binds the fields of `node` (but the keys in `skip`) onto `object` of `type`.

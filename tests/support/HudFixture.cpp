@@ -1,7 +1,6 @@
 #include "support/HudFixture.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "engine/core/GameObject.h"
@@ -11,6 +10,9 @@
 #include "engine/input/PlatformEvents.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "support/JsonFile.h"
+#include "support/LogMatch.h"
+#include "support/NamedObjects.h"
 
 namespace testing_support {
 
@@ -40,8 +42,7 @@ void HudFixture::WriteContent() const {
     const fs::path shipped = DUNMERE_CONTENT_DIR;
     for (const char* dir : {"templates", "animators", "sprites", "sounds", "assets"})
         fs::create_directory_symlink(shipped / dir, fs::path(content.Root()) / dir);
-    std::ifstream projectFile(shipped / "project.json");
-    json project = json::parse(projectFile);
+    json project = ReadContentJson("project.json");
     project["scenes"] = {"MainMenu", "HudLevel", "HudNextLevel"};
     content.Write("project.json", project.dump());
     content.Write("scenes/MainMenu.json", R"({"objects": []})");
@@ -63,8 +64,7 @@ void HudFixture::WriteContent() const {
                   R"({"type": "LevelDataHolderList", "LevelDataList": [
                       {"asset": "testdata/HudLevel.json"}, {"asset": "testdata/HudNextLevel.json"}]})");
 
-    std::ifstream hudFile(shipped / "templates/UI/LevelHUD.json");
-    json hud = json::parse(hudFile);
+    json hud = ReadContentJson("templates/UI/LevelHUD.json");
     json objects = json::array(
         {Object("TimeManager", "TimeManager"), Object("ScoreManager", "ScoreManager"),
          Object("AudioManager", "AudioManager",
@@ -118,11 +118,7 @@ void HudFixture::PlayUntilPauseButton() {
 }
 
 int HudFixture::ErrorsContaining(const std::string& part) const {
-    int count = 0;
-    for (const engine::LogLine& line : log.Lines())
-        if (line.level == engine::LogLevel::Error && line.text.find(part) != std::string::npos)
-            ++count;
-    return count;
+    return ErrorsMentioning(log, part);
 }
 
 void HudFixture::PressKey(const char* key) {
@@ -151,9 +147,7 @@ void HudFixture::ShowEndMenu(engine::GameObject* menu, engine::GameObject* backg
 }
 
 engine::GameObject* HudFixture::Find(const std::string& name) const {
-    for (engine::GameObject* o : rt->ActiveScene().AllObjects())
-        if (o->name() == name) return o;
-    return nullptr;
+    return rt->ActiveScene().Find(name);
 }
 
 bool HudFixture::Click(engine::GameObject* root, const std::string& path) {
@@ -175,10 +169,7 @@ engine::Animator* HudFixture::AnimatorOf(engine::GameObject* menu) const {
 }
 
 int HudFixture::ButtonSounds() const {
-    int count = 0;
-    for (engine::GameObject* o : rt->ActiveScene().AllObjects())
-        if (o->name() == "ButtonSound") ++count;
-    return count;
+    return CountNamed(rt->ActiveScene(), "ButtonSound");
 }
 
 std::string HudFixture::ActiveSceneName() const {

@@ -42,4 +42,12 @@ int RunDunmere(const std::vector<std::string>& args, std::string* output) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+int RunScenario(const std::filesystem::path& scenario, const std::filesystem::path& report,
+                const std::vector<std::string>& options) {
+    std::vector<std::string> args = {"--headless", "--scenario", scenario.string(), "--report",
+                                     report.string()};
+    args.insert(args.end(), options.begin(), options.end());
+    return RunDunmere(args);
+}
+
 }  // namespace testing_support

@@ -2,11 +2,16 @@
 // status, so end-to-end tests see exactly what a player's command line does.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
 namespace testing_support {
 
 int RunDunmere(const std::vector<std::string>& args, std::string* output = nullptr);
+// Plays the scenario file headless and writes its report to `report`, with any
+// further options after; the exit status.
+int RunScenario(const std::filesystem::path& scenario, const std::filesystem::path& report,
+                const std::vector<std::string>& options = {});
 
 }  // namespace testing_support

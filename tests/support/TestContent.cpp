@@ -1,21 +1,28 @@
 #include "support/TestContent.h"
 
+#include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 
 namespace testing_support {
 
+// mkdtemp, so two folders of one name in one process (two fixtures, a test
+// that makes a second) never share, or wipe, each other's files.
 std::filesystem::path FreshDir(const std::string& name) {
     const char* base = std::getenv("DUNMERE_TEST_TMP");
-    std::filesystem::path root =
-        base ? base : std::filesystem::temp_directory_path() / "dunmere-tests";
-    std::filesystem::path dir = root / (name + "-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
+    std::filesystem::path root = base != nullptr && *base != '\0'
+                                     ? base
+                                     : std::filesystem::temp_directory_path() / "dunmere-tests";
+    std::filesystem::create_directories(root);
+    std::string pattern = (root / (name + "-XXXXXX")).string();
+    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed in " << root;
+    return pattern;
+}
+
+void WriteText(const std::filesystem::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
 }
 
 TempContent::TempContent(const std::string& name) : _root(FreshDir(name)) {}
@@ -23,7 +30,7 @@ TempContent::TempContent(const std::string& name) : _root(FreshDir(name)) {}
 void TempContent::Write(const std::string& relativePath, const std::string& text) const {
     std::filesystem::path p = _root / relativePath;
     std::filesystem::create_directories(p.parent_path());
-    std::ofstream(p, std::ios::binary) << text;
+    WriteText(p, text);
 }
 
 }  // namespace testing_support

@@ -9,6 +9,8 @@ namespace testing_support {
 
 // A fresh, empty folder of its own under the test temp root, named after `name`.
 std::filesystem::path FreshDir(const std::string& name);
+// Writes `text` to `path` byte for byte, replacing what was there.
+void WriteText(const std::filesystem::path& path, const std::string& text);
 
 class TempContent {
 public:

@@ -5,6 +5,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "support/AnimatorFixture.h"
+#include "support/CaseName.h"
 
 using engine::Animator;
 using engine::GameObject;
@@ -92,14 +93,14 @@ TEST_F(AnimatorClipTest, MissingChildIsReportedOnceAndTheRestStillPlays) {
 }
 
 struct ClockCase {
-    const char* label;
+    const char* name;
     Animator::UpdateMode mode;
     float timeScale;
     Calls calls;  // over the first 90 frames
 };
 
 void PrintTo(const ClockCase& c, std::ostream* os) {
-    *os << c.label;
+    *os << c.name;
 }
 
 class AnimatorClockTest : public AnimatorClipTest,
@@ -134,7 +135,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 Animator::UpdateMode::UnscaledTime,
                                 0.5f,
                                 {"Mark@1", "MarkWith7@16", "Mark@49"}}),
-    [](const auto& info) { return std::string(info.param.label); });
+    testing_support::CaseName());
 
 TEST_F(AnimatorClipTest, UnscaledMenuKeepsMovingWhileTimeIsStopped) {
     Time::SetTimeScale(0);

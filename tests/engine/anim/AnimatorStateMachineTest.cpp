@@ -3,6 +3,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "support/AnimatorFixture.h"
+#include "support/CaseName.h"
 
 using engine::Animator;
 using testing_support::AnimatorFixture;
@@ -159,7 +160,7 @@ TEST_F(AnimatorStateMachineTest, LayersRunIndependently) {
 }
 
 struct ConditionCase {
-    const char* label;
+    const char* name;
     const char* parameters;
     const char* conditions;
     void (*set)(Animator&);
@@ -167,7 +168,7 @@ struct ConditionCase {
 };
 
 void PrintTo(const ConditionCase& c, std::ostream* os) {
-    *os << c.label;
+    *os << c.name;
 }
 
 class AnimatorConditionTest : public AnimatorFixture,
@@ -179,7 +180,7 @@ TEST_P(AnimatorConditionTest, TransitionTakenExactlyWhenAllConditionsHold) {
         std::string(R"({"parameters": )") + c.parameters +
         R"(, "layers": [{"states": [{"name": "A", "transitions": [{"to": "B", "conditions": )" +
         c.conditions + R"(}]}, {"name": "B"}]}]})";
-    Animator* a = Make(c.label, json);
+    Animator* a = Make(c.name, json);
     c.set(*a);
     Step();
     EXPECT_EQ(a->GetCurrentAnimatorStateInfo(0).IsName("B"), c.moves);
@@ -221,6 +222,6 @@ INSTANTIATE_TEST_SUITE_P(
             "AllMustHold", kBI,
             R"([{"parameter": "B"}, {"parameter": "I", "mode": "Greater", "threshold": 0}])",
             [](Animator& a) { a.SetBool("B", true); }, false}),
-    [](const auto& info) { return std::string(info.param.label); });
+    testing_support::CaseName());
 
 }  // namespace

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <string>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -74,7 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
                      }},
         PropertyCase{
             "RectTransform", "sizeDelta.x", Add<engine::RectTransform>(),
-            [](GameObject& g) { return g.GetComponent<engine::RectTransform>()->sizeDelta().x; }}));
+            [](GameObject& g) { return g.GetComponent<engine::RectTransform>()->sizeDelta().x; }}),
+    // "Image_color_a": the type and the property path, which is unique per case.
+    [](const auto& info) {
+        std::string name = std::string(info.param.type) + "_" + info.param.property;
+        std::replace(name.begin(), name.end(), '.', '_');
+        return name;
+    });
 
 // The shipped sample menu: opens in real time while the clock is stopped,
 // rests in its standby state, and closes itself on the return trigger.

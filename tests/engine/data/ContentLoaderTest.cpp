@@ -11,6 +11,7 @@
 #include "engine/data/Reflect.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
+#include "support/CaseName.h"
 #include "support/Recorder.h"
 #include "support/TestContent.h"
 
@@ -245,7 +246,7 @@ INSTANTIATE_TEST_SUITE_P(
             R"({"objects": [{"name": "A", "components": [{"type": "Probe", "_template": {"template": "../secret.json"}}]}]})",
             "not a path inside the content folder"},
         BadCase{"Malformed", R"({"objects": [{"name": "A",]})", "malformed JSON"}),
-    [](const ::testing::TestParamInfo<BadCase>& info) { return info.param.name; });
+    testing_support::CaseName());
 
 TEST_F(ContentLoaderTest, MissingSceneFileIsAnErrorAndTheOldSceneStays) {
     Runtime rt({.contentRoot = content.Root()});

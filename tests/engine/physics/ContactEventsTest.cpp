@@ -7,6 +7,7 @@
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "support/CaseName.h"
 #include "support/ContactJournal.h"
 #include "support/PhysicsScene.h"
 
@@ -134,7 +135,7 @@ TEST_P(TriggerEvents, PassingThroughGivesOneEnterAndOneExitToBothSides) {
 INSTANTIATE_TEST_SUITE_P(Sides, TriggerEvents,
                          ::testing::Values(TriggerCase{"StaticZone", false},
                                            TriggerCase{"MovingTrigger", true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::CaseName());
 
 TEST_F(ContactEventsTest, RollingAlongAChainIsOneContactAcrossItsEdges) {
     PhysicsScene s;
@@ -228,7 +229,7 @@ INSTANTIATE_TEST_SUITE_P(
                     Removal::DisableOtherCollider,
                     {"Floor.Exit(Ball)", "Ball.Exit(Floor)"}},
         RemovalCase{"DeactivateSelf", Removal::DeactivateSelf, {"Floor.Exit(Ball)"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST_F(ContactEventsTest, ExitsOwedBetweenStepsArriveBeforeTheFrameFreesTheObject) {
     PhysicsScene s;

@@ -6,6 +6,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "engine/physics/Physics2D.h"
+#include "support/CaseName.h"
 #include "support/PhysicsScene.h"
 
 using engine::GameObject;
@@ -63,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SurfaceCase{"OuterCorner", {5.2f, 0.2f}, {0.70710677f, 0.70710677f}, {5, 0}},
                       SurfaceCase{"UnderFloorSide", {5.3f, -0.5f}, {1, 0}, {5, -0.5f}},
                       SurfaceCase{"CentreInsideFloor", {0, -0.1f}, {0, 1}, {0, 0}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST_F(QueryTest, InnerCornerGivesBothSurfacesWhoseNormalsSumToTheDiagonal) {
     auto hits = Physics2D::CircleCastAll({-4.7f, 0.3f}, 0.5f, {}, 0);

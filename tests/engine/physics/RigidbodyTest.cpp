@@ -9,6 +9,7 @@
 #include "engine/physics/CircleCollider2D.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "support/CaseName.h"
 #include "support/PhysicsScene.h"
 
 using engine::GameObject;
@@ -51,7 +52,7 @@ TEST_P(PushIntoFloor, CircleComesToRestOnTheFloor) {
 INSTANTIATE_TEST_SUITE_P(Speeds, PushIntoFloor,
                          ::testing::Values(PushCase{"Slow", 0.05f}, PushCase{"Fast", 1.0f},
                                            PushCase{"BeyondOneStep", 3.0f}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::CaseName());
 
 TEST(Rigidbody2DTest, CircleMovedIntoAWallAtThirtyUnitsPerSecondStopsAtIt) {
     PhysicsScene s;

@@ -7,6 +7,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/PolygonCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "support/CaseName.h"
 #include "support/PhysicsScene.h"
 
 using engine::GameObject;
@@ -162,6 +163,6 @@ INSTANTIATE_TEST_SUITE_P(Shapes, FloorOfAdjacentBoxes,
                          ::testing::Values(SeamCase{"MovedCircle", false, false},
                                            SeamCase{"RollingCircle", false, true},
                                            SeamCase{"MovedBox", true, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::CaseName());
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "engine/render/ShapeRasterizer.h"
 #include "engine/render/detail/FrameBuffer.h"
 #include "engine/render/detail/Texture.h"
+#include "support/CaseName.h"
 
 using engine::PixelImage;
 using engine::detail::FrameBuffer;
@@ -107,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DrawCase{"BitmapPlain", false, 5, 5, {}},
                       DrawCase{"BitmapTinted", false, 20, 10, {255, 128, 64, 180}},
                       DrawCase{"BitmapOffEdges", false, -10, 35, {}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST(FrameBufferTest, DrawsFullyOutsideTheFrameTouchNothing) {
     Texture texture = Texture::CoverageOf(Ring());

@@ -14,6 +14,8 @@
 #include "engine/ui/Fonts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "support/CaseName.h"
+#include "support/Pixels.h"
 #include "support/UiScene.h"
 
 using engine::Color;
@@ -22,18 +24,13 @@ using engine::Sprite;
 using engine::Vector3;
 using testing_support::MakeCanvas;
 using testing_support::MakeRect;
+using testing_support::Rgb;
 
 namespace {
 
-struct Rgb {
-    int r, g, b;
-};
-
 // Pixel at (x, y) with y counted up from the bottom, like the screen.
 Rgb At(const PixelImage& img, int x, int y) {
-    uint32_t p = img.pixels[static_cast<size_t>(img.height - 1 - y) * img.width + x];
-    return {static_cast<int>(p & 0xFF), static_cast<int>((p >> 8) & 0xFF),
-            static_cast<int>((p >> 16) & 0xFF)};
+    return testing_support::PixelAt(img, x, img.height - 1 - y);
 }
 
 void ExpectRgb(Rgb got, Rgb want, const char* where) {
@@ -186,6 +183,7 @@ TEST_F(RenderTest, WindowlessFramesDrawNothingUntilAScreenshotIsAsked) {
 }
 
 struct ShapeCase {
+    const char* name;
     Sprite::Shape shape;
     int x, y;  // pixel of a 40x40 raster, y down
     bool covered;
@@ -206,15 +204,18 @@ TEST_P(ShapeRasterTest, CoverageMatchesTheShape) {
         EXPECT_LT(alpha, 5u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ShapeRasterTest,
-                         ::testing::Values(ShapeCase{Sprite::Shape::Circle, 20, 20, true},
-                                           ShapeCase{Sprite::Shape::Circle, 1, 1, false},
-                                           ShapeCase{Sprite::Shape::RoundedRectangle, 1, 1, false},
-                                           ShapeCase{Sprite::Shape::RoundedRectangle, 1, 20, true},
-                                           ShapeCase{Sprite::Shape::Ring, 20, 20, false},
-                                           ShapeCase{Sprite::Shape::Ring, 1, 20, true},
-                                           ShapeCase{Sprite::Shape::Polygon, 20, 20, true},
-                                           ShapeCase{Sprite::Shape::Polygon, 1, 1, false},
-                                           ShapeCase{Sprite::Shape::Rectangle, 0, 0, true}));
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, ShapeRasterTest,
+    ::testing::Values(
+        ShapeCase{"CircleCentre", Sprite::Shape::Circle, 20, 20, true},
+        ShapeCase{"CircleCorner", Sprite::Shape::Circle, 1, 1, false},
+        ShapeCase{"RoundedRectangleCorner", Sprite::Shape::RoundedRectangle, 1, 1, false},
+        ShapeCase{"RoundedRectangleEdge", Sprite::Shape::RoundedRectangle, 1, 20, true},
+        ShapeCase{"RingHole", Sprite::Shape::Ring, 20, 20, false},
+        ShapeCase{"RingBand", Sprite::Shape::Ring, 1, 20, true},
+        ShapeCase{"PolygonCentre", Sprite::Shape::Polygon, 20, 20, true},
+        ShapeCase{"PolygonCorner", Sprite::Shape::Polygon, 1, 1, false},
+        ShapeCase{"RectangleCorner", Sprite::Shape::Rectangle, 0, 0, true}),
+    testing_support::CaseName());
 
 }  // namespace

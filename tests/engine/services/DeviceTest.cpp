@@ -6,7 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/Device.h"
-#include "engine/storage/TestFolder.h"
+#include "support/TestFolder.h"
 
 namespace engine {
 namespace {
@@ -101,7 +101,7 @@ TEST(DeviceTest, ARequestedResolutionReachesTheDisplayAPlatformReportDoesNot) {
 }
 
 TEST(DeviceTest, ReadsTheModelFileTrimmed) {
-    testing::TestFolder folder;
+    testing_support::TestFolder folder;
     const struct {
         std::string contents;
         std::string expected;
@@ -115,7 +115,7 @@ TEST(DeviceTest, ReadsTheModelFileTrimmed) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected);
         std::string path = folder.File("product_name");
-        testing::TestFolder::WriteBytes(path, {c.contents.begin(), c.contents.end()});
+        testing_support::TestFolder::WriteBytes(path, {c.contents.begin(), c.contents.end()});
         EXPECT_EQ(Device::ReadModelFile(path), c.expected);
     }
     EXPECT_EQ(Device::ReadModelFile(folder.File("missing")), "Unknown");

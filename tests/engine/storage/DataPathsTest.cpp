@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/DataPaths.h"
-#include "engine/storage/TestFolder.h"
+#include "support/TestFolder.h"
 
 namespace engine {
 namespace {
@@ -35,7 +35,7 @@ private:
 
 TEST(DataPathsTest, DefaultPathIsInTheDataHomeAndItsFolderExists) {
     Debug::SetConsoleEcho(false);
-    testing::TestFolder folder;
+    testing_support::TestFolder folder;
     ScopedEnvironment xdg("XDG_DATA_HOME", folder.Path());
 
     std::string path = DefaultPrefsPath();

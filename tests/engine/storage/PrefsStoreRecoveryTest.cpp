@@ -12,36 +12,21 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/PrefsStore.h"
-#include "engine/storage/TestFolder.h"
+#include "support/LogMatch.h"
+#include "support/TestFolder.h"
 
 namespace engine {
 namespace {
 
 namespace fs = std::filesystem;
-using engine::testing::TestFolder;
+using testing_support::LinesMentioning;
+using testing_support::TestFolder;
 
 std::vector<char> RandomBytes(size_t count, uint32_t seed) {
     std::mt19937 generator(seed);
     std::vector<char> bytes(count);
     for (char& byte : bytes) byte = static_cast<char>(generator() & 0xff);
     return bytes;
-}
-
-std::vector<std::string> ErrorsMentioning(const LogCapture& log, const std::string& text) {
-    std::vector<std::string> found;
-    for (const LogLine& line : log.Lines()) {
-        if (line.level == LogLevel::Error && line.text.find(text) != std::string::npos) {
-            found.push_back(line.text);
-        }
-    }
-    return found;
-}
-
-bool InfoMentions(const LogCapture& log, const std::string& text) {
-    for (const LogLine& line : log.Lines()) {
-        if (line.level == LogLevel::Info && line.text.find(text) != std::string::npos) return true;
-    }
-    return false;
 }
 
 std::vector<std::string> CorruptAsides(const std::string& folder) {
@@ -125,7 +110,7 @@ TEST_F(PrefsStoreRecovery, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         std::unique_ptr<PrefsStore> store = PrefsStore::OpenFile(_path);
 
         ASSERT_EQ(log.ErrorCount(), 1);
-        std::vector<std::string> errors = ErrorsMentioning(log, _path);
+        std::vector<std::string> errors = LinesMentioning(log, _path);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].find("moved it aside"), std::string::npos) << errors[0];
         std::vector<std::string> asides = CorruptAsides(_folder.Path());
@@ -189,7 +174,8 @@ TEST_F(PrefsStoreRecovery, CorruptFileIsRestoredFromTheLastGoodCopy) {
     std::unique_ptr<PrefsStore> store = PrefsStore::OpenFile(_path);
 
     EXPECT_EQ(log.ErrorCount(), 1);
-    EXPECT_TRUE(InfoMentions(log, "Restored preferences from last good copy"));
+    EXPECT_FALSE(
+        LinesMentioning(log, "Restored preferences from last good copy", LogLevel::Info).empty());
     EXPECT_EQ(store->GetInt("coins"), 111);
     EXPECT_EQ(store->GetString("good42"), std::string(200, 'a' + 42 % 26));
     EXPECT_EQ(store->AllEntries().size(), 301u);
@@ -208,7 +194,7 @@ TEST_F(PrefsStoreRecovery, DamagedLastGoodCopyIsNotUsed) {
     std::unique_ptr<PrefsStore> store = PrefsStore::OpenFile(_path);
 
     EXPECT_EQ(log.ErrorCount(), 1);
-    EXPECT_FALSE(InfoMentions(log, "Restored preferences"));
+    EXPECT_TRUE(LinesMentioning(log, "Restored preferences", LogLevel::Info).empty());
     ExpectFreshWritableStore(*store);
     // The fresh start becomes the new last good copy.
     store.reset();
@@ -235,8 +221,8 @@ TEST_F(PrefsStoreRecovery, UnusablePathsFallBackToMemory) {
         ASSERT_NE(store, nullptr);
         EXPECT_TRUE(store->IsInMemory());
         EXPECT_EQ(log.ErrorCount(), 1);
-        EXPECT_EQ(ErrorsMentioning(log, "'" + c.path + "'").size(), c.path.empty() ? 0u : 1u);
-        EXPECT_EQ(ErrorsMentioning(log, "in-memory").size(), 1u);
+        EXPECT_EQ(LinesMentioning(log, "'" + c.path + "'").size(), c.path.empty() ? 0u : 1u);
+        EXPECT_EQ(LinesMentioning(log, "in-memory").size(), 1u);
         store->SetString("name", "Wren");
         EXPECT_EQ(store->GetString("name"), "Wren");
     }

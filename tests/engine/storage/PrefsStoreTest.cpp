@@ -12,12 +12,12 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/PrefsStore.h"
-#include "engine/storage/TestFolder.h"
+#include "support/TestFolder.h"
 
 namespace engine {
 namespace {
 
-using engine::testing::TestFolder;
+using testing_support::TestFolder;
 using namespace std::string_literals;
 
 enum class Backing { Memory, File };

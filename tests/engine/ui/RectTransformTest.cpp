@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Presentation.h"
+#include "support/CaseName.h"
 #include "support/UiScene.h"
 
 using engine::Rect;
@@ -26,6 +27,7 @@ void ExpectRect(const Rect& actual, const Rect& expected, const std::string& lab
 
 struct LayoutCase {
     const char* name;
+    const char* what;
     int screenW, screenH;
     std::function<RectTransform*(Runtime&, engine::GameObject* canvas)> build;
     Rect expected;  // on screen, pixels, origin bottom-left
@@ -34,35 +36,40 @@ struct LayoutCase {
 // Every expected rectangle below is worked out by hand from the anchors,
 // pivot, position and size, with a 1080x1920 reference matched on width.
 const LayoutCase kLayouts[] = {
-    {"centred fixed size",
+    {"CentredFixedSize",
+     "centred fixed size",
      1080,
      1920,
      [](Runtime& rt, engine::GameObject* c) {
          return MakeRect(rt, c, "A", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});
      },
      {440, 910, 200, 100}},
-    {"stretched with a shrinking size delta",
+    {"StretchedWithAShrinkingSizeDelta",
+     "stretched with a shrinking size delta",
      1080,
      1920,
      [](Runtime& rt, engine::GameObject* c) {
          return MakeRect(rt, c, "A", {0, 0}, {1, 1}, {0.5f, 0.5f}, {10, 0}, {-40, -60});
      },
      {30, 30, 1040, 1860}},
-    {"pinned to the top-right corner",
+    {"PinnedToTheTopRight",
+     "pinned to the top-right corner",
      1080,
      1920,
      [](Runtime& rt, engine::GameObject* c) {
          return MakeRect(rt, c, "A", {1, 1}, {1, 1}, {1, 1}, {-20, -30}, {100, 50});
      },
      {960, 1840, 100, 50}},
-    {"bottom strip",
+    {"BottomStrip",
+     "bottom strip",
      1080,
      1920,
      [](Runtime& rt, engine::GameObject* c) {
          return MakeRect(rt, c, "A", {0, 0}, {1, 0}, {0.5f, 0}, {0, 100}, {0, 200});
      },
      {0, 100, 1080, 200}},
-    {"left half of a parent",
+    {"LeftHalfOfAParent",
+     "left half of a parent",
      1080,
      1920,
      [](Runtime& rt, engine::GameObject* c) {
@@ -71,14 +78,16 @@ const LayoutCase kLayouts[] = {
          return MakeRect(rt, &parent->gameObject(), "A", {0, 0}, {0.5f, 1}, {0, 0}, {0, 0}, {0, 0});
      },
      {440, 910, 100, 100}},
-    {"half-size screen scales everything by one half",
+    {"HalfSizeScreen",
+     "half-size screen scales everything by one half",
      540,
      960,
      [](Runtime& rt, engine::GameObject* c) {
          return MakeRect(rt, c, "A", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {200, 100});
      },
      {220, 455, 100, 50}},
-    {"object scale grows the rectangle about its pivot",
+    {"ObjectScaleAboutThePivot",
+     "object scale grows the rectangle about its pivot",
      1080,
      1920,
      [](Runtime& rt, engine::GameObject* c) {
@@ -98,11 +107,11 @@ TEST_P(RectTransformLayoutTest, ScreenRectMatchesTheHandComputedOne) {
     Runtime rt;
     rt.CreateEmptyScene("T");
     RectTransform* rect = c.build(rt, MakeCanvas(rt));
-    ExpectRect(rect->ScreenRect(), c.expected, c.name);
+    ExpectRect(rect->ScreenRect(), c.expected, c.what);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, RectTransformLayoutTest, ::testing::ValuesIn(kLayouts),
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+                         testing_support::CaseName());
 
 TEST(RectTransformTest, OffsetsMoveTheCornersAndKeepTheOtherCorner) {
     ScopedScreen screen(1080, 1920);
@@ -147,6 +156,7 @@ TEST(RectTransformTest, ContainsScreenPointFollowsRotation) {
 }
 
 struct ScalerCase {
+    const char* name;
     int screenW, screenH;
     float match;
     float expectedScale;
@@ -167,12 +177,16 @@ TEST_P(CanvasScalerTest, ScaleBlendsWidthAndHeightInLogSpace) {
     EXPECT_NEAR(k->rect().height, c.screenH / c.expectedScale, 0.05f);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    MatchWidthOrHeight, CanvasScalerTest,
-    ::testing::Values(ScalerCase{1080, 1920, 0, 1.0f}, ScalerCase{540, 960, 0, 0.5f},
-                      ScalerCase{1080, 2340, 0, 1.0f}, ScalerCase{1080, 2340, 1, 1.21875f},
-                      ScalerCase{1440, 1920, 0, 1.33333f}, ScalerCase{1440, 1920, 1, 1.0f},
-                      ScalerCase{2160, 1920, 0.5f, 1.41421f}));
+INSTANTIATE_TEST_SUITE_P(MatchWidthOrHeight, CanvasScalerTest,
+                         ::testing::Values(ScalerCase{"Reference", 1080, 1920, 0, 1.0f},
+                                           ScalerCase{"HalfTheReference", 540, 960, 0, 0.5f},
+                                           ScalerCase{"TallOnWidth", 1080, 2340, 0, 1.0f},
+                                           ScalerCase{"TallOnHeight", 1080, 2340, 1, 1.21875f},
+                                           ScalerCase{"WideOnWidth", 1440, 1920, 0, 1.33333f},
+                                           ScalerCase{"WideOnHeight", 1440, 1920, 1, 1.0f},
+                                           ScalerCase{"DoubleWidthHalfway", 2160, 1920, 0.5f,
+                                                      1.41421f}),
+                         testing_support::CaseName());
 
 TEST(CanvasScalerTest, ConstantPixelSizeUsesItsOwnFactor) {
     engine::CanvasScaler scaler;

@@ -5,6 +5,7 @@
 #include "engine/render/Presentation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
+#include "support/CaseName.h"
 #include "support/UiScene.h"
 
 using engine::PlatformEvent;
@@ -52,6 +53,7 @@ protected:
 };
 
 struct ValueCase {
+    const char* name;
     bool whole;
     float set;
     float expected;
@@ -72,11 +74,12 @@ TEST_P(SliderValueTest, ValueIsClampedRoundedAndAnnouncedOnChange) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, SliderValueTest,
-                         ::testing::Values(ValueCase{false, 37.5f, 37.5f, 1},
-                                           ValueCase{true, 37.4f, 37, 1},
-                                           ValueCase{false, 150, 100, 1},
-                                           ValueCase{false, -5, 0, 0},
-                                           ValueCase{true, 0.4f, 0, 0}));
+                         ::testing::Values(ValueCase{"Fraction", false, 37.5f, 37.5f, 1},
+                                           ValueCase{"RoundedToWhole", true, 37.4f, 37, 1},
+                                           ValueCase{"ClampedToMaximum", false, 150, 100, 1},
+                                           ValueCase{"ClampedToTheMinimumHeld", false, -5, 0, 0},
+                                           ValueCase{"RoundedToTheValueHeld", true, 0.4f, 0, 0}),
+                         testing_support::CaseName());
 
 TEST_F(SliderTest, FillFollowsTheValueAndSilentSetsDoNotAnnounce) {
     slider->SetValueWithoutNotify(25);

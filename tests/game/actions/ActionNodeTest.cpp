@@ -5,17 +5,18 @@
 #include "engine/core/Runtime.h"
 #include "game/actions/ActionNode.h"
 #include "game/actions/ActionNodeResetter.h"
-#include "game/actions/ActionSceneFixture.h"
 #include "game/actions/StartActionNodeByInvoke.h"
 #include "game/actions/TimeBlockActionNode.h"
+#include "support/ActionSceneFixture.h"
+#include "support/CaseName.h"
 
 using Quillon::Dunmere::ActionNode;
 using Quillon::Dunmere::ActionNodeResetter;
 using Quillon::Dunmere::StartActionNodeByInvoke;
 using Quillon::Dunmere::TimeBlockActionNode;
 using State = ActionNode::ActionState;
-using action_tests::ActionSceneTest;
-using action_tests::ManualActionNode;
+using testing_support::ActionSceneTest;
+using testing_support::ManualActionNode;
 
 namespace {
 
@@ -89,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
         Transition{"PlayingReset", State::Playing, Event::Reset, State::Standby, kResetError, 1, 0},
         Transition{"StandbyReset", State::Standby, Event::Reset, State::Standby, kResetError, 0,
                    0}),
-    [](const auto& info) { return info.param.name; });
+    testing_support::CaseName());
 
 TEST(ActionNodeTest, ABareNodeStaysPlayingAndAnEmptyCallbackListIsFine) {
     engine::Runtime rt;

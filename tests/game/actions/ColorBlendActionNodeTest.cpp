@@ -9,12 +9,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/actions/ActionSceneFixture.h"
+#include "support/ActionSceneFixture.h"
 
 using Quillon::Dunmere::ActionNode;
 using State = ActionNode::ActionState;
-using action_tests::ActionSceneTest;
 using engine::Color;
+using testing_support::ActionSceneTest;
 
 namespace {
 

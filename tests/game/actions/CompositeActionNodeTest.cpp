@@ -7,17 +7,17 @@
 #include "engine/services/Random.h"
 #include "engine/services/RandomState.h"
 #include "game/actions/ActionNodeResetter.h"
-#include "game/actions/ActionSceneFixture.h"
 #include "game/actions/RandomSelectActionNode.h"
 #include "game/actions/SequentialActionNode.h"
 #include "game/actions/TimeBlockActionNode.h"
 #include "game/actions/TimelineActionNode.h"
+#include "support/ActionSceneFixture.h"
 
 using Quillon::Dunmere::ActionNode;
 using Quillon::Dunmere::RandomSelectActionNode;
 using State = ActionNode::ActionState;
-using action_tests::ActionSceneTest;
-using action_tests::ManualActionNode;
+using testing_support::ActionSceneTest;
+using testing_support::ManualActionNode;
 
 namespace {
 

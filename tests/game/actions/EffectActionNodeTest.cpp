@@ -5,13 +5,14 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "game/actions/ActionSceneFixture.h"
 #include "game/actions/LoadNextSceneActionNode.h"
 #include "game/level/TimeManager.h"
+#include "support/ActionSceneFixture.h"
+#include "support/CaseName.h"
 
 using Quillon::Dunmere::ActionNode;
 using State = ActionNode::ActionState;
-using action_tests::ActionSceneTest;
+using testing_support::ActionSceneTest;
 
 namespace {
 
@@ -53,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
         SceneChange{"ByName", R"({"type": "LoadSceneActionNode", "_sceneName": "Other"})", "Other"},
         SceneChange{"Next", R"({"type": "LoadNextSceneActionNode"})", "Other"},
         SceneChange{"Reload", R"({"type": "ReloadSceneActionNode"})", "Actions"}),
-    [](const auto& info) { return info.param.name; });
+    testing_support::CaseName());
 
 class SceneChangeErrors : public ActionSceneTest {};
 
@@ -92,7 +93,7 @@ TEST_F(OtherEffects, EventListCallsInOrderThenCompletesAndPrintLogsAnInfoLine) {
         {"target": {"ref": "t"}, "component": "PrintStringActionNode", "method": "StartAction"},
         {"target": {"ref": "t"}, "component": "ManualActionNode", "method": "StartAction"}]}]}])");
     auto* events = Node<ActionNode>("Events");
-    auto* manual = Node<action_tests::ManualActionNode>("Target");
+    auto* manual = Node<testing_support::ManualActionNode>("Target");
     bool manualRanFirst = false;
     events->ActionHandler.Add(events, [&] { manualRanFirst = manual->plays == 1; });
     events->StartAction();

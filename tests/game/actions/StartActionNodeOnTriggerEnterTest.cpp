@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "engine/physics/Rigidbody2D.h"
-#include "game/actions/ActionSceneFixture.h"
+#include "support/ActionSceneFixture.h"
 
-using action_tests::ActionSceneTest;
 using Quillon::Dunmere::ActionNode;
+using testing_support::ActionSceneTest;
 
 namespace {
 

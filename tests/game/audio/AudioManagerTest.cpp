@@ -15,6 +15,7 @@
 #include "game/audio/AudioButtonSFX.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/AudioVolumeController.h"
+#include "support/CaseName.h"
 #include "support/LogMatch.h"
 #include "support/ScopedPrefs.h"
 #include "support/TestContent.h"
@@ -92,6 +93,7 @@ TEST_F(AudioManagerTest, VolumesComeFromStoredPercentsWithFullVolumeByDefault) {
 
 struct FadeCase {
     const char* name;
+    const char* what;
     bool fadeIn;
     float musicVolume;
     float startVolume;
@@ -108,23 +110,25 @@ TEST_P(AudioFadeTest, FadeEndsOnTheExpectedFrameAtTheExpectedVolume) {
     manager->SetMusicVolume(c.musicVolume);
     music->SetVolume(c.startVolume);
     c.fadeIn ? bgm->FadeIn(c.fadeTime) : bgm->FadeOut(c.fadeTime);
-    EXPECT_EQ(FramesToFinish(), c.frames) << c.name;
-    EXPECT_FLOAT_EQ(music->volume(), c.endVolume) << c.name;
+    EXPECT_EQ(FramesToFinish(), c.frames) << c.what;
+    EXPECT_FLOAT_EQ(music->volume(), c.endVolume) << c.what;
     EXPECT_GE(bgm->FadeTime(), 0.01f);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Fades, AudioFadeTest,
     ::testing::Values(
-        FadeCase{"fade time 0 is 0.01 s", true, 1, 0, 0, 1, 1},
-        FadeCase{"a negative fade time is 0.01 s", true, 1, 0, -3, 1, 1},
-        FadeCase{"fade-out with fade time 0", false, 1, 1, 0, 1, 0},
-        FadeCase{"music volume 0 ends a fade-in at once", true, 0, 0, 2, 1, 0},
-        FadeCase{"music volume 0.04 ends a fade-out at once", false, 0.04f, 0.04f, 2, 1, 0},
-        FadeCase{"a fade-in from above is clamped and ends", true, 0.5f, 1, 2, 1, 0.5f},
-        FadeCase{"a full fade-in takes the fade time", true, 1, 0, 0.5f, 30, 1},
-        FadeCase{"a fade-out stops at 0.05", false, 1, 1, 0.5f, 29, 0}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+        FadeCase{"FadeInOfNoTime", "fade time 0 is 0.01 s", true, 1, 0, 0, 1, 1},
+        FadeCase{"FadeInOfNegativeTime", "a negative fade time is 0.01 s", true, 1, 0, -3, 1, 1},
+        FadeCase{"FadeOutOfNoTime", "fade-out with fade time 0", false, 1, 1, 0, 1, 0},
+        FadeCase{"FadeInToSilence", "music volume 0 ends a fade-in at once", true, 0, 0, 2, 1, 0},
+        FadeCase{"FadeOutFromNearSilence", "music volume 0.04 ends a fade-out at once", false,
+                 0.04f, 0.04f, 2, 1, 0},
+        FadeCase{"FadeInFromAbove", "a fade-in from above is clamped and ends", true, 0.5f, 1, 2, 1,
+                 0.5f},
+        FadeCase{"FullFadeIn", "a full fade-in takes the fade time", true, 1, 0, 0.5f, 30, 1},
+        FadeCase{"FullFadeOut", "a fade-out stops at 0.05", false, 1, 1, 0.5f, 29, 0}),
+    testing_support::CaseName());
 
 TEST_F(AudioManagerTest, FadesRunInUnscaledTimeWhileTheClockIsStopped) {
     Load();

@@ -10,6 +10,7 @@
 #include "engine/services/Haptics.h"
 #include "game/audio/TapticController.h"
 #include "game/audio/TapticCore.h"
+#include "support/CaseName.h"
 #include "support/ScopedPrefs.h"
 #include "support/TestContent.h"
 
@@ -151,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Modes, TapticControllerTest,
                                            ModeCase{"Enable", "Enable", {0, 0, 1, 1}},
                                            ModeCase{"Disable", "Disable", {0, 1, 1, 1}},
                                            ModeCase{"Standby", "Standby", {0, 0, 0, 1}}),
-                         [](const auto& info) { return info.param.name; });
+                         testing_support::CaseName());
 
 TEST(TapticControllerAlone, ASceneWithoutACoreSaysSoOnce) {
     engine::LogCapture log;

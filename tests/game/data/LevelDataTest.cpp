@@ -9,6 +9,7 @@
 #include "game/data/GameSettingsDataHolder.h"
 #include "game/data/LevelDataHolder.h"
 #include "game/data/LevelDataHolderList.h"
+#include "support/CaseName.h"
 #include "support/ScopedPrefs.h"
 #include "support/TestContent.h"
 
@@ -40,6 +41,7 @@ TEST_F(LevelDataTest, LockedExactlyWhenTheStoredValueIsOne) {
 }
 
 struct RankWrite {
+    const char* name;
     int stored;  // -1: key missing
     LevelRank written;
     LevelRank kept;
@@ -55,11 +57,12 @@ TEST_P(RankWriteTest, KeepsTheBest) {
 
 INSTANTIATE_TEST_SUITE_P(
     KeepBest, RankWriteTest,
-    ::testing::Values(RankWrite{2, LevelRank::B, LevelRank::A},    // B over A keeps A
-                      RankWrite{5, LevelRank::S, LevelRank::S},    // S over D stores S
-                      RankWrite{0, LevelRank::D, LevelRank::D},    // over None
-                      RankWrite{-1, LevelRank::C, LevelRank::C},   // over a missing key
-                      RankWrite{3, LevelRank::B, LevelRank::B}));  // equal: unchanged
+    ::testing::Values(RankWrite{"BOverAKeepsA", 2, LevelRank::B, LevelRank::A},
+                      RankWrite{"SOverDStoresS", 5, LevelRank::S, LevelRank::S},
+                      RankWrite{"DOverNone", 0, LevelRank::D, LevelRank::D},
+                      RankWrite{"COverAMissingKey", -1, LevelRank::C, LevelRank::C},
+                      RankWrite{"EqualIsUnchanged", 3, LevelRank::B, LevelRank::B}),
+    testing_support::CaseName());
 
 TEST(LevelDataHolderListTest, LookupReturnsTheFirstExactMatchOrLogs) {
     testing_support::ScopedPrefs prefs;

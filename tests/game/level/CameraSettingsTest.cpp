@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "engine/services/Device.h"
 #include "game/level/GamePlayCameraSettingsController.h"
+#include "support/CaseName.h"
 #include "support/ScopedPrefs.h"
 #include "support/TestContent.h"
 
@@ -67,6 +68,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"UnknownModel", 1080, 2160, "Tablet", 18, {}, false},
                       ScreenCase{"ExactlyNineBySixteen", 1080, 1920, "Others", 16, {}, true},
                       ScreenCase{"Wider", 1536, 2048, "iPhoneXLike", 16, {}, true}),
-    [](const auto& info) { return info.param.name; });
+    testing_support::CaseName());
 
 }  // namespace

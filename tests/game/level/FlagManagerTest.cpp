@@ -6,8 +6,8 @@
 #include "engine/services/UsageEvents.h"
 #include "game/level/FlagManager.h"
 #include "game/level/GameCore.h"
-#include "game/level/LevelFixture.h"
 #include "game/player/PlayerMoveController.h"
+#include "support/LevelFixture.h"
 #include "support/ScopedPrefs.h"
 
 using namespace Quillon::Dunmere;

@@ -12,11 +12,12 @@
 #include "game/data/LevelDataHolder.h"
 #include "game/level/FlagManager.h"
 #include "game/level/GameCore.h"
-#include "game/level/LevelFixture.h"
 #include "game/level/ScoreManager.h"
 #include "game/level/TimeManager.h"
 #include "game/player/PlayerInfoManager.h"
 #include "game/player/PlayerMoveController.h"
+#include "support/CaseName.h"
+#include "support/LevelFixture.h"
 #include "support/ScopedPrefs.h"
 
 using namespace Quillon::Dunmere;
@@ -153,7 +154,7 @@ TEST_P(FailureTest, LivesPlusOneDeathsFailTheLevel) {
 
 INSTANTIATE_TEST_SUITE_P(Lives, FailureTest,
                          ::testing::Values(FailCase{"NoLives", 0}, FailCase{"TwoLives", 2}),
-                         [](const auto& info) { return info.param.name; });
+                         testing_support::CaseName());
 
 struct CompletionCase {
     const char* name;
@@ -196,7 +197,7 @@ INSTANTIATE_TEST_SUITE_P(Ranks, CompletionTest,
                                            CompletionCase{"WorseKeepsTheStoredA", 0, 0, 2, 0, 2},
                                            CompletionCase{"BetterReplacesTheStoredD", 3, 3, 5, 105,
                                                           1}),
-                         [](const auto& info) { return info.param.name; });
+                         testing_support::CaseName());
 
 TEST_F(GameCoreTest, TheLastRecordStoresItsRankAndUnlocksNothing) {
     LevelFixture level({.scene = "R40"});

@@ -31,7 +31,10 @@ INSTANTIATE_TEST_SUITE_P(Boundaries, RankTest,
                                            RankCase{99, LevelRank::A}, RankCase{70, LevelRank::A},
                                            RankCase{69, LevelRank::B}, RankCase{40, LevelRank::B},
                                            RankCase{39, LevelRank::C}, RankCase{10, LevelRank::C},
-                                           RankCase{9, LevelRank::D}, RankCase{0, LevelRank::D}));
+                                           RankCase{9, LevelRank::D}, RankCase{0, LevelRank::D}),
+                         [](const auto& info) {
+                             return "Score" + std::to_string(info.param.score);
+                         });
 
 TEST(ScoreManagerTest, OrbsAndLifeBonusMakeTheRankAndResetClears) {
     engine::Runtime rt;

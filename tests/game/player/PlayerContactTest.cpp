@@ -11,8 +11,8 @@
 #include "game/level/IGameCore.h"
 #include "game/player/PlayerCollisionManager.h"
 #include "game/player/PlayerInfoManager.h"
-#include "game/player/PlayerWorld.h"
 #include "game/stage/IPortal.h"
+#include "support/PlayerWorld.h"
 #include "support/ScopedPrefs.h"
 
 using engine::Vector2;

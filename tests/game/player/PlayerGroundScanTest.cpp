@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "game/player/PlayerGroundNormalScanner.h"
-#include "game/player/PlayerWorld.h"
+#include "support/PlayerWorld.h"
 
 using engine::Vector2;
 using Quillon::Dunmere::PlayerGroundNormalScanner;

@@ -7,8 +7,8 @@
 #include "game/player/PlayerChargeState.h"
 #include "game/player/PlayerChargingState.h"
 #include "game/player/PlayerJumpState.h"
-#include "game/player/PlayerWorld.h"
 #include "game/ui/IUIGameMenuManager.h"
+#include "support/PlayerWorld.h"
 
 using engine::Vector2;
 using Quillon::Dunmere::IUIGameMenuManager;

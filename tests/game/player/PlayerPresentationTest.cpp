@@ -11,7 +11,7 @@
 #include "game/player/PlayerEffectManager.h"
 #include "game/player/PlayerInfoManager.h"
 #include "game/player/PlayerSpriteTransformer.h"
-#include "game/player/PlayerWorld.h"
+#include "support/PlayerWorld.h"
 
 using engine::GameObject;
 using engine::Vector2;

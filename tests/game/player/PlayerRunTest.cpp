@@ -5,7 +5,7 @@
 
 #include "engine/core/Time.h"
 #include "game/player/PlayerMoveState.h"
-#include "game/player/PlayerWorld.h"
+#include "support/PlayerWorld.h"
 
 using engine::Vector2;
 using Quillon::Dunmere::PlayerMoveState;

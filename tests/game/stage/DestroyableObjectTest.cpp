@@ -10,6 +10,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "game/stage/DestroyableObject.h"
+#include "support/CaseName.h"
+#include "support/NamedObjects.h"
 #include "support/TestContent.h"
 
 using namespace Quillon::Dunmere;
@@ -34,9 +36,7 @@ protected:
     }
     GameObject* Find(const std::string& n) const { return rt->ActiveScene().Find(n); }
     int Count(const std::string& n) const {
-        int count = 0;
-        for (GameObject* o : rt->ActiveScene().AllObjects()) count += o->name() == n;
-        return count;
+        return testing_support::CountNamed(rt->ActiveScene(), n);
     }
     testing_support::TempContent content;
     std::unique_ptr<engine::Runtime> rt;
@@ -91,7 +91,7 @@ INSTANTIATE_TEST_SUITE_P(Reasons, FollowUpTest,
                                            FollowUpCase{"DeadOnUsed", "Dead", DestroyType::Used, 0},
                                            FollowUpCase{"TimeOnOther", "Time", DestroyType::Other,
                                                         0}),
-                         [](const auto& info) { return info.param.name; });
+                         testing_support::CaseName());
 
 TEST_F(DestroyableFixture, FollowUpWithoutADestroyableSaysSo) {
     engine::LogCapture log;

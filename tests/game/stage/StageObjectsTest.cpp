@@ -9,11 +9,12 @@
 #include "engine/services/UsageEvents.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/level/GameCore.h"
-#include "game/level/LevelFixture.h"
 #include "game/level/ScoreManager.h"
 #include "game/player/PlayerMoveController.h"
 #include "game/stage/Portal.h"
 #include "game/stage/PortalHint.h"
+#include "support/CaseName.h"
+#include "support/LevelFixture.h"
 #include "support/ScopedPrefs.h"
 
 using namespace Quillon::Dunmere;
@@ -116,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(Mouths, PortalAngleTest,
                                            AngleCase{"EqualDown", {0, -1}, {0, -1}, 180},
                                            AngleCase{"ExitUp", {1, 0}, {0, 1}, -90},
                                            AngleCase{"ExitDown", {1, 0}, {0, -1}, 90}),
-                         [](const auto& info) { return info.param.name; });
+                         testing_support::CaseName());
 
 TEST_F(StageObjectsTest, ARunningCharacterLeavesTheExitJumping) {
     engine::PlayerPrefs::SetInt("TapticSupported", 1);

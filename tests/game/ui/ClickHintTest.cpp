@@ -11,6 +11,7 @@
 #include "game/input/InputManager.h"
 #include "game/level/IGameCore.h"
 #include "game/player/PlayerInfoManager.h"
+#include "support/NamedObjects.h"
 #include "support/TestContent.h"
 
 using engine::GameObject;
@@ -82,9 +83,7 @@ protected:
     }
     void Frame() { rt->Frame(1 / 60.f); }
     int Count(const std::string& name) {
-        int n = 0;
-        for (GameObject* o : rt->ActiveScene().AllObjects()) n += o->name() == name;
-        return n;
+        return testing_support::CountNamed(rt->ActiveScene(), name);
     }
 
     testing_support::TempContent content;

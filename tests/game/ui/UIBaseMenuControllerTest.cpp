@@ -11,6 +11,8 @@
 #include "engine/input/PlatformEvents.h"
 #include "game/ui/MenuAnimatorNames.h"
 #include "game/ui/UIBaseMenuController.h"
+#include "support/CaseName.h"
+#include "support/NamedObjects.h"
 #include "support/ScopedPrefs.h"
 #include "support/TestContent.h"
 
@@ -108,11 +110,7 @@ protected:
     }
     ~UIBaseMenuControllerTest() override { engine::PlatformEvents::Clear(); }
 
-    GameObject* Find(const std::string& name) {
-        for (GameObject* o : rt.ActiveScene().AllObjects())
-            if (o->name() == name) return o;
-        return nullptr;
-    }
+    GameObject* Find(const std::string& name) { return rt.ActiveScene().Find(name); }
     Animator* Levels(const std::string& page) {
         return Find(page)->transform().Find("LevelMenu")->gameObject().GetComponent<Animator>();
     }
@@ -132,11 +130,7 @@ protected:
         engine::PlatformEvents::Push({engine::PlatformEvent::Kind::KeyDown, {}, 0, key});
         rt.Frame(kDt);
     }
-    int ButtonSounds() {
-        int n = 0;
-        for (GameObject* o : rt.ActiveScene().AllObjects()) n += o->name() == "ButtonClick";
-        return n;
-    }
+    int ButtonSounds() { return testing_support::CountNamed(rt.ActiveScene(), "ButtonClick"); }
 
     testing_support::ScopedPrefs prefs;
     testing_support::TempContent content;
@@ -146,7 +140,7 @@ protected:
 };
 
 struct PageChangeCase {
-    const char* label;
+    const char* name;
     bool right;  // which button is pressed
     const char* incoming;
     const char* leftOut;  // the page on the other side, never shown
@@ -155,7 +149,7 @@ struct PageChangeCase {
 };
 
 void PrintTo(const PageChangeCase& c, std::ostream* os) {
-    *os << c.label;
+    *os << c.name;
 }
 
 class UIPageChangeTest : public UIBaseMenuControllerTest,
@@ -197,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(
     Sides, UIPageChangeTest,
     ::testing::Values(PageChangeCase{"Right", true, "Right", "Left", "OutToLeft", "InFromRight"},
                       PageChangeCase{"Left", false, "Left", "Right", "OutToRight", "InFromLeft"}),
-    [](const auto& info) { return std::string(info.param.label); });
+    testing_support::CaseName());
 
 TEST_F(UIBaseMenuControllerTest, PageChangeWaitsInScaledTime) {
     ShowMiddle();
@@ -220,7 +214,7 @@ TEST_F(UIBaseMenuControllerTest, PageAtTheEndOfTheChainRefusesToLeaveAndSaysWhy)
 }
 
 struct BackKeyCase {
-    const char* label;
+    const char* name;
     const char* key;
     bool rested;           // the level menu has reached its standby state
     const char* openMenu;  // a menu already open, or null
@@ -228,7 +222,7 @@ struct BackKeyCase {
 };
 
 void PrintTo(const BackKeyCase& c, std::ostream* os) {
-    *os << c.label;
+    *os << c.name;
 }
 
 class UIPageBackKeyTest : public UIBaseMenuControllerTest,
@@ -258,7 +252,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BackKeyCase{"SettingsOpen", "Escape", true, "Settings", false},
                       BackKeyCase{"WebViewOpen", "Escape", true, "WebView", false},
                       BackKeyCase{"SubMenuOpen", "Escape", true, "Sub3", false}),
-    [](const auto& info) { return std::string(info.param.label); });
+    testing_support::CaseName());
 
 TEST_F(UIBaseMenuControllerTest, BackKeyWithoutAnAudioManagerStillOpensSettingsAndReportsIt) {
     ShowMiddle();

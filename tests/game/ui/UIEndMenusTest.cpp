@@ -129,7 +129,12 @@ TEST_P(RankTextTest, ShowsTheRankOfTheScoreWhenShown) {
 INSTANTIATE_TEST_SUITE_P(Thresholds, RankTextTest,
                          ::testing::Values(RankCase{100, "S"}, RankCase{99, "A"}, RankCase{70, "A"},
                                            RankCase{69, "B"}, RankCase{40, "B"}, RankCase{39, "C"},
-                                           RankCase{10, "C"}, RankCase{9, "D"}, RankCase{-5, "D"}));
+                                           RankCase{10, "C"}, RankCase{9, "D"}, RankCase{-5, "D"}),
+                         [](const auto& info) {
+                             const int s = info.param.score;
+                             return "Score" +
+                                    (s < 0 ? "Minus" + std::to_string(-s) : std::to_string(s));
+                         });
 
 TEST_F(UIEndMenusTest, RankTextIncludesTheLifeBonusOfTheGoal) {
     score->AddScore(30);

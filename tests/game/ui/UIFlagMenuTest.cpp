@@ -15,6 +15,7 @@
 #include "game/level/FlagManager.h"
 #include "game/player/PlayerInfoManager.h"
 #include "game/ui/UIFlagMenu.h"
+#include "support/CaseName.h"
 #include "support/HudFixture.h"
 
 using namespace Quillon::Dunmere;
@@ -160,6 +161,7 @@ TEST_F(UIFlagMenuTest, LifeCounterFollowsTheLivesLeft) {
 }
 
 struct PlacementCase {
+    const char* name;
     const char* profile;
     float top;
 };
@@ -178,7 +180,9 @@ TEST_P(FlagMenuPlacementTest, NotchedScreensMoveItsTopEdgeDown) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, FlagMenuPlacementTest,
-                         ::testing::Values(PlacementCase{"", -30}, PlacementCase{"Others", -30},
-                                           PlacementCase{"iPhoneXLike", -126.72f}));
+                         ::testing::Values(PlacementCase{"NoProfile", "", -30},
+                                           PlacementCase{"Others", "Others", -30},
+                                           PlacementCase{"iPhoneXLike", "iPhoneXLike", -126.72f}),
+                         testing_support::CaseName());
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/ui/RectTransform.h"
 #include "game/ui/UIFlagMenu.h"
 #include "game/ui/UIPauseButton.h"
+#include "support/CaseName.h"
 #include "support/HudFixture.h"
 
 using namespace Quillon::Dunmere;
@@ -16,6 +17,7 @@ using namespace Quillon::Dunmere;
 namespace {
 
 struct LayoutCase {
+    const char* name;
     const char* profile;
     float top;  // the button's offset below the top of the screen
 };
@@ -37,8 +39,10 @@ TEST_P(PauseButtonLayoutTest, DeviceProfilePicksTheTemplate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Profiles, PauseButtonLayoutTest,
-                         ::testing::Values(LayoutCase{"", -40}, LayoutCase{"Others", -40},
-                                           LayoutCase{"iPhoneXLike", -126.72f}));
+                         ::testing::Values(LayoutCase{"NoProfile", "", -40},
+                                           LayoutCase{"Others", "Others", -40},
+                                           LayoutCase{"iPhoneXLike", "iPhoneXLike", -126.72f}),
+                         testing_support::CaseName());
 
 class UIGameMenuManagerTest : public testing_support::HudFixture {
 protected:
@@ -94,6 +98,7 @@ TEST_F(UIGameMenuManagerTest, BackKeyDuringPlayStopsTimeOpensPauseAndClicksOnce)
 }
 
 enum class Block { NonInteractable, PauseOpen, FailedOpen, CompletedOpen };
+const char* const kBlockNames[] = {"NonInteractable", "PauseOpen", "FailedOpen", "CompletedOpen"};
 
 class BackKeyBlockedTest : public testing_support::HudFixture,
                            public ::testing::WithParamInterface<Block> {};
@@ -123,7 +128,10 @@ TEST_P(BackKeyBlockedTest, DoesNothing) {
 
 INSTANTIATE_TEST_SUITE_P(Cases, BackKeyBlockedTest,
                          ::testing::Values(Block::NonInteractable, Block::PauseOpen,
-                                           Block::FailedOpen, Block::CompletedOpen));
+                                           Block::FailedOpen, Block::CompletedOpen),
+                         [](const auto& info) {
+                             return kBlockNames[static_cast<int>(info.param)];
+                         });
 
 TEST_F(UIGameMenuManagerTest, FlagMenusSpawnUnderTheirRootAndMayStack) {
     menus->CreateFlagMenu();

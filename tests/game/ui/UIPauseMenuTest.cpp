@@ -6,6 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "support/CaseName.h"
 #include "support/HudFixture.h"
 
 using namespace Quillon::Dunmere;
@@ -81,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{
             "Retry", {"Window/MainPage/RetryButton", "Window/RetryPage/YesButton"}, "HudLevel"},
         ExitCase{"Quit", {"Window/MainPage/QuitButton", "Window/QuitPage/YesButton"}, "MainMenu"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST_F(UIPauseMenuTest, ContinueHidesTheMenuAndGivesThePauseButtonBack) {
     OpenByButton();
@@ -128,6 +129,7 @@ TEST_F(UIPauseMenuTest, NoOnAConfirmationPageReturnsToTheMainPage) {
 }
 
 struct KeyCase {
+    const char* name;
     const char* key;
     const char* page;    // "" for the main page, else the confirmation to open first
     const char* target;  // state after the key
@@ -160,9 +162,12 @@ TEST_P(PauseBackKeyTest, ActsLikeReturnOnTheMainPageAndLikeNoOnAConfirmation) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, PauseBackKeyTest,
-    ::testing::Values(KeyCase{"Escape", "", "closed"}, KeyCase{"Menu", "", "closed"},
-                      KeyCase{"Escape", "Window/MainPage/RetryButton", "PauseMenu_Standby"},
-                      KeyCase{"Menu", "Window/MainPage/QuitButton", "PauseMenu_Standby"}));
+    ::testing::Values(
+        KeyCase{"EscapeOnTheMainPage", "Escape", "", "closed"},
+        KeyCase{"MenuOnTheMainPage", "Menu", "", "closed"},
+        KeyCase{"EscapeOnRetry", "Escape", "Window/MainPage/RetryButton", "PauseMenu_Standby"},
+        KeyCase{"MenuOnQuit", "Menu", "Window/MainPage/QuitButton", "PauseMenu_Standby"}),
+    testing_support::CaseName());
 
 TEST_F(UIPauseMenuTest, BackKeyDuringATransitionDoesNothing) {
     ASSERT_TRUE(Click(menus->CurrentPauseButtonObject(), ""));

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "game/ui/UIBlockerController.h"
+#include "support/CaseName.h"
 #include "support/TestContent.h"
 
 using engine::GameObject;
@@ -59,6 +60,7 @@ TEST_F(UISmallComponentsTest, ButtonIsUsableAgainEachTimeItsObjectShows) {
 }
 
 struct FillCase {
+    const char* name;
     float minValue, maxValue, value, fill;
 };
 
@@ -82,9 +84,12 @@ TEST_P(UISliderFillTest, FillIsValueOverMaximumEveryFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, UISliderFillTest,
-                         ::testing::Values(FillCase{0, 100, 50, 0.5f}, FillCase{20, 100, 50, 0.5f},
-                                           FillCase{0, 100, 100, 1.0f}, FillCase{0, 100, 0, 0.0f},
-                                           FillCase{-100, 100, -50, 0.0f}));
+                         ::testing::Values(FillCase{"Half", 0, 100, 50, 0.5f},
+                                           FillCase{"MinimumLeftOut", 20, 100, 50, 0.5f},
+                                           FillCase{"Full", 0, 100, 100, 1.0f},
+                                           FillCase{"Empty", 0, 100, 0, 0.0f},
+                                           FillCase{"BelowZeroIsEmpty", -100, 100, -50, 0.0f}),
+                         testing_support::CaseName());
 
 TEST_F(UISmallComponentsTest, SliderWithNoRangeEmptiesTheFillAndSaysSoOnce) {
     Load(R"({"name": "Volume", "id": "v", "components": [
@@ -142,7 +147,10 @@ INSTANTIATE_TEST_SUITE_P(
     Screens, UIBlockerTest,
     ::testing::Values(BlockerCase{1080, 1920, false, 0}, BlockerCase{720, 1600, false, 0},
                       BlockerCase{1440, 1920, true, 360}, BlockerCase{1536, 2048, true, 360},
-                      BlockerCase{1920, 1080, true, 1920.0f * 1920 / 1080 - 1080}));
+                      BlockerCase{1920, 1080, true, 1920.0f * 1920 / 1080 - 1080}),
+    [](const auto& info) {
+        return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+    });
 
 TEST_F(UISmallComponentsTest, ParticlesMoveOnRealTimeOnlyWhileTheClockIsStopped) {
     auto system = [](const std::string& name, const std::string& extra) {

@@ -1,4 +1,4 @@
-#include "game/level/LevelFixture.h"
+#include "support/LevelFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +13,7 @@
 #include "game/level/GameCore.h"
 #include "game/player/PlayerInfoManager.h"
 #include "game/player/PlayerMoveController.h"
+#include "support/NamedObjects.h"
 #include "support/TestContent.h"
 
 namespace testing_support {
@@ -182,9 +183,7 @@ engine::GameObject* LevelFixture::Find(const std::string& name) const {
 }
 
 int LevelFixture::CountObjects(const std::string& name) const {
-    int n = 0;
-    for (engine::GameObject* o : _runtime->ActiveScene().AllObjects()) n += o->name() == name;
-    return n;
+    return CountNamed(_runtime->ActiveScene(), name);
 }
 
 void LevelFixture::Seconds(float seconds) {

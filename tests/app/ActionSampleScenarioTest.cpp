@@ -2,9 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -19,12 +16,18 @@
 #include "engine/services/Random.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "support/JsonFile.h"
+#include "support/Pixels.h"
 #include "support/RunBinary.h"
 #include "support/TestContent.h"
 
 using nlohmann::json;
 using testing_support::FreshDir;
-using testing_support::RunDunmere;
+using testing_support::PixelAt;
+using testing_support::ReadJson;
+using testing_support::Rgb;
+using testing_support::RunScenario;
+using testing_support::WriteText;
 
 namespace {
 
@@ -38,14 +41,8 @@ struct SampleRun {
     engine::PixelImage shot;
 };
 
-// The pixel at (x, y) from the top left as 0-255 channels.
-std::array<int, 3> Rgb(const engine::PixelImage& image, int x, int y) {
-    uint32_t p = image.pixels[static_cast<size_t>(y) * image.width + x];
-    return {static_cast<int>(p & 0xff), static_cast<int>((p >> 8) & 0xff),
-            static_cast<int>((p >> 16) & 0xff)};
-}
-
-bool Near(std::array<int, 3> got, std::array<float, 3> want) {
+bool Near(Rgb pixel, std::array<float, 3> want) {
+    const int got[] = {pixel.r, pixel.g, pixel.b};
     for (int i = 0; i < 3; ++i)
         if (std::abs(got[i] - want[i] * 255) > 4) return false;
     return true;
@@ -53,19 +50,16 @@ bool Near(std::array<int, 3> got, std::array<float, 3> want) {
 
 SampleRun RunSample(unsigned seed, bool screenshot) {
     auto dir = FreshDir("scenario-actions");
-    std::ofstream(dir / "s.json") << json{
-        {"scene", "ActionSample"},
-        {"seconds", 5},
-        {"seed", seed},
-        {"screen", {270, 480}},
-        {"watch",
-         {"Sun", "LeftLamp", "Banner"}}}.dump();
-    std::vector<std::string> args = {"--headless", "--scenario", (dir / "s.json").string(),
-                                     "--report", (dir / "r.json").string()};
-    if (screenshot) args.insert(args.end(), {"--screenshot", (dir / "last.png").string()});
-    EXPECT_EQ(RunDunmere(args), 0);
-    std::ifstream in(dir / "r.json");
-    json r = json::parse(in);
+    WriteText(dir / "s.json", json{{"scene", "ActionSample"},
+                                   {"seconds", 5},
+                                   {"seed", seed},
+                                   {"screen", {270, 480}},
+                                   {"watch", {"Sun", "LeftLamp", "Banner"}}}
+                                  .dump());
+    std::vector<std::string> options;
+    if (screenshot) options = {"--screenshot", (dir / "last.png").string()};
+    EXPECT_EQ(RunScenario(dir / "s.json", dir / "r.json", options), 0);
+    json r = ReadJson(dir / "r.json");
     SampleRun run;
     for (auto& line : r["log"]) {
         if (line["level"] == "error")
@@ -100,13 +94,13 @@ TEST(ActionSampleScenario, TheScriptRunsToItsEndAndTheSeedPicksTheLamp) {
         ASSERT_EQ(run.shot.height, 480);
         const bool left = run.info[2] == kLeft;
         const std::array<float, 3> unlit{0.2f, 0.2f, 0.22f};
-        EXPECT_TRUE(Near(Rgb(run.shot, 135, 450), {0.45f, 0.7f, 0.95f})) << "sky";
-        EXPECT_TRUE(Near(Rgb(run.shot, 135, 168), {1, 0.85f, 0.3f})) << "sun";
-        EXPECT_TRUE(
-            Near(Rgb(run.shot, 68, 360), left ? std::array<float, 3>{0.95f, 0.25f, 0.2f} : unlit))
+        EXPECT_TRUE(Near(PixelAt(run.shot, 135, 450), {0.45f, 0.7f, 0.95f})) << "sky";
+        EXPECT_TRUE(Near(PixelAt(run.shot, 135, 168), {1, 0.85f, 0.3f})) << "sun";
+        EXPECT_TRUE(Near(PixelAt(run.shot, 68, 360),
+                         left ? std::array<float, 3>{0.95f, 0.25f, 0.2f} : unlit))
             << "left lamp, seed " << seed;
-        EXPECT_TRUE(
-            Near(Rgb(run.shot, 202, 360), left ? unlit : std::array<float, 3>{0.2f, 0.45f, 0.95f}))
+        EXPECT_TRUE(Near(PixelAt(run.shot, 202, 360),
+                         left ? unlit : std::array<float, 3>{0.2f, 0.45f, 0.95f}))
             << "right lamp, seed " << seed;
         ++branches[run.info[2]];
     }

@@ -1,16 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "support/JsonFile.h"
 #include "support/RunBinary.h"
 #include "support/TestContent.h"
 
 using nlohmann::json;
 using testing_support::FreshDir;
-using testing_support::RunDunmere;
+using testing_support::ReadContentJson;
+using testing_support::ReadJson;
+using testing_support::RunScenario;
+using testing_support::WriteText;
 
 namespace {
 
@@ -18,14 +20,11 @@ namespace {
 // run after the spawn, and a held press jumps over the spikes or not at all.
 json Play(const std::string& name, const std::string& jump) {
     auto dir = FreshDir(name);
-    std::ofstream(dir / "s.json") << R"({"scene": "PlayerSample", "seconds": 4, "fps": 60,
+    WriteText(dir / "s.json", R"({"scene": "PlayerSample", "seconds": 4, "fps": 60,
         "input": [{"at": 1.2, "down": [540, 900]}, {"at": 1.25, "up": true})" +
-                                         jump + R"(], "watch": ["Player"]})";
-    EXPECT_EQ(RunDunmere({"--headless", "--scenario", (dir / "s.json").string(), "--report",
-                          (dir / "r.json").string()}),
-              0);
-    std::ifstream in(dir / "r.json");
-    return json::parse(in);
+                                  jump + R"(], "watch": ["Player"]})");
+    EXPECT_EQ(RunScenario(dir / "s.json", dir / "r.json"), 0);
+    return ReadJson(dir / "r.json");
 }
 
 int Deaths(const json& report) {
@@ -49,9 +48,8 @@ TEST(PlayerSampleScenario, RunningIntoTheSpikesDiesOnce) {
 
 // The sample scene carries its own copy of the player; it must stay the template.
 TEST(PlayerSampleScenario, TheScenePlayerIsTheShippedTemplate) {
-    std::ifstream sceneFile(std::string(DUNMERE_CONTENT_DIR) + "/scenes/PlayerSample.json");
-    std::ifstream templateFile(std::string(DUNMERE_CONTENT_DIR) + "/templates/Player.json");
-    json scene = json::parse(sceneFile), player = json::parse(templateFile);
+    json scene = ReadContentJson("scenes/PlayerSample.json");
+    json player = ReadContentJson("templates/Player.json");
     json inScene;
     for (auto& o : scene["objects"])
         if (o["name"] == "Player") inScene = o;

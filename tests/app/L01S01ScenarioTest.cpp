@@ -6,12 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "support/JsonFile.h"
 #include "support/RunBinary.h"
 #include "support/TestContent.h"
 
 using nlohmann::json;
 using testing_support::FreshDir;
-using testing_support::RunDunmere;
+using testing_support::ReadJson;
+using testing_support::RunScenario;
+using testing_support::WriteText;
 
 namespace {
 
@@ -21,16 +24,12 @@ const fs::path kScenarios = fs::path(DUNMERE_TEST_DATA).parent_path() / "scenari
 
 // Plays a shipped scenario file, with stored preferences laid over its own.
 json Play(const std::string& file, const json& prefs = json::object()) {
-    std::ifstream in(kScenarios / file);
-    json scenario = json::parse(in);
+    json scenario = ReadJson(kScenarios / file);
     for (auto& [key, value] : prefs.items()) scenario["prefs"][key] = value;
     auto dir = FreshDir("l01s01-" + file);
-    std::ofstream(dir / "s.json") << scenario.dump();
-    EXPECT_EQ(RunDunmere({"--headless", "--scenario", (dir / "s.json").string(), "--report",
-                          (dir / "r.json").string()}),
-              0);
-    std::ifstream report(dir / "r.json");
-    return json::parse(report);
+    WriteText(dir / "s.json", scenario.dump());
+    EXPECT_EQ(RunScenario(dir / "s.json", dir / "r.json"), 0);
+    return ReadJson(dir / "r.json");
 }
 
 std::vector<std::string> Events(const json& report) {
@@ -74,45 +73,6 @@ TEST(L01S01Scenario, AWorseRunKeepsTheBestRankAndTheMenuPage) {
     json r = Play("L01S01_DeathThenGoal.json", {{"L01S01Rank", 1}, {"LastPlayedLevel", 3}});
     EXPECT_EQ(r["prefs"]["L01S01Rank"], 1);
     EXPECT_EQ(r["prefs"]["LastPlayedLevel"], 1) << "the level played last is on page 1";
-}
-
-// The stage pieces and the HUD are authored once as templates; each level
-// carries copies placed by their transforms, which must stay the templates.
-json WithoutTransforms(json j) {
-    if (j.is_object()) {
-        j.erase("transform");
-        for (auto& [key, value] : j.items()) value = WithoutTransforms(value);
-    } else if (j.is_array()) {
-        for (auto& value : j) value = WithoutTransforms(value);
-    }
-    return j;
-}
-
-json ReadContent(const std::string& path) {
-    std::ifstream in(std::string(DUNMERE_CONTENT_DIR) + "/" + path);
-    return json::parse(in);
-}
-
-json Named(const json& list, const std::string& name) {
-    for (auto& o : list)
-        if (o["name"] == name) return o;
-    return nullptr;
-}
-
-TEST(L01S01Content, LevelsCarryTheShippedPiecesAndHud) {
-    for (const std::string level : {"L01S01", "L01S02"}) {
-        json stage = ReadContent("templates/Stages/" + level + ".json");
-        for (const std::string piece : {"Spikes", "ReverseBumper", "PortalPair"}) {
-            json copy = Named(stage["children"], piece);
-            ASSERT_FALSE(copy.is_null()) << level << " " << piece;
-            EXPECT_EQ(WithoutTransforms(copy),
-                      WithoutTransforms(ReadContent("templates/Stage/" + piece + ".json")))
-                << level << " " << piece;
-        }
-        json scene = ReadContent("scenes/" + level + ".json");
-        EXPECT_EQ(Named(scene["objects"], "LevelUI"), ReadContent("templates/UI/LevelHUD.json"))
-            << level;
-    }
 }
 
 }  // namespace

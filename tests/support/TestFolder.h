@@ -10,11 +10,11 @@
 
 #include "support/TestContent.h"
 
-namespace engine::testing {
+namespace testing_support {
 
 class TestFolder {
 public:
-    TestFolder() : _path(testing_support::FreshDir("prefs").string()) {}
+    TestFolder() : _path(FreshDir("prefs").string()) {}
     ~TestFolder() {
         std::error_code ignored;
         std::filesystem::remove_all(_path, ignored);
@@ -38,4 +38,4 @@ private:
     std::string _path;
 };
 
-}  // namespace engine::testing
+}  // namespace testing_support

@@ -1,35 +1,31 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
+#include "support/CaseName.h"
+#include "support/JsonFile.h"
 #include "support/RunBinary.h"
 #include "support/TestContent.h"
 
 using nlohmann::json;
 using testing_support::FreshDir;
+using testing_support::ReadJson;
 using testing_support::RunDunmere;
+using testing_support::RunScenario;
+using testing_support::WriteText;
 
 namespace {
 
-json ReadJson(const std::filesystem::path& p) {
-    std::ifstream in(p);
-    return json::parse(in);
-}
-
-void WriteText(const std::filesystem::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
-}
-
 TEST(CoreSampleScenario, TwoSecondsAtSixtyFpsReportsFramesPrefsLogAndWatch) {
     auto dir = FreshDir("scenario-core");
-    WriteText(dir / "s.json",
-              R"({"scene": "CoreSample", "seconds": 2, "fps": 60, "prefs": {"LaunchCount": 4, "Player": "Ann"},
+    WriteText(
+        dir / "s.json",
+        R"({"scene": "CoreSample", "seconds": 2, "fps": 60, "prefs": {"LaunchCount": 4, "Player": "Ann"},
                                   "watch": ["Counter", "Missing"]})");
-    ASSERT_EQ(RunDunmere({"--headless", "--scenario", (dir / "s.json").string(), "--report",
-                          (dir / "r.json").string()}),
-              0);
+    ASSERT_EQ(RunScenario(dir / "s.json", dir / "r.json"), 0);
     json r = ReadJson(dir / "r.json");
     EXPECT_EQ(r["frames"], 120);
     EXPECT_DOUBLE_EQ(r["seconds"].get<double>(), 2.0);
@@ -51,8 +47,7 @@ TEST(CoreSampleScenario, GarbagePrefsFileIsMovedAsideAndTheRunStartsFromDefaults
     auto dir = FreshDir("scenario-garbage");
     WriteText(dir / "prefs.db", std::string(4096, '\x5a') + "definitely not sqlite");
     WriteText(dir / "s.json", R"({"scene": "CoreSample", "seconds": 0.5})");
-    ASSERT_EQ(RunDunmere({"--headless", "--scenario", (dir / "s.json").string(), "--report",
-                          (dir / "r.json").string(), "--prefs", (dir / "prefs.db").string()}),
+    ASSERT_EQ(RunScenario(dir / "s.json", dir / "r.json", {"--prefs", (dir / "prefs.db").string()}),
               0);
     json r = ReadJson(dir / "r.json");
     EXPECT_EQ(r["prefs"]["LaunchCount"], 1) << "defaults: this is the first launch";
@@ -65,9 +60,8 @@ TEST(CoreSampleScenario, GarbagePrefsFileIsMovedAsideAndTheRunStartsFromDefaults
     EXPECT_EQ(movedAside, 1);
     // The new database kept the run's writes.
     WriteText(dir / "s2.json", R"({"scene": "CoreSample", "seconds": 0.1})");
-    ASSERT_EQ(RunDunmere({"--headless", "--scenario", (dir / "s2.json").string(), "--report",
-                          (dir / "r2.json").string(), "--prefs", (dir / "prefs.db").string()}),
-              0);
+    ASSERT_EQ(
+        RunScenario(dir / "s2.json", dir / "r2.json", {"--prefs", (dir / "prefs.db").string()}), 0);
     EXPECT_EQ(ReadJson(dir / "r2.json")["prefs"]["LaunchCount"], 2);
 }
 
@@ -109,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                R"({"seconds": 1})",
                1,
                "scenes/Nowhere.json: /: missing file"}),
-    [](const auto& info) { return info.param.name; });
+    testing_support::CaseName());
 
 TEST(ShippedContent, EverySceneTemplateAndAssetLoads) {
     std::string out;

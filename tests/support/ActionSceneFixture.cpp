@@ -1,8 +1,8 @@
-#include "game/actions/ActionSceneFixture.h"
+#include "support/ActionSceneFixture.h"
 
 #include "engine/core/Time.h"
 
-namespace action_tests {
+namespace testing_support {
 
 void ManualActionNode::PlayAction() {
     ++plays;
@@ -44,4 +44,4 @@ std::vector<std::string> ActionSceneTest::InfoLines() const {
     return lines;
 }
 
-}  // namespace action_tests
+}  // namespace testing_support

@@ -15,7 +15,7 @@
 #include "game/actions/ActionNode.h"
 #include "support/TestContent.h"
 
-namespace action_tests {
+namespace testing_support {
 
 class ManualActionNode : public Quillon::Dunmere::ActionNode {
 public:
@@ -48,9 +48,9 @@ protected:
     std::vector<std::string> InfoLines() const;
     void Seconds(float seconds) { rt->RunFrames(static_cast<int>(seconds * 60 + 0.5f)); }
 
-    testing_support::TempContent content;
+    TempContent content;
     engine::LogCapture log;
     std::unique_ptr<engine::Runtime> rt;
 };
 
-}  // namespace action_tests
+}  // namespace testing_support

@@ -1,4 +1,4 @@
-#include "game/player/PlayerWorld.h"
+#include "support/PlayerWorld.h"
 
 #include <gtest/gtest.h>
 
