@@ -9,6 +9,7 @@
 #include "engine/services/Device.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/title/TitleCore.h"
+#include "support/CaseName.h"
 #include "support/LogMatch.h"
 #include "support/SmallScene.h"
 
@@ -113,7 +114,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DeviceCase{"OlderIPhone", "iPhone8,1", "Others", 0},
                       DeviceCase{"ComparedCaseSensitively", "iphone10,3", "Others", 0},
                       DeviceCase{"NoModelString", "", "Others", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST_F(TitleCoreTest, EveryStartOpensTheFirstLevelAndAsksSixtyFramesWithoutTheGyroscope) {
     PlayerPrefs::SetInt("L01S01IsLocked", 1);
@@ -151,7 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Stored, TitleTreeTest,
                                            TreeCase{"Finished", 1, "01", 0},
                                            TreeCase{"PastTheList", 2, "10", 1},
                                            TreeCase{"Negative", -3, "10", 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::CaseName());
 
 TEST_F(TitleCoreTest, WithoutDecorationsTheTitleSaysSoAndStillStoresTheProfile) {
     std::string objects = kTitleObjects;
@@ -193,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LaunchCase{"LaterRunInJapanese", 3, false, "0010", 0},
                       LaunchCase{"LaterRunInKorean", 4, false, "0001", 0},
                       LaunchCase{"DamagedStoreReadsAsEnglish", 9, false, "0000", 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST_F(TitleCoreTest, TheLanguagePanelStoresTheChoiceAndMovesBothAnimationsOn) {
     LoadTitle();

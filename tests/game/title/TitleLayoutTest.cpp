@@ -6,6 +6,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "support/CaseName.h"
 #include "support/LogMatch.h"
 #include "support/SmallScene.h"
 #include "support/UiScene.h"
@@ -50,7 +51,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{"Tablet1536x2048", 1536, 2048, 16, 1440, 1920, 1, false},
                       ScreenCase{"Exactly1080x1920", 1080, 1920, 16, 1080, 1920, 1, false},
                       ScreenCase{"HalfAsWideAsTall", 1000, 2000, 17.25f, 1080, 2160, 0, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST(UICanvasScalerControllerTest, AnOwnRatioMovesTheSwitchAndAMissingScalerIsSaid) {
     testing_support::ScopedScreen screen(1080, 2160);

@@ -10,6 +10,7 @@
 #include "game/title/UILevelSubtitledController.h"
 #include "game/title/UISpriteTranslator.h"
 #include "game/title/UITextTranslator.h"
+#include "support/CaseName.h"
 #include "support/LogMatch.h"
 #include "support/SmallScene.h"
 
@@ -100,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
                       RegionCase{"SimplifiedChinese", 2, Region::SimplifiedChinese},
                       RegionCase{"Japanese", 3, Region::Japanese},
                       RegionCase{"Korean", 4, Region::Korean}),
-    [](const auto& info) { return std::string(info.param.name); });
+    testing_support::CaseName());
 
 TEST_F(TranslatorTest, ADamagedStoredLanguageReadsAsEnglishWithOneError) {
     LoadIn(12, kLabel);
@@ -165,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Languages, UIActivateByLanguageTest,
                                            MatchCase{"TraditionalChinese", 1, false},
                                            MatchCase{"SimplifiedChinese", 2, false},
                                            MatchCase{"Japanese", 3, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::CaseName());
 
 TEST_F(TranslatorTest, SpritesFollowTheLanguageWhenRefreshed) {
     LoadIn(0, R"({"name": "Badge", "id": "b", "components": [{"type": "SpriteRenderer"},
