@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/services/UsageEvents.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Text.h"
 
 namespace Quillon::Dunmere::App {
 
@@ -68,6 +69,8 @@ Json WatchJson(const Scenario& s, engine::Runtime& rt) {
         }
         engine::Vector3 p = o->transform().position();
         out[name] = {{"position", {p.x, p.y}}, {"active", o->activeInHierarchy()}};
+        // A text shows what the player reads there, in the language it was put in.
+        if (const auto* text = o->GetComponent<engine::Text>()) out[name]["text"] = text->text();
     }
     return out;
 }
@@ -127,7 +130,11 @@ int RunHeadless(const AppOptions& options) {
         while (nextInput < scenario.input.size() && scenario.input[nextInput].at <= now + 1e-9)
             engine::PlatformEvents::Push(scenario.input[nextInput++].event);
         rt.Frame(dt);
-        if (!scenario.untilScene.empty() && rt.ActiveScene().name() == scenario.untilScene) {
+        const bool arrived =
+            !scenario.untilScene.empty() && rt.ActiveScene().name() == scenario.untilScene;
+        const bool asked =
+            !scenario.untilRequested.empty() && rt.PendingSceneLoad() == scenario.untilRequested;
+        if (arrived || asked) {
             ++frame;
             break;
         }
@@ -146,13 +153,15 @@ int RunHeadless(const AppOptions& options) {
         for (const auto& line : capture.Lines())
             log.push_back({{"level", line.level == engine::LogLevel::Error ? "error" : "info"},
                            {"text", line.text}});
-        Json report = {{"frames", frame},
-                       {"seconds", static_cast<double>(frame) / scenario.fps},
-                       {"scene", rt.ActiveScene().name()},
-                       {"prefs", PrefsJson(session->Prefs())},
-                       {"log", log},
-                       {"events", EventsJson()},
-                       {"watch", WatchJson(scenario, rt)}};
+        Json report = {
+            {"frames", frame},
+            {"seconds", static_cast<double>(frame) / scenario.fps},
+            {"scene", rt.ActiveScene().name()},
+            {"requested", rt.HasPendingSceneLoad() ? Json(rt.PendingSceneLoad()) : Json(nullptr)},
+            {"prefs", PrefsJson(session->Prefs())},
+            {"log", log},
+            {"events", EventsJson()},
+            {"watch", WatchJson(scenario, rt)}};
         if (!WriteReport(options.reportPath, report)) {
             std::fprintf(stderr, "dunmere: cannot write the report to %s\n",
                          options.reportPath.c_str());

@@ -1,0 +1,27 @@
+#include <gtest/gtest.h>
+
+#include <nlohmann/json.hpp>
+
+#include "support/ShippedScenario.h"
+
+using nlohmann::json;
+using testing_support::ExpectNoErrorLines;
+using testing_support::PlayShippedScenario;
+
+namespace {
+
+TEST(TitleScenario, AFirstRunChoosesJapaneseAndStartsIntoTheTutorial) {
+    json r = PlayShippedScenario("Title_FirstRun.json");
+    EXPECT_EQ(r["prefs"]["SystemLanguage"], 3);
+    EXPECT_EQ(r["prefs"]["DeviceModelType"], "iPhoneXLike");
+    EXPECT_EQ(r["prefs"]["TapticSupported"], 1);
+    EXPECT_EQ(r["prefs"]["L01S01IsLocked"], 0);
+    EXPECT_EQ(r["requested"], "Tutorial") << "nothing played yet";
+    EXPECT_EQ(r["scene"], "Title");
+    EXPECT_FALSE(r["watch"]["LanguageSettings"]["active"]) << "the panel closed after the choice";
+    EXPECT_TRUE(r["watch"]["SubtitleJP"]["active"]);
+    EXPECT_EQ(r["watch"]["StartLabel"]["text"], "タップしてスタート");
+    ExpectNoErrorLines(r);
+}
+
+}  // namespace
