@@ -95,7 +95,7 @@ std::string Parse(int argc, char** argv, AppOptions& o) {
 
 int CheckContent(const AppOptions& options) {
     engine::Runtime rt(engine::RuntimeOptions{.contentRoot = ContentRootFor(options)});
-    auto errors = rt.Content().ValidateAll();
+    auto errors = engine::ContentCache::Of(rt).ValidateAll();
     for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.ToString().c_str());
     std::printf("%zu content problem(s)\n", errors.size());
     return errors.empty() ? 0 : 1;

@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/ContentCache.h"
-#include "engine/render/Presentation.h"
+#include "engine/platform/Presentation.h"
 #include "engine/render/RenderModule.h"
 #include "engine/services/Device.h"
 #include "engine/services/Random.h"
@@ -44,7 +44,7 @@ std::unique_ptr<GameSession> GameSession::Create(const AppOptions& options,
     }
     session->_runtime =
         std::make_unique<engine::Runtime>(engine::RuntimeOptions{.contentRoot = root});
-    auto& project = session->_runtime->Content();
+    auto& project = engine::ContentCache::Of(*session->_runtime);
     std::vector<engine::ContentError> errors = project.LoadProject();
     for (const auto& e : errors) engine::Debug::LogError(e.ToString());
     if (!errors.empty()) return nullptr;
@@ -68,7 +68,7 @@ GameSession::~GameSession() {
 bool GameSession::LoadStartScene(const std::string& scene) {
     std::string name = scene;
     if (name.empty()) {
-        const auto& scenes = _runtime->Content().Project().scenes;
+        const auto& scenes = engine::ContentCache::Of(*_runtime).Project().scenes;
         if (scenes.empty()) {
             engine::Debug::LogError("project.json lists no scenes to start with");
             return false;

@@ -62,7 +62,7 @@ Json EventsJson() {
 Json WatchJson(const Scenario& s, engine::Runtime& rt) {
     Json out = Json::object();
     for (const std::string& name : s.watch) {
-        engine::GameObject* o = rt.ActiveScene().Find(name);
+        engine::GameObject* o = rt.activeScene().Find(name);
         if (!o) {
             out[name] = nullptr;
             continue;
@@ -131,9 +131,9 @@ int RunHeadless(const AppOptions& options) {
             engine::PlatformEvents::Push(scenario.input[nextInput++].event);
         rt.Frame(dt);
         const bool arrived =
-            !scenario.untilScene.empty() && rt.ActiveScene().name() == scenario.untilScene;
+            !scenario.untilScene.empty() && rt.activeScene().name() == scenario.untilScene;
         const bool asked =
-            !scenario.untilRequested.empty() && rt.PendingSceneLoad() == scenario.untilRequested;
+            !scenario.untilRequested.empty() && rt.pendingSceneLoad() == scenario.untilRequested;
         if (arrived || asked) {
             ++frame;
             break;
@@ -150,14 +150,14 @@ int RunHeadless(const AppOptions& options) {
     }
     if (!options.reportPath.empty()) {
         Json log = Json::array();
-        for (const auto& line : capture.Lines())
+        for (const auto& line : capture.lines())
             log.push_back({{"level", line.level == engine::LogLevel::Error ? "error" : "info"},
                            {"text", line.text}});
         Json report = {
             {"frames", frame},
             {"seconds", static_cast<double>(frame) / scenario.fps},
-            {"scene", rt.ActiveScene().name()},
-            {"requested", rt.HasPendingSceneLoad() ? Json(rt.PendingSceneLoad()) : Json(nullptr)},
+            {"scene", rt.activeScene().name()},
+            {"requested", rt.hasPendingSceneLoad() ? Json(rt.pendingSceneLoad()) : Json(nullptr)},
             {"prefs", PrefsJson(session->Prefs())},
             {"log", log},
             {"events", EventsJson()},

@@ -7,7 +7,7 @@
 #include "app/GameSession.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/input/InputModule.h"
-#include "engine/render/GameWindow.h"
+#include "engine/platform/GameWindow.h"
 #include "engine/render/RenderModule.h"
 #include "engine/services/Application.h"
 
@@ -34,13 +34,13 @@ void RunLoop(const AppOptions& options, engine::Runtime& rt) {
     // When presenting waits for the display's refresh, sleeping out the whole
     // frame as well now and then overshoots a refresh and drops a frame; the
     // last stretch is left to that wait, which then sets the pace.
-    const double presentSlack = engine::GameWindow::PresentWaitsForDisplay() ? 0.002 : 0.0;
+    const double presentSlack = engine::GameWindow::presentWaitsForDisplay() ? 0.002 : 0.0;
     double played = 0;
     auto last = Clock::now();
     auto& input = rt.GetOrAddModule<engine::InputModule>();
-    while (engine::GameWindow::PumpEvents() && !input.QuitRequested()) {
+    while (engine::GameWindow::PumpEvents() && !input.quitRequested()) {
         // --fps wins; otherwise the game's own target rate, which a scene may change.
-        const int fps = options.fps.value_or(engine::Application::EffectiveFrameRate());
+        const int fps = options.fps.value_or(engine::Application::effectiveFrameRate());
         const double sleepUntil = 1.0 / std::clamp(fps, 1, 240) - presentSlack;
         auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - last).count();

@@ -38,7 +38,7 @@ void BM_PrefsSetIntFile(benchmark::State& state) {
     BenchFolder folder;
     std::unique_ptr<engine::PrefsStore> store =
         engine::PrefsStore::OpenFile(folder.File("prefs.db"));
-    if (store->IsInMemory()) state.SkipWithError("could not open a file database");
+    if (store->isInMemory()) state.SkipWithError("could not open a file database");
     int value = 0;
     for (auto _ : state) store->SetInt("level.best", ++value);
 }

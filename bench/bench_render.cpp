@@ -8,8 +8,8 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Presentation.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Presentation.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SpriteRenderer.h"
@@ -87,7 +87,7 @@ void RunFrames(benchmark::State& state, Scene&) {
         module.DrawFrame(*target);
         benchmark::ClobberMemory();
     }
-    state.counters["draw_calls"] = module.LastDrawCalls();
+    state.counters["draw_calls"] = module.lastDrawCalls();
 }
 
 void BM_RenderFrame1080x1920(benchmark::State& state) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/data/FieldReaders.h"
+
 namespace engine {
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : _keys(std::move(keys)) {
@@ -48,6 +50,48 @@ float AnimationCurve::Evaluate(float time) const {
     float h01 = -2 * s3 + 3 * s2;
     float h11 = s3 - s2;
     return h00 * a.value + h10 * dt * a.outTangent + h01 * b.value + h11 * dt * b.inTangent;
+}
+
+void ReadField(const DataNode& n, BindContext& c, AnimationCurve& out) {
+    DataNode keys = n;
+    if (n.IsObject()) {
+        if (!n.Has("keys")) return c.Expected(n, "a curve {\"keys\": [...]}");
+        keys = n.Get("keys");
+    }
+    if (!keys.IsArray()) return c.Expected(keys, "a list of keys");
+    std::vector<Keyframe> frames;
+    for (int i = 0; i < keys.Size(); ++i) {
+        DataNode k = keys.At(i);
+        Keyframe f;
+        if (k.IsArray()) {
+            float v[4] = {0, 0, 0, 0};
+            if (!ReadNumbers(k, c, v, 2, 4,
+                             "a key [time, value] or [time, value, inTangent, outTangent]"))
+                continue;
+            if (k.Size() == 3) return c.Expected(k, "both tangents or none");
+            f = {v[0], v[1], v[2], v[3]};
+        } else if (k.IsObject()) {
+            for (const std::string& key : k.Keys()) {
+                DataNode e = k.Get(key);
+                float* slot = key == "time"         ? &f.time
+                              : key == "value"      ? &f.value
+                              : key == "inTangent"  ? &f.inTangent
+                              : key == "outTangent" ? &f.outTangent
+                                                    : nullptr;
+                if (!slot) {
+                    c.Error(e,
+                            "unknown key field '" + key + "' (time, value, inTangent, outTangent)");
+                    continue;
+                }
+                ReadField(e, c, *slot);
+            }
+        } else {
+            c.Expected(k, "a key");
+            continue;
+        }
+        frames.push_back(f);
+    }
+    out = AnimationCurve(std::move(frames));
 }
 
 }  // namespace engine

@@ -6,6 +6,9 @@
 
 namespace engine {
 
+class BindContext;
+class DataNode;
+
 struct Keyframe {
     float time = 0;
     float value = 0;
@@ -27,10 +30,18 @@ public:
     const std::vector<Keyframe>& keys() const { return _keys; }
     int length() const { return static_cast<int>(_keys.size()); }
     // Time of the last key, 0 for an empty curve.
-    float Duration() const { return _keys.empty() ? 0 : _keys.back().time; }
+    float duration() const { return _keys.empty() ? 0 : _keys.back().time; }
 
 private:
     std::vector<Keyframe> _keys;  // sorted by time
 };
+
+// A curve field in content: {"keys": [[time, value], [time, value, inTangent,
+// outTangent], {"time": ..}, ...]} or the bare list of keys. Field binding
+// finds these two by argument-dependent lookup.
+void ReadField(const DataNode& n, BindContext& c, AnimationCurve& out);
+inline const char* FieldKindLabel(const AnimationCurve*) {
+    return "AnimationCurve";
+}
 
 }  // namespace engine

@@ -152,7 +152,7 @@ bool Animator::CheckLayer(int layer, const char* what) const {
         _reportedNoController = true;
         return false;
     }
-    if (layer >= 0 && layer < layerCount() && _layers[layer].HasStates()) return true;
+    if (layer >= 0 && layer < layerCount() && _layers[layer].hasStates()) return true;
     Debug::LogError(fmt::format("Animator on '{}': {} of layer {}, but it has {} layer(s)", name(),
                                 what, layer, layerCount()));
     return false;
@@ -161,12 +161,12 @@ bool Animator::CheckLayer(int layer, const char* what) const {
 AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(int layer) const {
     if (!CheckLayer(layer, "GetCurrentAnimatorStateInfo")) return {};
     const AnimatorLayerPlayer& p = _layers[layer];
-    const auto& s = p.CurrentState();
-    return AnimatorStateInfo(s.name, s.tag, p.NormalizedTime(), p.Length(), s.speed);
+    const auto& s = p.currentState();
+    return AnimatorStateInfo(s.name, s.tag, p.normalizedTime(), p.Length(), s.speed);
 }
 
 bool Animator::IsInTransition(int layer) const {
-    return layer >= 0 && layer < layerCount() && _layers[layer].InTransition();
+    return layer >= 0 && layer < layerCount() && _layers[layer].inTransition();
 }
 
 void Animator::Play(const std::string& stateName, int layer, float normalizedTime) {
@@ -187,14 +187,14 @@ void Animator::Advance(float deltaTime) {
     if (!keep) return;
     for (size_t i = 0; i < _layers.size(); ++i) {
         AnimatorLayerPlayer::EventWindow window = _layers[i].Step(deltaTime, *_parameters);
-        if (const AnimationClip* clip = _layers[i].CurrentClip())
+        if (const AnimationClip* clip = _layers[i].currentClip())
             ApplyCurves(*clip, _layers[i].ClipTime());
         bool stopped = false;
-        int entries = _layers[i].EntryCount();
+        int entries = _layers[i].entryCount();
         AnimatorLayerPlayer::ForEachEvent(window, [&](const AnimationClip::Event& e) {
             stopped = !FireEvent(e) || keep != _runtimeController;
             // A Play from an event leaves the rest of the old clip unplayed.
-            return !stopped && _layers[i].EntryCount() == entries;
+            return !stopped && _layers[i].entryCount() == entries;
         });
         if (stopped) return;
     }
@@ -235,7 +235,7 @@ bool Animator::FireEvent(const AnimationClip::Event& event) {
     std::vector<Ref<Component>> receivers;
     for (const auto& c : gameObject().components()) {
         const TypeInfo* type = c->GetTypeInfo();
-        if (!c->IsDestroyed() && type && type->FindOperation(event.function))
+        if (!c->isDestroyed() && type && type->FindOperation(event.function))
             receivers.emplace_back(c.get());
     }
     if (receivers.empty())
@@ -244,7 +244,7 @@ bool Animator::FireEvent(const AnimationClip::Event& event) {
     for (const Ref<Component>& r : receivers)
         if (Component* c = r.Get())
             c->GetTypeInfo()->CallOperation(*c, event.function, event.argument);
-    return !IsDestroyed() && isActiveAndEnabled();
+    return !isDestroyed() && isActiveAndEnabled();
 }
 
 void Animator::Reflect(TypeBuilder<Animator>& t) {

@@ -48,8 +48,8 @@ public:
             else
                 ReadLayers(root.Get("layers"));
         }
-        errors.insert(errors.end(), _c.Errors().begin(), _c.Errors().end());
-        return _c.Errors().empty() ? _out : nullptr;
+        errors.insert(errors.end(), _c.errors().begin(), _c.errors().end());
+        return _c.errors().empty() ? _out : nullptr;
     }
 
 private:
@@ -162,7 +162,7 @@ void Reader::ReadClip(const std::string& name, const DataNode& n) {
     }
     // Without a stated length a clip lasts until its last key or event.
     float last = 0;
-    for (const auto& c : clip.curves) last = std::max(last, c.curve.Duration());
+    for (const auto& c : clip.curves) last = std::max(last, c.curve.duration());
     for (const auto& e : clip.events) last = std::max(last, e.time);
     clip.length = last > 0 ? last : 1.0f / 60.0f;
     if (n.Has("length")) {
@@ -351,6 +351,10 @@ void Reader::ReadCondition(const DataNode& n, Controller::Condition& condition) 
     if (type == ParamType::Int && n.Has("threshold") && !n.Get("threshold").IsInteger())
         _c.Expected(n.Get("threshold"), "an integer threshold for an Int parameter");
 }
+
+// A content check reads every controller, used or not.
+const bool kChecksAnimators =
+    (ContentCache::AddFolderCheck("animators", &AnimatorControllerReader::Load), true);
 }  // namespace
 
 std::shared_ptr<AnimatorController> AnimatorControllerReader::Load(

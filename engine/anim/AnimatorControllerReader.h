@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "engine/anim/AnimatorController.h"
-#include "engine/data/ContentError.h"
+#include "engine/core/ContentError.h"
 
 namespace engine {
 

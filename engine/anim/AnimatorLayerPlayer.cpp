@@ -19,13 +19,13 @@ AnimatorLayerPlayer::AnimatorLayerPlayer(const AnimatorController& controller, i
 }
 
 void AnimatorLayerPlayer::Reset() {
-    int count = static_cast<int>(Layer().states.size());
-    Enter(count == 0 ? 0 : std::clamp(Layer().defaultState, 0, count - 1));
+    int count = static_cast<int>(layer().states.size());
+    Enter(count == 0 ? 0 : std::clamp(layer().defaultState, 0, count - 1));
 }
 
 void AnimatorLayerPlayer::Play(int state, float normalizedTime) {
     Enter(state);
-    _time = _previousTime = std::max(0.0f, normalizedTime) * ClipLength();
+    _time = _previousTime = std::max(0.0f, normalizedTime) * clipLength();
 }
 
 void AnimatorLayerPlayer::Enter(int state, float time) {
@@ -37,43 +37,43 @@ void AnimatorLayerPlayer::Enter(int state, float time) {
     _blend = _blendDuration = 0;
 }
 
-float AnimatorLayerPlayer::ClipLength() const {
-    if (!HasStates()) return kEmptyStateLength;
-    const AnimationClip* clip = CurrentClip();
+float AnimatorLayerPlayer::clipLength() const {
+    if (!hasStates()) return kEmptyStateLength;
+    const AnimationClip* clip = currentClip();
     return clip && clip->length > 0 ? clip->length : kEmptyStateLength;
 }
 
 float AnimatorLayerPlayer::Length() const {
-    float speed = HasStates() ? std::fabs(CurrentState().speed) : 1.0f;
-    return speed > 0 ? ClipLength() / speed : ClipLength();
+    float speed = hasStates() ? std::fabs(currentState().speed) : 1.0f;
+    return speed > 0 ? clipLength() / speed : clipLength();
 }
 
 float AnimatorLayerPlayer::ClipTime() const {
-    const AnimationClip* clip = HasStates() ? CurrentClip() : nullptr;
+    const AnimationClip* clip = hasStates() ? currentClip() : nullptr;
     if (!clip) return 0;
-    float length = ClipLength();
+    float length = clipLength();
     if (!clip->loop) return std::min(_time, length);
     return std::fmod(_time, length);
 }
 
 bool AnimatorLayerPlayer::ExitTimeReached(const AnimatorController::Transition& t) const {
-    const AnimationClip* clip = CurrentClip();
-    float now = NormalizedTime();
+    const AnimationClip* clip = currentClip();
+    float now = normalizedTime();
     if (!clip || !clip->loop || t.exitTime >= 1.0f) return now >= t.exitTime;
     // On a loop an exit time below 1 is a point in every pass: it counts when
     // the last step crossed it.
-    float before = _previousTime / ClipLength();
+    float before = _previousTime / clipLength();
     return std::floor(now - t.exitTime) > std::floor(before - t.exitTime);
 }
 
 const AnimatorController::Transition* AnimatorLayerPlayer::PickTransition(
     const AnimatorParameters& parameters) const {
-    for (const auto& t : Layer().anyStateTransitions) {
+    for (const auto& t : layer().anyStateTransitions) {
         if (t.destination == _state && !t.canTransitionToSelf) continue;
         if (t.hasExitTime && !ExitTimeReached(t)) continue;
         if (parameters.AllHold(t)) return &t;
     }
-    for (const auto& t : CurrentState().transitions) {
+    for (const auto& t : currentState().transitions) {
         if (t.hasExitTime && !ExitTimeReached(t)) continue;
         if (parameters.AllHold(t)) return &t;
     }
@@ -82,8 +82,8 @@ const AnimatorController::Transition* AnimatorLayerPlayer::PickTransition(
 
 AnimatorLayerPlayer::EventWindow AnimatorLayerPlayer::Step(float deltaTime,
                                                            AnimatorParameters& parameters) {
-    if (!HasStates()) return {};
-    if (!InTransition()) {
+    if (!hasStates()) return {};
+    if (!inTransition()) {
         if (const auto* t = PickTransition(parameters)) {
             parameters.ConsumeTriggers(*t);
             if (t->duration <= 0) {
@@ -94,12 +94,12 @@ AnimatorLayerPlayer::EventWindow AnimatorLayerPlayer::Step(float deltaTime,
             }
         }
     }
-    EventWindow window{CurrentClip(), _time, _time, _justEntered};
+    EventWindow window{currentClip(), _time, _time, _justEntered};
     _previousTime = _time;
-    _time += deltaTime * std::max(0.0f, CurrentState().speed);
+    _time += deltaTime * std::max(0.0f, currentState().speed);
     _justEntered = false;
     window.to = _time;
-    if (InTransition()) {
+    if (inTransition()) {
         _blend += deltaTime;
         if (_blend >= _blendDuration) Enter(_next);
     }

@@ -30,21 +30,21 @@ public:
     static void ForEachEvent(const EventWindow& window,
                              const std::function<bool(const AnimationClip::Event&)>& fire);
 
-    const AnimatorController::State& CurrentState() const { return Layer().states[_state]; }
-    int CurrentStateIndex() const { return _state; }
-    const AnimationClip* CurrentClip() const { return _controller->ClipOf(CurrentState()); }
+    const AnimatorController::State& currentState() const { return layer().states[_state]; }
+    int currentStateIndex() const { return _state; }
+    const AnimationClip* currentClip() const { return _controller->ClipOf(currentState()); }
     // Where the clip is sampled: wrapped for loops, held at the end otherwise.
     float ClipTime() const;
-    float NormalizedTime() const { return _time / ClipLength(); }
+    float normalizedTime() const { return _time / clipLength(); }
     float Length() const;
-    bool InTransition() const { return _next >= 0; }
-    bool HasStates() const { return !Layer().states.empty(); }
+    bool inTransition() const { return _next >= 0; }
+    bool hasStates() const { return !layer().states.empty(); }
     // Counts state entries, so a caller can tell that an event switched states.
-    int EntryCount() const { return _entries; }
+    int entryCount() const { return _entries; }
 
 private:
-    const AnimatorController::Layer& Layer() const { return _controller->layers[_layer]; }
-    float ClipLength() const;
+    const AnimatorController::Layer& layer() const { return _controller->layers[_layer]; }
+    float clipLength() const;
     void Enter(int state, float time = 0);
     const AnimatorController::Transition* PickTransition(
         const AnimatorParameters& parameters) const;

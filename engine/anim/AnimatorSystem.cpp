@@ -5,6 +5,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorControllerReader.h"
 #include "engine/core/Runtime.h"
+#include "engine/data/ContentCache.h"
 
 namespace engine {
 
@@ -24,7 +25,7 @@ std::shared_ptr<const AnimatorController> AnimatorSystem::LoadController(
         return nullptr;
     }
     std::vector<ContentError> own;
-    auto controller = AnimatorControllerReader::Load(Runtime::Current()->Content(), path, own);
+    auto controller = AnimatorControllerReader::Load(ContentCache::Current(), path, own);
     if (!controller) {
         errors.insert(errors.end(), own.begin(), own.end());
         _failed[path] = std::move(own);

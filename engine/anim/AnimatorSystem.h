@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ContentError.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RuntimeModule.h"
-#include "engine/data/ContentError.h"
 
 namespace engine {
 
@@ -26,7 +26,7 @@ public:
     // gives its errors again on every request.
     std::shared_ptr<const AnimatorController> LoadController(const std::string& path,
                                                              std::vector<ContentError>& errors);
-    int AnimatorCount() const { return static_cast<int>(_animators.size()); }
+    int animatorCount() const { return static_cast<int>(_animators.size()); }
 
     void Animate(float deltaTime, float unscaledDeltaTime) override;
 

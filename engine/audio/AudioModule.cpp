@@ -34,7 +34,7 @@ AudioClip* AudioModule::LoadClip(const std::string& contentPath, std::string& er
         return nullptr;
     }
     std::string file =
-        (std::filesystem::path(Runtime::Current()->Content().Root()) / contentPath).string();
+        (std::filesystem::path(ContentCache::Current().root()) / contentPath).string();
     std::unique_ptr<AudioClip> clip = AudioClip::LoadFile(file, error);
     if (!clip) return nullptr;
     return (_clips[contentPath] = std::move(clip)).get();

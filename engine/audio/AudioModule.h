@@ -20,7 +20,7 @@ public:
 
     // Tries the sound device; stays silent when there is none. True with a device.
     bool OpenDevice();
-    AudioBackend& Backend() { return *_backend; }
+    AudioBackend& backend() { return *_backend; }
 
     AudioClip* LoadClip(const std::string& contentPath, std::string& error);
 

@@ -7,7 +7,7 @@ namespace engine {
 
 void AudioSource::SetVolume(float v) {
     _volume = Mathf::Clamp01(v);
-    if (_voice) AudioModule::Get().Backend().SetVolume(_voice, _volume);
+    if (_voice) AudioModule::Get().backend().SetVolume(_voice, _volume);
 }
 
 void AudioSource::Play() {
@@ -16,16 +16,16 @@ void AudioSource::Play() {
         Debug::LogError("AudioSource on '" + name() + "' has no clip to play");
         return;
     }
-    _voice = AudioModule::Get().Backend().Play(*_clip, _volume, _loop);
+    _voice = AudioModule::Get().backend().Play(*_clip, _volume, _loop);
 }
 
 void AudioSource::Stop() {
-    if (_voice) AudioModule::Get().Backend().Stop(_voice);
+    if (_voice) AudioModule::Get().backend().Stop(_voice);
     _voice = 0;
 }
 
 bool AudioSource::isPlaying() const {
-    return _voice && AudioModule::Get().Backend().IsPlaying(_voice);
+    return _voice && AudioModule::Get().backend().IsPlaying(_voice);
 }
 
 void AudioSource::OnEnable() {

@@ -20,7 +20,7 @@ public:
 
     // A subscriber that lives as long as `owner`.
     void Add(const Object* owner, Callback fn) {
-        Entry e{owner ? owner->LifeToken() : nullptr, owner != nullptr, std::move(fn)};
+        Entry e{owner ? owner->lifeToken() : nullptr, owner != nullptr, std::move(fn)};
         Mutable().push_back(std::move(e));
     }
     template <class C>
@@ -31,8 +31,8 @@ public:
     void Add(Callback fn) { Add(nullptr, std::move(fn)); }
 
     void Clear() { _entries.reset(); }
-    bool Empty() const { return !_entries || _entries->empty(); }
-    int Count() const { return _entries ? static_cast<int>(_entries->size()) : 0; }
+    bool empty() const { return !_entries || _entries->empty(); }
+    int count() const { return _entries ? static_cast<int>(_entries->size()) : 0; }
 
     void Invoke(Args... args) {
         std::shared_ptr<const std::vector<Entry>> snapshot = _entries;

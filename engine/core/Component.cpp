@@ -25,7 +25,7 @@ void Component::SetEnabled(bool enabled) {
     if (_enabled == enabled) return;
     _enabled = enabled;
     Runtime* rt = Runtime::Current();
-    if (!rt || IsDestroyed()) return;
+    if (!rt || isDestroyed()) return;
     if (enabled) {
         rt->EnableComponent(*this);
     } else {
@@ -34,7 +34,7 @@ void Component::SetEnabled(bool enabled) {
 }
 
 bool Component::isActiveAndEnabled() const {
-    return _enabledCalled && !IsDestroyed();
+    return _enabledCalled && !isDestroyed();
 }
 
 const TypeInfo* Component::GetTypeInfo() const {
@@ -48,47 +48,47 @@ std::string Component::TypeName() const {
 
 void Component::Invoke(const std::string& operation, float delay) {
     Runtime* rt = Runtime::Current();
-    if (!rt || IsDestroyed()) return;
+    if (!rt || isDestroyed()) return;
     const TypeInfo* type = GetTypeInfo();
     if (!type || !type->FindOperation(operation)) {
         Debug::LogError(
             fmt::format("Invoke: {} on '{}' has no operation '{}'", TypeName(), name(), operation));
         return;
     }
-    rt->GetScheduler().Schedule(
-        this, detail::WaitClock::Scaled, delay, operation,
-        [this, operation] { GetTypeInfo()->CallOperation(*this, operation, Argument::None()); });
+    rt->scheduler().Schedule(this, detail::WaitClock::Scaled, delay, operation, [this, operation] {
+        GetTypeInfo()->CallOperation(*this, operation, Argument::None());
+    });
 }
 
 void Component::CancelInvoke() {
-    if (Runtime* rt = Runtime::Current()) rt->GetScheduler().Cancel(this);
+    if (Runtime* rt = Runtime::Current()) rt->scheduler().Cancel(this);
 }
 
 void Component::CancelInvoke(const std::string& operation) {
-    if (Runtime* rt = Runtime::Current()) rt->GetScheduler().Cancel(this, &operation);
+    if (Runtime* rt = Runtime::Current()) rt->scheduler().Cancel(this, &operation);
 }
 
 bool Component::IsInvoking(const std::string& operation) const {
     Runtime* rt = Runtime::Current();
-    return rt && rt->GetScheduler().Has(this, operation);
+    return rt && rt->scheduler().Has(this, operation);
 }
 
 int Component::StartSequence(Sequence sequence) {
     Runtime* rt = Runtime::Current();
-    if (!rt || IsDestroyed()) return 0;
+    if (!rt || isDestroyed()) return 0;
     if (!_gameObject->activeInHierarchy()) {
         Debug::LogError(fmt::format("Sequence not started: '{}' is inactive", name()));
         return 0;
     }
-    return rt->GetScheduler().StartSequence(this, std::move(sequence));
+    return rt->scheduler().StartSequence(this, std::move(sequence));
 }
 
 void Component::StopSequence(int id) {
-    if (Runtime* rt = Runtime::Current()) rt->GetScheduler().StopSequence(id);
+    if (Runtime* rt = Runtime::Current()) rt->scheduler().StopSequence(id);
 }
 
 void Component::StopAllSequences() {
-    if (Runtime* rt = Runtime::Current()) rt->GetScheduler().StopSequencesOf(this);
+    if (Runtime* rt = Runtime::Current()) rt->scheduler().StopSequencesOf(this);
 }
 
 }  // namespace engine

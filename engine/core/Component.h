@@ -36,6 +36,7 @@ public:
     const std::string& name() const;
 
     bool enabled() const { return _enabled; }
+    // Safe on a detached object too: OnEnable waits for the attach.
     void SetEnabled(bool enabled);
     bool isActiveAndEnabled() const;
 
@@ -84,7 +85,6 @@ public:
 private:
     friend class GameObject;
     friend class Runtime;
-    friend class ObjectTreeBuilder;
 
     GameObject* _gameObject = nullptr;
     bool _enabled = true;

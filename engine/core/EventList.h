@@ -28,8 +28,8 @@ public:
         _listeners.Add(owner, std::move(fn));
     }
     void RemoveAllListeners() { _listeners.Clear(); }
-    const std::vector<Call>& Calls() const { return _calls; }
-    int Count() const { return static_cast<int>(_calls.size()) + _listeners.Count(); }
+    const std::vector<Call>& calls() const { return _calls; }
+    int count() const { return static_cast<int>(_calls.size()) + _listeners.count(); }
 
 private:
     std::vector<Call> _calls;

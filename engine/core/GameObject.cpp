@@ -11,17 +11,17 @@ GameObject::GameObject() = default;
 GameObject::~GameObject() = default;
 
 bool GameObject::IsLive(const Component* c) {
-    return c && !c->IsDestroyed();
+    return c && !c->isDestroyed();
 }
 
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->Parent())
         if (!o->_activeSelf) return false;
-    return !IsDestroyed();
+    return !isDestroyed();
 }
 
 void GameObject::SetActive(bool active) {
-    if (IsDestroyed() || active == _activeSelf) return;
+    if (isDestroyed() || active == _activeSelf) return;
     bool wasActive = activeInHierarchy();
     _activeSelf = active;
     bool nowActive = activeInHierarchy();
@@ -61,7 +61,7 @@ Component* GameObject::Attach(std::unique_ptr<Component> component, unsigned cha
 
 Component* GameObject::FindComponent(const TypeInfo& type) const {
     for (auto& c : _components)
-        if (!c->IsDestroyed() && type.isInstance && type.isInstance(c.get())) return c.get();
+        if (!c->isDestroyed() && type.isInstance && type.isInstance(c.get())) return c.get();
     return nullptr;
 }
 

@@ -37,6 +37,8 @@ public:
 
     bool activeSelf() const { return _activeSelf; }
     bool activeInHierarchy() const;
+    // On a detached object (a loader's, before Runtime::AttachTree) only the
+    // flag changes; the lifecycle calls come with the attach.
     void SetActive(bool active);
 
     template <class T, class... A>
@@ -99,7 +101,6 @@ public:
 
 private:
     friend class Runtime;
-    friend class ObjectTreeBuilder;
     friend class Transform;
     friend class Scene;
 

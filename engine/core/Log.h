@@ -23,7 +23,7 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    const std::vector<LogLine>& Lines() const { return _lines; }
+    const std::vector<LogLine>& lines() const { return _lines; }
     bool Contains(std::string_view text, LogLevel level = LogLevel::Error) const;
     int Count(std::string_view text, LogLevel level = LogLevel::Error) const;
     int ErrorCount() const;

@@ -43,14 +43,14 @@ struct Vector2 {
     }
     constexpr bool operator==(const Vector2&) const = default;
 
-    float Magnitude() const { return std::sqrt(x * x + y * y); }
-    constexpr float SqrMagnitude() const { return x * x + y * y; }
+    float magnitude() const { return std::sqrt(x * x + y * y); }
+    constexpr float sqrMagnitude() const { return x * x + y * y; }
     Vector2 Normalized() const {
-        float m = Magnitude();
+        float m = magnitude();
         return m > 1e-5f ? Vector2{x / m, y / m} : Vector2{};
     }
     static constexpr float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
-    static float Distance(Vector2 a, Vector2 b) { return (a - b).Magnitude(); }
+    static float Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
     static constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
     // Signed angle in degrees from a to b, counter-clockwise positive.
     static float SignedAngle(Vector2 a, Vector2 b) {
@@ -74,8 +74,9 @@ struct Vector3 {
 
     constexpr Vector3() = default;
     constexpr Vector3(float x_, float y_, float z_ = 0.0f) : x(x_), y(y_), z(z_) {}
-    constexpr Vector3(Vector2 v) : x(v.x), y(v.y), z(0.0f) {}  // NOLINT: game code passes 2D points where 3D ones are taken
-    constexpr operator Vector2() const { return {x, y}; }      // NOLINT
+    constexpr Vector3(Vector2 v)
+        : x(v.x), y(v.y), z(0.0f) {}  // NOLINT: game code passes 2D points where 3D ones are taken
+    constexpr operator Vector2() const { return {x, y}; }  // NOLINT
 
     static constexpr Vector3 zero() { return {0, 0, 0}; }
     static constexpr Vector3 one() { return {1, 1, 1}; }
@@ -84,7 +85,7 @@ struct Vector3 {
     constexpr Vector3 operator-(Vector3 o) const { return {x - o.x, y - o.y, z - o.z}; }
     constexpr Vector3 operator*(float s) const { return {x * s, y * s, z * s}; }
     constexpr bool operator==(const Vector3&) const = default;
-    float Magnitude() const { return std::sqrt(x * x + y * y + z * z); }
+    float magnitude() const { return std::sqrt(x * x + y * y + z * z); }
     static constexpr Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
 };
 

@@ -22,8 +22,8 @@ public:
 
     int GetInstanceID() const { return _instanceId; }
     // Destroyed objects stay in memory until the next safe point, but read as gone.
-    bool IsDestroyed() const { return !_life->alive; }
-    const std::shared_ptr<detail::LifeToken>& LifeToken() const { return _life; }
+    bool isDestroyed() const { return !_life->alive; }
+    const std::shared_ptr<detail::LifeToken>& lifeToken() const { return _life; }
 
 protected:
     void MarkDestroyed() { _life->alive = false; }

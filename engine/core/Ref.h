@@ -30,7 +30,7 @@ public:
 
     void Reset(T* target = nullptr) {
         _target = target;
-        _life = target ? static_cast<const Object*>(target)->LifeToken() : nullptr;
+        _life = target ? static_cast<const Object*>(target)->lifeToken() : nullptr;
     }
 
 private:

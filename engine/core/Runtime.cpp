@@ -9,8 +9,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/core/Transform.h"
-#include "engine/data/ContentCache.h"
 
 namespace engine {
 
@@ -25,7 +25,7 @@ Runtime::Runtime(RuntimeOptions options) : _options(std::move(options)) {
     _time.fixedDeltaTime = _options.fixedDeltaTime;
     _previous = CurrentSlot();
     CurrentSlot() = this;
-    _content = std::make_unique<ContentCache>(_options.contentRoot);
+    _loader = SceneLoader::MakeDefault(_options);
     _scene = std::make_unique<Scene>("", -1);
 }
 
@@ -35,7 +35,7 @@ Runtime::~Runtime() {
     _walkDepth = 0;
     ReleaseDestroyed();
     _modules.clear();
-    _content.reset();
+    _loader.reset();
     CurrentSlot() = _previous;
 }
 
@@ -82,6 +82,7 @@ void Runtime::Frame(float unscaledDelta) {
 
     ForEachTicking(_lateUpdateList, [](Component& c) { c.LateUpdate(); });
     for (auto& [type, m] : _modules) m->Render();
+    for (auto& [type, m] : _modules) m->DeliverOwedCallbacks();
     ReleaseDestroyed();
     for (auto& [type, m] : _modules) m->EndFrame();
 }
@@ -103,7 +104,7 @@ void Runtime::ForEachTicking(const std::vector<Component*>& list, F&& fn) {
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = list[i];
-        if (c->IsDestroyed() || !c->_enabledCalled || !c->_started) continue;
+        if (c->isDestroyed() || !c->_enabledCalled || !c->_started) continue;
         fn(*c);
     }
     --_walkDepth;
@@ -114,7 +115,7 @@ void Runtime::RunStarts() {
     for (size_t i = 0; i < _startQueue.size(); ++i) {
         Component* c = _startQueue[i];
         c->_startQueued = false;
-        if (c->IsDestroyed() || c->_started || !c->_enabledCalled) continue;
+        if (c->isDestroyed() || c->_started || !c->_enabledCalled) continue;
         c->_started = true;
         c->Start();
     }
@@ -139,7 +140,7 @@ void Runtime::RequestSceneLoad(const std::string& name) {
 }
 
 void Runtime::RequestSceneLoad(int buildIndex) {
-    const auto& scenes = _content->Project().scenes;
+    const auto& scenes = _loader->BuildList();
     if (buildIndex < 0 || buildIndex >= static_cast<int>(scenes.size())) {
         Debug::LogError(fmt::format("Scene build index {} is out of range (0 to {})", buildIndex,
                                     static_cast<int>(scenes.size()) - 1));
@@ -150,7 +151,7 @@ void Runtime::RequestSceneLoad(int buildIndex) {
 
 bool Runtime::LoadSceneNow(const std::string& name, std::vector<ContentError>* errorsOut) {
     std::vector<ContentError> errors;
-    std::vector<std::unique_ptr<GameObject>> objects = _content->BuildScene(name, errors);
+    std::vector<std::unique_ptr<GameObject>> objects = _loader->BuildScene(name, errors);
     if (!errors.empty()) {
         for (const ContentError& e : errors) Debug::LogError(e.ToString());
         Debug::LogError(fmt::format("Scene '{}' was not loaded", name));
@@ -158,7 +159,7 @@ bool Runtime::LoadSceneNow(const std::string& name, std::vector<ContentError>* e
         return false;
     }
     UnloadActiveScene();
-    _scene = std::make_unique<Scene>(name, _content->Project().BuildIndexOf(name));
+    _scene = std::make_unique<Scene>(name, _loader->BuildIndexOf(name));
     AttachTree(std::move(objects), *_scene);
     return true;
 }
@@ -216,7 +217,7 @@ void Runtime::AwakeAndEnable(const std::vector<GameObject*>& active) {
     for (GameObject* o : active)
         for (size_t i = 0; i < o->_components.size(); ++i) {
             Component* c = o->_components[i].get();
-            if (!c->_awoken && !c->IsDestroyed() && o->activeInHierarchy()) {
+            if (!c->_awoken && !c->isDestroyed() && o->activeInHierarchy()) {
                 c->_awoken = true;
                 c->Awake();
             }
@@ -226,7 +227,7 @@ void Runtime::AwakeAndEnable(const std::vector<GameObject*>& active) {
 }
 
 void Runtime::CollectSubtree(GameObject& root, bool activeOnly, std::vector<GameObject*>& out) {
-    if (root.IsDestroyed() || (activeOnly && !root.activeSelf())) return;
+    if (root.isDestroyed() || (activeOnly && !root.activeSelf())) return;
     out.push_back(&root);
     for (Transform* child : root.transform().children())
         CollectSubtree(child->gameObject(), activeOnly, out);
@@ -268,7 +269,7 @@ void Runtime::Deactivate(GameObject& root) {
 }
 
 void Runtime::EnableComponent(Component& c) {
-    if (c.IsDestroyed() || c._enabledCalled || !c._enabled || !c._awoken) return;
+    if (c.isDestroyed() || c._enabledCalled || !c._enabled || !c._awoken) return;
     if (!c.gameObject()._scene || !c.gameObject().activeInHierarchy()) return;
     c._enabledCalled = true;
     c.OnEnable();
@@ -285,7 +286,7 @@ void Runtime::DisableComponent(Component& c) {
 }
 
 void Runtime::Destroy(Object* object, float delay) {
-    if (!object || object->IsDestroyed()) return;
+    if (!object || object->isDestroyed()) return;
     if (delay > 0.0f) {
         _scheduler.Schedule(object, detail::WaitClock::Scaled, delay, "Destroy",
                             [this, object] { Destroy(object, 0.0f); });
@@ -305,7 +306,7 @@ void Runtime::Destroy(Object* object, float delay) {
 }
 
 void Runtime::DestroyComponent(Component& c) {
-    if (c.IsDestroyed()) return;
+    if (c.isDestroyed()) return;
     _scheduler.StopSequencesOf(&c);
     _scheduler.Cancel(&c);
     DisableComponent(c);
@@ -315,7 +316,7 @@ void Runtime::DestroyComponent(Component& c) {
 }
 
 void Runtime::DestroyObject(GameObject& root) {
-    if (root.IsDestroyed()) return;
+    if (root.isDestroyed()) return;
     std::vector<GameObject*> subtree;
     CollectSubtree(root, false, subtree);
     for (GameObject* o : subtree)
@@ -326,7 +327,7 @@ void Runtime::DestroyObject(GameObject& root) {
     // Children first, as their owners expect to outlive them.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         for (auto& c : (*it)->_components) {
-            if (c->IsDestroyed()) continue;
+            if (c->isDestroyed()) continue;
             _scheduler.Cancel(c.get());
             if (c->_awoken) c->OnDestroy();
             c->MarkDestroyed();
@@ -342,17 +343,17 @@ void Runtime::ReleaseDestroyed() {
     if (_walkDepth > 0 || !_dirtyLists) return;
     _dirtyLists = false;
     for (auto* list : {&_updateList, &_fixedUpdateList, &_lateUpdateList, &_pauseList})
-        std::erase_if(*list, [](Component* c) { return c->IsDestroyed(); });
-    std::erase_if(_startQueue, [](Component* c) { return c->IsDestroyed(); });
+        std::erase_if(*list, [](Component* c) { return c->isDestroyed(); });
+    std::erase_if(_startQueue, [](Component* c) { return c->isDestroyed(); });
     auto release = [this](auto& list) {
         auto split = std::stable_partition(list.begin(), list.end(),
-                                           [](auto& p) { return !p->IsDestroyed(); });
+                                           [](auto& p) { return !p->isDestroyed(); });
         for (auto it = split; it != list.end(); ++it) _graveyard.push_back(std::move(*it));
         list.erase(split, list.end());
     };
     if (_scene) {
         for (auto& o : _scene->_objects)
-            if (!o->IsDestroyed()) release(o->_components);
+            if (!o->isDestroyed()) release(o->_components);
         release(_scene->_objects);
     }
     _graveyard.clear();

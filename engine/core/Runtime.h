@@ -19,9 +19,9 @@
 namespace engine {
 
 class Component;
-class ContentCache;
 class GameObject;
 class Scene;
+class SceneLoader;
 class Transform;
 struct ContentError;
 
@@ -45,20 +45,21 @@ public:
     void Frame(float unscaledDelta);
     void RunFrames(int count, float unscaledDelta = 1.0f / 60.0f);
 
-    TimeState& TimeData() { return _time; }
-    Scheduler& GetScheduler() { return _scheduler; }
-    ContentCache& Content() { return *_content; }
-    const RuntimeOptions& Options() const { return _options; }
+    TimeState& timeData() { return _time; }
+    Scheduler& scheduler() { return _scheduler; }
+    // The data layer's content loader, unless the program links none.
+    SceneLoader& loader() { return *_loader; }
+    const RuntimeOptions& options() const { return _options; }
 
     // Scenes. Loads requested during a frame happen at the start of the next.
-    Scene& ActiveScene() { return *_scene; }
+    Scene& activeScene() { return *_scene; }
     Scene& CreateEmptyScene(const std::string& name, int buildIndex = -1);
     bool LoadSceneNow(const std::string& name, std::vector<ContentError>* errors = nullptr);
     void RequestSceneLoad(const std::string& name);
     void RequestSceneLoad(int buildIndex);
-    bool HasPendingSceneLoad() const { return !_pendingScene.empty(); }
+    bool hasPendingSceneLoad() const { return !_pendingScene.empty(); }
     // The scene a load was requested for, empty when none waits.
-    const std::string& PendingSceneLoad() const { return _pendingScene; }
+    const std::string& pendingSceneLoad() const { return _pendingScene; }
 
     // Objects. New objects join the active scene.
     GameObject* CreateGameObject(const std::string& name, Transform* parent = nullptr);
@@ -113,7 +114,7 @@ private:
     RuntimeOptions _options;
     TimeState _time;
     Scheduler _scheduler;
-    std::unique_ptr<ContentCache> _content;
+    std::unique_ptr<SceneLoader> _loader;
     std::unique_ptr<Scene> _scene;
     std::string _pendingScene;
     // Per phase, only the components whose type overrides that hook, in creation order.

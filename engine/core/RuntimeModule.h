@@ -17,6 +17,10 @@ public:
     virtual void Animate(float /*deltaTime*/, float /*unscaledDeltaTime*/) {}
     // Frame step 6, after LateUpdate.
     virtual void Render() {}
+    // Frame step 6, after Render and before the frame's releases: callbacks
+    // owed for changes made outside a step (contact exits of colliders
+    // disabled or destroyed during the frame), while their objects still exist.
+    virtual void DeliverOwedCallbacks() {}
     // After the frame's releases; modules drop what they hold of freed objects.
     virtual void EndFrame() {}
     // Before a scene's objects are destroyed.

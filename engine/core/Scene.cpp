@@ -10,20 +10,20 @@ Scene::~Scene() = default;
 std::vector<GameObject*> Scene::GetRootGameObjects() const {
     std::vector<GameObject*> out;
     for (auto& o : _objects)
-        if (!o->IsDestroyed() && !o->transform().parent()) out.push_back(o.get());
+        if (!o->isDestroyed() && !o->transform().parent()) out.push_back(o.get());
     return out;
 }
 
 std::vector<GameObject*> Scene::AllObjects() const {
     std::vector<GameObject*> out;
     for (auto& o : _objects)
-        if (!o->IsDestroyed()) out.push_back(o.get());
+        if (!o->isDestroyed()) out.push_back(o.get());
     return out;
 }
 
 GameObject* Scene::Find(const std::string& objectName) const {
     for (auto& o : _objects)
-        if (!o->IsDestroyed() && o->name() == objectName) return o.get();
+        if (!o->isDestroyed() && o->name() == objectName) return o.get();
     return nullptr;
 }
 

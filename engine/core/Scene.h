@@ -26,7 +26,7 @@ public:
     // Every live object, in creation order.
     std::vector<GameObject*> AllObjects() const;
     GameObject* Find(const std::string& objectName) const;
-    int ObjectCount() const { return static_cast<int>(_objects.size()); }
+    int objectCount() const { return static_cast<int>(_objects.size()); }
 
 private:
     friend class Runtime;

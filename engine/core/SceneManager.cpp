@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
-#include "engine/data/ContentCache.h"
+#include "engine/core/SceneLoader.h"
 
 namespace engine {
 
@@ -18,12 +18,12 @@ void SceneManager::LoadScene(int buildIndex) {
 Scene& SceneManager::GetActiveScene() {
     static Scene none("", -1);
     Runtime* rt = Runtime::Current();
-    return rt ? rt->ActiveScene() : none;
+    return rt ? rt->activeScene() : none;
 }
 
 int SceneManager::sceneCountInBuildSettings() {
     Runtime* rt = Runtime::Current();
-    return rt ? static_cast<int>(rt->Content().Project().scenes.size()) : 0;
+    return rt ? static_cast<int>(rt->loader().BuildList().size()) : 0;
 }
 
 }  // namespace engine

@@ -18,7 +18,7 @@ namespace detail {
 void ScheduleResume(Sequence::Handle handle, WaitClock clock, float seconds) {
     Runtime* rt = Runtime::Current();
     if (!rt) return;
-    rt->GetScheduler().ScheduleResume(handle.promise().id, clock, seconds);
+    rt->scheduler().ScheduleResume(handle.promise().id, clock, seconds);
 }
 }  // namespace detail
 
@@ -39,7 +39,7 @@ Scheduler::Entry Scheduler::MakeEntry(detail::WaitClock clock, float delay) {
 void Scheduler::Schedule(const Object* owner, detail::WaitClock clock, float delay, std::string tag,
                          std::function<void()> fn) {
     Entry e = MakeEntry(clock, delay);
-    e.owner = owner ? owner->LifeToken() : nullptr;
+    e.owner = owner ? owner->lifeToken() : nullptr;
     e.ownerPtr = owner;
     e.tag = std::move(tag);
     e.fn = std::move(fn);
@@ -64,7 +64,7 @@ int Scheduler::StartSequence(Component* owner, Sequence sequence) {
     if (!h) return 0;
     int id = _nextSequenceId++;
     h.promise().id = id;
-    _sequences[id] = SequenceRecord{owner, owner->LifeToken(), h, false, false};
+    _sequences[id] = SequenceRecord{owner, owner->lifeToken(), h, false, false};
     Resume(id);
     return id;
 }

@@ -33,7 +33,7 @@ public:
     int StartSequence(Component* owner, Sequence sequence);
     void StopSequence(int id);
     void StopSequencesOf(const Component* owner);
-    int ActiveSequenceCount() const { return static_cast<int>(_sequences.size()); }
+    int activeSequenceCount() const { return static_cast<int>(_sequences.size()); }
     // Called from a sequence's awaitable.
     void ScheduleResume(int sequenceId, detail::WaitClock clock, float seconds);
 

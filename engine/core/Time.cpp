@@ -5,37 +5,37 @@
 namespace engine {
 
 namespace {
-TimeState& State() {
+TimeState& state() {
     static TimeState idle;
     Runtime* rt = Runtime::Current();
-    return rt ? rt->TimeData() : idle;
+    return rt ? rt->timeData() : idle;
 }
 }  // namespace
 
 float Time::deltaTime() {
-    const TimeState& t = State();
+    const TimeState& t = state();
     return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
 }
 float Time::unscaledDeltaTime() {
-    return State().unscaledDeltaTime;
+    return state().unscaledDeltaTime;
 }
 float Time::fixedDeltaTime() {
-    return State().fixedDeltaTime;
+    return state().fixedDeltaTime;
 }
 float Time::timeScale() {
-    return State().timeScale;
+    return state().timeScale;
 }
 void Time::SetTimeScale(float scale) {
-    State().timeScale = scale < 0 ? 0 : scale;
+    state().timeScale = scale < 0 ? 0 : scale;
 }
 float Time::time() {
-    return static_cast<float>(State().time);
+    return static_cast<float>(state().time);
 }
 float Time::unscaledTime() {
-    return static_cast<float>(State().unscaledTime);
+    return static_cast<float>(state().unscaledTime);
 }
 int64_t Time::frameCount() {
-    return State().frameCount;
+    return state().frameCount;
 }
 
 }  // namespace engine

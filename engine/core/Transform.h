@@ -54,7 +54,6 @@ public:
 private:
     friend class GameObject;
     friend class Runtime;
-    friend class ObjectTreeBuilder;
 
     void MarkChanged();
     void DetachFromParent();

@@ -7,7 +7,7 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/data/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "engine/data/DataNode.h"
 
 namespace engine {
@@ -26,14 +26,14 @@ public:
     virtual ~BindContext() = default;
 
     void Error(const DataNode& at, const std::string& message) {
-        _errors.push_back({_file, at.Path(), message});
+        _errors.push_back({_file, at.path(), message});
     }
     void Expected(const DataNode& at, const std::string& expected) {
         Error(at, "expected " + expected + ", found " + at.KindName());
     }
-    const std::vector<ContentError>& Errors() const { return _errors; }
-    std::vector<ContentError>& Errors() { return _errors; }
-    const std::string& File() const { return _file; }
+    const std::vector<ContentError>& errors() const { return _errors; }
+    std::vector<ContentError>& errors() { return _errors; }
+    const std::string& file() const { return _file; }
 
     // Resolves {"ref": id[, "component": type]}, {"template": path} or
     // {"asset": path}; reports and returns null when it cannot.

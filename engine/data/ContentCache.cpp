@@ -5,7 +5,6 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "engine/anim/AnimatorControllerReader.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
@@ -19,8 +18,33 @@ namespace engine {
 using Json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 
+namespace {
+std::unique_ptr<SceneLoader> LoaderFor(const RuntimeOptions& options) {
+    return std::make_unique<ContentCache>(options.contentRoot);
+}
+// Every new runtime reads its scenes from its content folder.
+const bool kDefaultLoader = (SceneLoader::SetDefaultFactory(&LoaderFor), true);
+
+std::vector<std::pair<std::string, ContentCache::FolderCheck>>& FolderChecks() {
+    static std::vector<std::pair<std::string, ContentCache::FolderCheck>> checks;
+    return checks;
+}
+}  // namespace
+
 ContentCache::ContentCache(std::string root) : _root(std::move(root)) {}
 ContentCache::~ContentCache() = default;
+
+ContentCache& ContentCache::Of(Runtime& runtime) {
+    return dynamic_cast<ContentCache&>(runtime.loader());
+}
+
+ContentCache& ContentCache::Current() {
+    return Of(*Runtime::Current());
+}
+
+void ContentCache::AddFolderCheck(std::string folder, FolderCheck check) {
+    FolderChecks().emplace_back(std::move(folder), std::move(check));
+}
 
 bool ContentCache::IsSafeContentPath(const std::string& path) {
     if (path.empty() || path[0] == '/' || path.find('\\') != std::string::npos) return false;
@@ -116,7 +140,7 @@ std::vector<ContentError> ContentCache::LoadProject() {
     DataNode root(json.get(), "");
     if (!root.IsObject()) {
         c.Expected(root, "an object");
-        return c.Errors();
+        return c.errors();
     }
     for (const std::string& key : root.Keys()) {
         DataNode v = root.Get(key);
@@ -144,7 +168,7 @@ std::vector<ContentError> ContentCache::LoadProject() {
         }
     }
     if (root.Has("ignoreCollisions")) ReadProjectIgnores(root.Get("ignoreCollisions"), c, _project);
-    return c.Errors();
+    return c.errors();
 }
 
 // ---- scenes and templates -------------------------------------------------------
@@ -176,7 +200,7 @@ std::vector<std::unique_ptr<GameObject>> ContentCache::BuildScene(
 std::vector<std::unique_ptr<GameObject>> ContentCache::BuildTemplate(
     const Template& t, std::vector<ContentError>& errors) {
     ObjectTreeBuilder builder(*this, t.path());
-    builder.Build(DataNode(t.Json(), ""), nullptr);
+    builder.Build(DataNode(t.json(), ""), nullptr);
     return builder.Finish(errors);
 }
 
@@ -250,7 +274,7 @@ DataAsset* ContentCache::LoadAsset(const std::string& path, std::vector<ContentE
             BindFields(*type, *asset, root, c, {"type"});
         }
     }
-    own.insert(own.end(), c.Errors().begin(), c.Errors().end());
+    own.insert(own.end(), c.errors().begin(), c.errors().end());
     if (!own.empty()) {
         _assets.erase(path);
         _failed[path] = own;
@@ -296,8 +320,8 @@ std::vector<ContentError> ContentCache::ValidateAll() {
     each("templates", [&](const std::string& f) { LoadTemplate(f, errors); });
     each("assets", [&](const std::string& f) { LoadAsset(f, errors); });
     each("resources", [&](const std::string& f) { LoadAsset(f, errors); });
-    each("animators",
-         [&](const std::string& f) { AnimatorControllerReader::Load(*this, f, errors); });
+    for (const auto& [folder, check] : FolderChecks())
+        each(folder.c_str(), [&](const std::string& f) { check(*this, f, errors); });
     for (const std::string& scene : _project.scenes)
         if (!fs::exists(fs::path(_root) / ("scenes/" + scene + ".json")))
             errors.push_back({"project.json", "/scenes",

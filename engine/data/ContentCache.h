@@ -1,6 +1,8 @@
 // Loads and caches authored content under one root folder: the project
 // settings, scenes, templates and data assets. Every problem comes back as a
-// ContentError naming the file, the JSON path and what was expected.
+// ContentError naming the file, the JSON path and what was expected. It is
+// every runtime's scene loader; modules above data extend it with resource
+// loaders and content checks of their own.
 #pragma once
 
 #include <functional>
@@ -10,7 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/ContentError.h"
+#include "engine/core/ContentError.h"
+#include "engine/core/SceneLoader.h"
 #include "engine/data/ProjectSettings.h"
 
 namespace engine {
@@ -18,14 +21,19 @@ namespace engine {
 class DataAsset;
 class GameObject;
 class Object;
+class Runtime;
 class Template;
 
-class ContentCache {
+class ContentCache : public SceneLoader {
 public:
     explicit ContentCache(std::string root);
-    ~ContentCache();
+    ~ContentCache() override;
 
-    const std::string& Root() const { return _root; }
+    // The cache of `runtime`, or of the current runtime.
+    static ContentCache& Of(Runtime& runtime);
+    static ContentCache& Current();
+
+    const std::string& root() const { return _root; }
     // The project settings; loaded on first use. Problems are logged and the
     // defaults stand in.
     const ProjectSettings& Project();
@@ -34,7 +42,9 @@ public:
     // Builds the objects of content/scenes/NAME.json, detached and without
     // lifecycle calls; empty with `errors` filled when the scene is broken.
     std::vector<std::unique_ptr<GameObject>> BuildScene(const std::string& name,
-                                                        std::vector<ContentError>& errors);
+                                                        std::vector<ContentError>& errors) override;
+    const std::vector<std::string>& BuildList() override { return Project().scenes; }
+    int BuildIndexOf(const std::string& name) override { return Project().BuildIndexOf(name); }
     std::vector<std::unique_ptr<GameObject>> BuildTemplate(const Template& t,
                                                            std::vector<ContentError>& errors);
 
@@ -49,7 +59,14 @@ public:
     using ResourceLoader = std::function<Object*(const std::string& fileWithoutExtension)>;
     void AddResourceLoader(ResourceLoader loader) { _resourceLoaders.push_back(std::move(loader)); }
 
-    // Loads every scene, template and asset; what a content check reports.
+    // Modules check the content folders they read (animators/): every content
+    // path ending in .json under `folder` goes through `check`, in name order.
+    using FolderCheck = std::function<void(const ContentCache& cache, const std::string& path,
+                                           std::vector<ContentError>& errors)>;
+    static void AddFolderCheck(std::string folder, FolderCheck check);
+
+    // Loads every scene, template and asset and runs the modules' folder
+    // checks; what a content check reports.
     std::vector<ContentError> ValidateAll();
 
     // Reads and parses a content file; null with an error when missing or malformed.

@@ -12,7 +12,7 @@ class DataNode {
 public:
     DataNode(const void* json, std::string path) : _json(json), _path(std::move(path)) {}
 
-    const std::string& Path() const { return _path; }
+    const std::string& path() const { return _path; }
     bool IsNull() const;
     bool IsNumber() const;
     bool IsInteger() const;
@@ -34,7 +34,7 @@ public:
     DataNode Get(const std::string& key) const;
     std::vector<std::string> Keys() const;
 
-    const void* Raw() const { return _json; }
+    const void* raw() const { return _json; }
 
 private:
     const void* _json;

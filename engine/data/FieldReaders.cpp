@@ -36,7 +36,6 @@ void ReadField(const DataNode& n, BindContext& c, std::string& out) {
     out = n.AsString();
 }
 
-namespace {
 bool ReadNumbers(const DataNode& n, BindContext& c, float* out, int minCount, int maxCount,
                  const char* what) {
     if (!n.IsArray() || n.Size() < minCount || n.Size() > maxCount) {
@@ -53,7 +52,6 @@ bool ReadNumbers(const DataNode& n, BindContext& c, float* out, int minCount, in
     }
     return true;
 }
-}  // namespace
 
 void ReadField(const DataNode& n, BindContext& c, Vector2& out) {
     float v[2] = {0, 0};
@@ -98,49 +96,6 @@ void ReadField(const DataNode& n, BindContext& c, Color& out) {
     float v[4] = {1, 1, 1, 1};
     if (ReadNumbers(n, c, v, 3, 4, "a colour [r, g, b] or [r, g, b, a] (0 to 1)"))
         out = {v[0], v[1], v[2], v[3]};
-}
-
-void ReadField(const DataNode& n, BindContext& c, AnimationCurve& out) {
-    // {"keys": [[time, value], [time, value, inTangent, outTangent], {"time":..}, ...]}
-    DataNode keys = n;
-    if (n.IsObject()) {
-        if (!n.Has("keys")) return c.Expected(n, "a curve {\"keys\": [...]}");
-        keys = n.Get("keys");
-    }
-    if (!keys.IsArray()) return c.Expected(keys, "a list of keys");
-    std::vector<Keyframe> frames;
-    for (int i = 0; i < keys.Size(); ++i) {
-        DataNode k = keys.At(i);
-        Keyframe f;
-        if (k.IsArray()) {
-            float v[4] = {0, 0, 0, 0};
-            if (!ReadNumbers(k, c, v, 2, 4,
-                             "a key [time, value] or [time, value, inTangent, outTangent]"))
-                continue;
-            if (k.Size() == 3) return c.Expected(k, "both tangents or none");
-            f = {v[0], v[1], v[2], v[3]};
-        } else if (k.IsObject()) {
-            for (const std::string& key : k.Keys()) {
-                DataNode e = k.Get(key);
-                float* slot = key == "time"         ? &f.time
-                              : key == "value"      ? &f.value
-                              : key == "inTangent"  ? &f.inTangent
-                              : key == "outTangent" ? &f.outTangent
-                                                    : nullptr;
-                if (!slot) {
-                    c.Error(e,
-                            "unknown key field '" + key + "' (time, value, inTangent, outTangent)");
-                    continue;
-                }
-                ReadField(e, c, *slot);
-            }
-        } else {
-            c.Expected(k, "a key");
-            continue;
-        }
-        frames.push_back(f);
-    }
-    out = AnimationCurve(std::move(frames));
 }
 
 void ReadField(const DataNode& n, BindContext& c, Argument& out) {

@@ -1,6 +1,9 @@
 // Readers that turn a content value into a field of a given C++ type. Plain
 // overloads cover the value kinds; templates cover enums, references, lists
-// and registered structs.
+// and registered structs. A module above data adds a value kind of its own
+// (anim's AnimationCurve) by declaring, next to the type, a ReadField
+// overload and a FieldKindLabel(const T*) naming it; binding finds both by
+// argument-dependent lookup.
 #pragma once
 
 #include <string>
@@ -8,7 +11,6 @@
 #include <typeindex>
 #include <vector>
 
-#include "engine/anim/AnimationCurve.h"
 #include "engine/core/EventList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
@@ -25,10 +27,13 @@ void ReadField(const DataNode& n, BindContext& c, std::string& out);
 void ReadField(const DataNode& n, BindContext& c, Vector2& out);
 void ReadField(const DataNode& n, BindContext& c, Vector3& out);
 void ReadField(const DataNode& n, BindContext& c, Color& out);
-void ReadField(const DataNode& n, BindContext& c, AnimationCurve& out);
 void ReadField(const DataNode& n, BindContext& c, EventList& out);
 void ReadField(const DataNode& n, BindContext& c, Argument& out);
 
+// Reads a list of `minCount` to `maxCount` numbers into `out`; false, with
+// `what` expected, when the value is anything else.
+bool ReadNumbers(const DataNode& n, BindContext& c, float* out, int minCount, int maxCount,
+                 const char* what);
 bool ReadEnumValue(const DataNode& n, BindContext& c, std::type_index type, int& out);
 void ReadStruct(const DataNode& n, BindContext& c, std::type_index type, void* out);
 std::string LabelOf(std::type_index type);
@@ -92,8 +97,8 @@ std::string FieldKindName() {
         return "Vector3";
     else if constexpr (std::is_same_v<T, Color>)
         return "Color";
-    else if constexpr (std::is_same_v<T, AnimationCurve>)
-        return "AnimationCurve";
+    else if constexpr (requires { FieldKindLabel(static_cast<const T*>(nullptr)); })
+        return FieldKindLabel(static_cast<const T*>(nullptr));
     else if constexpr (std::is_same_v<T, EventList>)
         return "EventList";
     else if constexpr (IsRef<T>::value)

@@ -98,7 +98,7 @@ bool ObjectTreeBuilder::ReadObjectKey(const std::string& key, const DataNode& v,
     } else if (key == "active") {
         bool active = true;
         ReadField(v, *this, active);
-        object->_activeSelf = active;
+        object->SetActive(active);
     } else if (key == "transform") {
         ReadTransform(v, object->transform());
     } else {
@@ -115,30 +115,29 @@ void ObjectTreeBuilder::ReadTransform(const DataNode& node, Transform& t) {
         if (key == "position") {
             Vector3 p;
             ReadField(v, *this, p);
-            t._localPosition = p;
+            t.SetLocalPosition(p);
         } else if (key == "rotation") {
             if (v.IsNumber()) {
-                t._localEuler = {0, 0, v.AsFloat()};
+                t.SetLocalEulerAngles({0, 0, v.AsFloat()});
             } else {
                 Vector3 e;
                 ReadField(v, *this, e);
-                t._localEuler = e;
+                t.SetLocalEulerAngles(e);
             }
         } else if (key == "scale") {
             if (v.IsNumber()) {
                 float s = v.AsFloat();
-                t._localScale = {s, s, s};
+                t.SetLocalScale({s, s, s});
             } else {
                 Vector3 s{1, 1, 1};
                 ReadField(v, *this, s);
                 if (v.IsArray() && v.Size() == 2) s.z = 1;
-                t._localScale = s;
+                t.SetLocalScale(s);
             }
         } else {
             Error(v, "unknown key '" + key + "' (position, rotation, scale)");
         }
     }
-    t.MarkChanged();
 }
 
 void ObjectTreeBuilder::ReadComponent(const DataNode& node, GameObject& object) {
@@ -157,7 +156,7 @@ void ObjectTreeBuilder::ReadComponent(const DataNode& node, GameObject& object) 
     if (node.Has("enabled")) {
         bool enabled = true;
         ReadField(node.Get("enabled"), *this, enabled);
-        c->_enabled = enabled;
+        c->SetEnabled(enabled);
     }
     _pendingFields.push_back({c, node, this});
 }
@@ -172,7 +171,7 @@ std::vector<std::unique_ptr<GameObject>> ObjectTreeBuilder::Finish(
                        {"type", "enabled"});
     }
     _pendingFields.clear();
-    std::vector<ContentError> found = Errors();
+    std::vector<ContentError> found = this->errors();
     _placements->CollectErrors(found);
     if (!found.empty()) {
         errors.insert(errors.end(), found.begin(), found.end());
@@ -253,7 +252,7 @@ Object* ResolveContentRef(ContentCache& cache, BindContext& c, const DataNode& n
     }
     if (node.IsObject() && node.Has("template") && node.Get("template").IsString()) {
         std::string path = node.Get("template").AsString();
-        Template* t = cache.LoadTemplate(path, c.Errors());
+        Template* t = cache.LoadTemplate(path, c.errors());
         if (!t) {
             c.Error(node, "template '" + path + "' could not be loaded");
             return nullptr;
@@ -267,7 +266,7 @@ Object* ResolveContentRef(ContentCache& cache, BindContext& c, const DataNode& n
     }
     if (node.IsObject() && node.Has("asset") && node.Get("asset").IsString()) {
         std::string path = node.Get("asset").AsString();
-        DataAsset* a = cache.LoadAsset(path, c.Errors());
+        DataAsset* a = cache.LoadAsset(path, c.errors());
         if (!a) {
             c.Error(node, "asset '" + path + "' could not be loaded");
             return nullptr;

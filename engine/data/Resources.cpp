@@ -8,7 +8,7 @@ namespace engine {
 
 Object* Resources::Load(const std::string& path) {
     Runtime* rt = Runtime::Current();
-    Object* found = rt ? rt->Content().LoadResource(path) : nullptr;
+    Object* found = rt ? ContentCache::Of(*rt).LoadResource(path) : nullptr;
     if (!found) Debug::LogError("Resources.Load: nothing at '" + path + "'");
     return found;
 }

@@ -16,9 +16,9 @@ namespace {
 GameObject* Spawn(const Template& original, Transform* parent, const Vector3* position,
                   const Vector3* euler) {
     Runtime* rt = Runtime::Current();
-    if (!rt || original.IsDestroyed()) return nullptr;
+    if (!rt || original.isDestroyed()) return nullptr;
     std::vector<ContentError> errors;
-    auto objects = rt->Content().BuildTemplate(original, errors);
+    auto objects = ContentCache::Of(*rt).BuildTemplate(original, errors);
     if (objects.empty()) {
         for (const ContentError& e : errors) Debug::LogError(e.ToString());
         Debug::LogError("Instantiate failed: template '" + original.path() + "' has errors");
@@ -27,7 +27,7 @@ GameObject* Spawn(const Template& original, Transform* parent, const Vector3* po
     GameObject* root = objects.front().get();
     if (parent) root->transform().SetParent(parent, false);
     if (position) root->transform().SetPositionAndRotation(*position, *euler);
-    rt->AttachTree(std::move(objects), rt->ActiveScene());
+    rt->AttachTree(std::move(objects), rt->activeScene());
     return root;
 }
 }  // namespace

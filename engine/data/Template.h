@@ -17,7 +17,7 @@ class Template : public Object {
 public:
     Template(std::string path, std::shared_ptr<const void> json);
     const std::string& path() const { return _path; }
-    const void* Json() const { return _json.get(); }
+    const void* json() const { return _json.get(); }
 
 private:
     std::string _path;

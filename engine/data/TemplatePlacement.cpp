@@ -29,14 +29,14 @@ GameObject* TemplatePlacement::Place(const DataNode& node, Transform* parent) {
         _placing.Error(place, "templates place each other in a cycle: " + cycle);
         return nullptr;
     }
-    Template* t = _placing._cache.LoadTemplate(path, _placing.Errors());
+    Template* t = _placing._cache.LoadTemplate(path, _placing.errors());
     if (!t) {
         _placing.Error(place, "template '" + path + "' could not be placed");
         return nullptr;
     }
     // Its own builder, so the template's ids and errors stay its own.
     auto instance = std::make_unique<ObjectTreeBuilder>(_placing._cache, path, &_placing);
-    GameObject* root = instance->Build(DataNode(t->Json(), ""), parent);
+    GameObject* root = instance->Build(DataNode(t->json(), ""), parent);
     Adopt(*instance);
     _instances.push_back(std::move(instance));
     if (!root) return nullptr;
@@ -53,7 +53,7 @@ GameObject* TemplatePlacement::Place(const DataNode& node, Transform* parent) {
 
 void TemplatePlacement::CollectErrors(std::vector<ContentError>& out) const {
     for (const auto& instance : _instances) {
-        out.insert(out.end(), instance->Errors().begin(), instance->Errors().end());
+        out.insert(out.end(), instance->errors().begin(), instance->errors().end());
         instance->_placements->CollectErrors(out);
     }
 }
@@ -61,8 +61,8 @@ void TemplatePlacement::CollectErrors(std::vector<ContentError>& out) const {
 std::string TemplatePlacement::CycleTo(const std::string& path) const {
     std::vector<std::string> chain;
     for (const ObjectTreeBuilder* b = &_placing; b; b = b->_placedBy) {
-        chain.push_back(b->File());
-        if (b->File() != path) continue;
+        chain.push_back(b->file());
+        if (b->file() != path) continue;
         std::string text;
         for (auto it = chain.rbegin(); it != chain.rend(); ++it) text += *it + " places ";
         return text + path;

@@ -26,7 +26,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/data/ContentError.h"
+#include "engine/core/ContentError.h"
 #include "engine/data/DataNode.h"
 
 namespace engine {

@@ -46,14 +46,14 @@ bool Input::GetKeyUp(KeyCode key) {
 int Input::touchCount() {
     InputModule* m = Module();
     if (!m) return 0;
-    int n = static_cast<int>(m->Touches().size());
+    int n = static_cast<int>(m->touches().size());
     return m->multiTouch() ? n : std::min(n, 1);
 }
 
 Touch Input::GetTouch(int index) {
     InputModule* m = Module();
     if (!m || index < 0 || index >= touchCount()) return {};
-    return m->Touches()[static_cast<size_t>(index)];
+    return m->touches()[static_cast<size_t>(index)];
 }
 
 bool Input::multiTouchEnabled() {
@@ -85,7 +85,7 @@ bool Input::GetMouseButtonDown(int button) {
 bool Input::GetMouseButton(int button) {
     InputModule* m = Module();
     if (button != 0 || !m) return false;
-    for (const Touch& t : m->Touches())
+    for (const Touch& t : m->touches())
         if (t.fingerId == 0)
             return t.phase != Touch::Phase::Ended && t.phase != Touch::Phase::Canceled;
     return false;

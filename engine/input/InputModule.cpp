@@ -3,12 +3,27 @@
 #include <algorithm>
 
 #include "engine/core/Runtime.h"
-#include "engine/ui/EventSystem.h"
+#include "engine/input/PointerListener.h"
 
 namespace engine {
 
+namespace {
+InputModule::ListenerFinder& Finder() {
+    static InputModule::ListenerFinder finder = nullptr;
+    return finder;
+}
+
+PointerListener* Listener() {
+    return Finder() ? &Finder()() : nullptr;
+}
+}  // namespace
+
 InputModule& InputModule::Get() {
     return Runtime::Current()->GetOrAddModule<InputModule>();
+}
+
+void InputModule::SetPointerListener(ListenerFinder finder) {
+    Finder() = finder;
 }
 
 void InputModule::PlatformInput() {
@@ -83,7 +98,7 @@ void InputModule::PointerDown(const PlatformEvent& e) {
     std::stable_sort(_touches.begin(), _touches.end(),
                      [](const Touch& a, const Touch& b) { return a.fingerId < b.fingerId; });
     if (e.touchId == 0 || _multiTouch) _pointer = e.position;
-    EventSystem::Get().PointerDown(e.touchId, e.position);
+    if (PointerListener* l = Listener()) l->PointerDown(e.touchId, e.position);
 }
 
 void InputModule::PointerMove(const PlatformEvent& e) {
@@ -92,7 +107,7 @@ void InputModule::PointerMove(const PlatformEvent& e) {
         t->deltaPosition += e.position - t->position;
         t->position = e.position;
         if (t->phase != Touch::Phase::Began) t->phase = Touch::Phase::Moved;
-        EventSystem::Get().PointerMove(e.touchId, e.position);
+        if (PointerListener* l = Listener()) l->PointerMove(e.touchId, e.position);
     }
 }
 
@@ -104,7 +119,7 @@ void InputModule::PointerUp(const PlatformEvent& e) {
     t->position = e.position;
     t->phase = Touch::Phase::Ended;
     _ended.insert(e.touchId);
-    EventSystem::Get().PointerUp(e.touchId, e.position);
+    if (PointerListener* l = Listener()) l->PointerUp(e.touchId, e.position);
 }
 
 void InputModule::SetPaused(bool paused) {

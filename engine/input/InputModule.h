@@ -1,6 +1,7 @@
 // Drains the platform event queue once a frame, at the input step: updates
-// the key, mouse and touch state that Input reads, hands pointers to the UI
-// event system, and turns focus changes into OnApplicationPause calls.
+// the key, mouse and touch state that Input reads, hands pointers to the
+// pointer listener (the UI event system), and turns focus changes into
+// OnApplicationPause calls.
 #pragma once
 
 #include <set>
@@ -12,9 +13,16 @@
 
 namespace engine {
 
+class PointerListener;
+
 class InputModule : public RuntimeModule {
 public:
     static InputModule& Get();
+
+    // How pointers reach the current runtime's listener (the UI registers its
+    // event system once, at start-up); without one, pointers only move the input state.
+    using ListenerFinder = PointerListener& (*)();
+    static void SetPointerListener(ListenerFinder finder);
 
     void PlatformInput() override;
     // Applies one event now; PlatformInput calls it for each queued event.
@@ -23,7 +31,7 @@ public:
     bool KeyDown(KeyCode key) const { return _down.count(key) > 0; }
     bool KeyHeld(KeyCode key) const { return _held.count(key) > 0; }
     bool KeyUp(KeyCode key) const { return _up.count(key) > 0; }
-    const std::vector<Touch>& Touches() const { return _touches; }
+    const std::vector<Touch>& touches() const { return _touches; }
     // Pointer `id` went down (or up) this frame, even when both happened in it.
     bool PointerBegan(int id) const { return _began.count(id) > 0; }
     bool PointerEnded(int id) const { return _ended.count(id) > 0; }
@@ -32,9 +40,9 @@ public:
     void SetMultiTouch(bool enabled) { _multiTouch = enabled; }
     bool gyro() const { return _gyro; }
     void SetGyro(bool enabled) { _gyro = enabled; }
-    bool Paused() const { return _paused; }
+    bool paused() const { return _paused; }
     // A quit event was seen (window closed, or a scenario asked).
-    bool QuitRequested() const { return _quit; }
+    bool quitRequested() const { return _quit; }
 
 private:
     void BeginFrame();

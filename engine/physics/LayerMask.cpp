@@ -11,7 +11,7 @@ namespace engine {
 namespace {
 const ProjectSettings* Project() {
     Runtime* rt = Runtime::Current();
-    return rt ? &rt->Content().Project() : nullptr;
+    return rt ? &ContentCache::Of(*rt).Project() : nullptr;
 }
 }  // namespace
 

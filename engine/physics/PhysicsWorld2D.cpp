@@ -175,7 +175,7 @@ void AddPieceFixture(const ShapePiece& piece, F&& add) {
 PhysicsWorld2D::PhysicsWorld2D() : _state(std::make_unique<detail::WorldState>()) {
     _state->World.SetContactFilter(&_state->Filter);
     if (Runtime* rt = Runtime::Current()) {
-        _state->Filter.Masks = rt->Content().Project().collisionMasks;
+        _state->Filter.Masks = ContentCache::Of(*rt).Project().collisionMasks;
     } else {
         _state->Filter.Masks.fill(0xFFFFFFFFu);
     }
@@ -186,7 +186,7 @@ PhysicsWorld2D::~PhysicsWorld2D() {
     for (auto& [id, p] : _state->Colliders)
         if (p->Alive) p->Collider->_proxy = nullptr;
     for (auto& b : _state->Bodies)
-        if (!b->Owner->IsDestroyed()) b->Owner->_proxy = nullptr;
+        if (!b->Owner->isDestroyed()) b->Owner->_proxy = nullptr;
 }
 
 PhysicsWorld2D& PhysicsWorld2D::Current() {
@@ -211,7 +211,7 @@ void PhysicsWorld2D::PhysicsStep(float dt) {
     ReleaseRetired();
 }
 
-void PhysicsWorld2D::Render() {
+void PhysicsWorld2D::DeliverOwedCallbacks() {
     SyncMovedTransforms();
     DispatchOwedExits();
     ReleaseRetired();
@@ -362,7 +362,7 @@ void PhysicsWorld2D::DispatchContacts() {
 
 void PhysicsWorld2D::DispatchOwedExits() {
     uint64_t epoch = _state->Epoch;
-    for (int round = 0; round < MaxOwedRounds && _state->Contacts.HasOwed(); ++round) {
+    for (int round = 0; round < MaxOwedRounds && _state->Contacts.hasOwed(); ++round) {
         _state->Contacts.TakeOwed(_state->DispatchingOwed);
         for (const ContactEvent& e : _state->DispatchingOwed) {
             Deliver(*e.A, *e.B, e, -1.0f);
@@ -374,7 +374,7 @@ void PhysicsWorld2D::DispatchOwedExits() {
 }
 
 void PhysicsWorld2D::ReleaseRetired() {
-    if (!_state->Contacts.HasOwed()) _state->Retired.clear();
+    if (!_state->Contacts.hasOwed()) _state->Retired.clear();
 }
 
 // To every enabled component on the receiving collider's object and on its

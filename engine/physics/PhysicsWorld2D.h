@@ -33,7 +33,7 @@ public:
     void PhysicsStep(float fixedDeltaTime) override;
     // Exits owed by colliders removed outside the step go out before the
     // frame frees what was destroyed.
-    void Render() override;
+    void DeliverOwedCallbacks() override;
     void EndFrame() override;
     void SceneUnloading(Scene& scene) override;
 
@@ -62,7 +62,7 @@ public:
     void ApplyMaterial(Collider2D& collider);
     void ApplyMaterials(Rigidbody2D& body);
 
-    detail::WorldState& State() { return *_state; }
+    detail::WorldState& state() { return *_state; }
 
 private:
     // The step's stages, in order.

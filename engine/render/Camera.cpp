@@ -24,21 +24,21 @@ Camera* Camera::main() {
 
 float Camera::PixelsPerUnit() const {
     float size = _orthographicSize > 1e-4f ? _orthographicSize : 1e-4f;
-    return static_cast<float>(Screen::Height()) / (2.0f * size);
+    return static_cast<float>(Screen::height()) / (2.0f * size);
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
     float ppu = PixelsPerUnit();
     Vector3 centre = transform().position();
-    return {centre.x + (screen.x - Screen::Width() * 0.5f) / ppu,
-            centre.y + (screen.y - Screen::Height() * 0.5f) / ppu, screen.z};
+    return {centre.x + (screen.x - Screen::width() * 0.5f) / ppu,
+            centre.y + (screen.y - Screen::height() * 0.5f) / ppu, screen.z};
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     float ppu = PixelsPerUnit();
     Vector3 centre = transform().position();
-    return {(world.x - centre.x) * ppu + Screen::Width() * 0.5f,
-            (world.y - centre.y) * ppu + Screen::Height() * 0.5f, world.z};
+    return {(world.x - centre.x) * ppu + Screen::width() * 0.5f,
+            (world.y - centre.y) * ppu + Screen::height() * 0.5f, world.z};
 }
 
 void Camera::OnEnable() {

@@ -73,7 +73,7 @@ void ParticleSystem::SpawnOne() {
     Particle p;
     float around = (unit(_random) - 0.5f) * _spreadAngle;
     Vector2 up = transform().up();
-    Vector2 dir = Vector2::Rotate(up.SqrMagnitude() > 0 ? up.Normalized() : Vector2::up(), around);
+    Vector2 dir = Vector2::Rotate(up.sqrMagnitude() > 0 ? up.Normalized() : Vector2::up(), around);
     float r = _shapeRadius * std::sqrt(unit(_random));
     Vector2 offset = Vector2::Rotate({r, 0}, unit(_random) * 360.0f);
     p.position = Vector2(transform().position()) + offset;

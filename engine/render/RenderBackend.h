@@ -17,8 +17,8 @@ public:
     virtual ~RenderBackend() = default;
     virtual Kind kind() const = 0;
     // The size frames are drawn at, in screen pixels.
-    virtual int Width() const = 0;
-    virtual int Height() const = 0;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
     virtual void Resize(int width, int height) = 0;
     // Writes the last drawn frame as a PNG; false with an error line on failure.
     virtual bool SavePng(const std::string& path) = 0;

@@ -6,11 +6,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
+#include "engine/render/ScreenPass.h"
 #include "engine/render/detail/FramePasses.h"
 #include "engine/render/detail/Painter.h"
 #include "engine/render/detail/SdlBackend.h"
 #include "engine/services/Device.h"
-#include "engine/ui/Canvas.h"
 
 namespace engine {
 
@@ -28,7 +28,7 @@ bool RenderModule::SaveScreenshot(const std::string& path) {
         return false;
     }
     std::unique_ptr<RenderBackend> target =
-        RenderBackend::CreateHeadless(Screen::Width(), Screen::Height());
+        RenderBackend::CreateHeadless(Screen::width(), Screen::height());
     if (!target) return false;
     RenderModule& module = rt->GetOrAddModule<RenderModule>();
     module.DrawFrame(*target);
@@ -45,8 +45,8 @@ void RenderModule::RequestScreenshot(const std::string& path) {
 
 void RenderModule::DrawFrame(RenderBackend& target) {
     auto& sdl = static_cast<detail::SdlBackend&>(target);
-    if (target.Width() != Screen::Width() || target.Height() != Screen::Height())
-        target.Resize(Screen::Width(), Screen::Height());
+    if (target.width() != Screen::width() || target.height() != Screen::height())
+        target.Resize(Screen::width(), Screen::height());
     detail::Painter painter(sdl);
     Camera* camera = Camera::main();
     Color bg = camera ? camera->backgroundColor() : Color::black();
@@ -59,9 +59,9 @@ void RenderModule::DrawFrame(RenderBackend& target) {
                 items.push_back({c, e.order});
         detail::DrawWorld(painter, *camera, items);
     }
-    for (Canvas* canvas : RootCanvases()) detail::DrawCanvas(painter, *canvas);
-    sdl.Textures().EndFrame();
-    _lastDrawCalls = painter.DrawCalls();
+    for (ScreenPass* pass : _screenPasses) pass->DrawScreen(painter);
+    sdl.textures().EndFrame();
+    _lastDrawCalls = painter.drawCalls();
 }
 
 void RenderModule::Render() {
@@ -77,7 +77,6 @@ void RenderModule::Render() {
 void RenderModule::EndFrame() {
     std::erase_if(_cameras, [](const Ref<Camera>& c) { return !c; });
     std::erase_if(_world, [](const WorldEntry& e) { return !e.renderer; });
-    std::erase_if(_canvases, [](const CanvasEntry& e) { return !e.canvas; });
 }
 
 void RenderModule::AddCamera(Camera* camera) {
@@ -104,30 +103,9 @@ void RenderModule::RemoveWorldRenderer(Component* renderer) {
         _world, [renderer](const WorldEntry& e) { return !e.renderer || e.renderer == renderer; });
 }
 
-void RenderModule::AddCanvas(Canvas* canvas) {
-    for (const CanvasEntry& e : _canvases)
-        if (e.canvas == canvas) return;
-    _canvases.push_back({canvas, _nextOrder++});
-}
-
-void RenderModule::RemoveCanvas(Canvas* canvas) {
-    std::erase_if(_canvases,
-                  [canvas](const CanvasEntry& e) { return !e.canvas || e.canvas == canvas; });
-}
-
-std::vector<Canvas*> RenderModule::RootCanvases() {
-    std::vector<std::pair<Canvas*, long>> found;
-    for (const CanvasEntry& e : _canvases)
-        if (Canvas* c = e.canvas.Get(); c && c->isActiveAndEnabled() && c->isRootCanvas())
-            found.push_back({c, e.order});
-    std::stable_sort(found.begin(), found.end(), [](auto& a, auto& b) {
-        return a.first->sortingOrder() != b.first->sortingOrder()
-                   ? a.first->sortingOrder() < b.first->sortingOrder()
-                   : a.second < b.second;
-    });
-    std::vector<Canvas*> out;
-    for (auto& [c, order] : found) out.push_back(c);
-    return out;
+void RenderModule::AddScreenPass(ScreenPass* pass) {
+    if (std::find(_screenPasses.begin(), _screenPasses.end(), pass) == _screenPasses.end())
+        _screenPasses.push_back(pass);
 }
 
 }  // namespace engine

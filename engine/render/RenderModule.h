@@ -1,5 +1,6 @@
 // The frame's drawing: the world seen by the main camera (sprites and
-// particles by sorting order), then every root canvas by its sorting order.
+// particles by sorting order), then the screen passes modules above render
+// added (the UI's canvases).
 // It draws only into a backend it has been given, so headless runs draw
 // nothing but the frames whose screenshot is asked for.
 #pragma once
@@ -14,10 +15,10 @@
 namespace engine {
 
 class Camera;
-class Canvas;
 class Component;
 class ParticleSystem;
 class RenderBackend;
+class ScreenPass;
 class SpriteRenderer;
 
 class RenderModule : public RuntimeModule {
@@ -33,24 +34,23 @@ public:
 
     // The window mode hands over its window; null goes back to drawing nothing.
     void SetBackend(std::unique_ptr<RenderBackend> backend);
-    RenderBackend* Backend() const { return _backend.get(); }
+    RenderBackend* backend() const { return _backend.get(); }
 
     // The window mode's last frame: saved from the window before it is shown.
     void RequestScreenshot(const std::string& path);
 
     // Draws the current state of the scene into `target`.
     void DrawFrame(RenderBackend& target);
-    int LastDrawCalls() const { return _lastDrawCalls; }
+    int lastDrawCalls() const { return _lastDrawCalls; }
 
     void AddCamera(Camera* camera);
     void RemoveCamera(Camera* camera);
     const std::vector<Ref<Camera>>& Cameras();
     void AddWorldRenderer(Component* renderer);  // SpriteRenderer or ParticleSystem
     void RemoveWorldRenderer(Component* renderer);
-    void AddCanvas(Canvas* canvas);
-    void RemoveCanvas(Canvas* canvas);
-    // Enabled root canvases, lowest sorting order first (drawn first).
-    std::vector<Canvas*> RootCanvases();
+    // Drawn over the world each frame, in the order added. A pass is a module
+    // of the same runtime added after this one, so it lives as long.
+    void AddScreenPass(ScreenPass* pass);
 
     void Render() override;
     void EndFrame() override;
@@ -60,16 +60,12 @@ private:
         Ref<Component> renderer;
         long order = 0;
     };
-    struct CanvasEntry {
-        Ref<Canvas> canvas;
-        long order = 0;
-    };
 
     std::unique_ptr<RenderBackend> _backend;
     std::string _screenshotPath;
     std::vector<Ref<Camera>> _cameras;
     std::vector<WorldEntry> _world;
-    std::vector<CanvasEntry> _canvases;
+    std::vector<ScreenPass*> _screenPasses;
     long _nextOrder = 0;
     int _lastDrawCalls = 0;
 };

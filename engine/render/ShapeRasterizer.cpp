@@ -13,8 +13,8 @@ float Ellipse(Vector2 p, Vector2 r) {
     // elsewhere for a one-pixel edge.
     Vector2 pr{p.x / r.x, p.y / r.y};
     Vector2 prr{p.x / (r.x * r.x), p.y / (r.y * r.y)};
-    float k0 = pr.Magnitude();
-    float k1 = prr.Magnitude();
+    float k0 = pr.magnitude();
+    float k1 = prr.magnitude();
     if (k1 < 1e-6f) return -std::min(r.x, r.y);
     return k0 * (k0 - 1.0f) / k1;
 }
@@ -23,7 +23,7 @@ float RoundedBox(Vector2 p, Vector2 half, float radius) {
     radius = std::clamp(radius, 0.0f, std::min(half.x, half.y));
     Vector2 q{std::fabs(p.x) - (half.x - radius), std::fabs(p.y) - (half.y - radius)};
     Vector2 outside{std::max(q.x, 0.0f), std::max(q.y, 0.0f)};
-    return outside.Magnitude() + std::min(std::max(q.x, q.y), 0.0f) - radius;
+    return outside.magnitude() + std::min(std::max(q.x, q.y), 0.0f) - radius;
 }
 
 float PolygonDistance(const std::vector<Vector2>& v, Vector2 p) {

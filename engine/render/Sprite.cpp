@@ -120,7 +120,7 @@ std::unique_ptr<Sprite> Sprite::LoadFile(const std::string& file, std::string& e
 }
 
 Vector2 Sprite::size() const {
-    if (IsShape()) return _shape.size;
+    if (isShape()) return _shape.size;
     return {_image.width / _pixelsPerUnit, _image.height / _pixelsPerUnit};
 }
 

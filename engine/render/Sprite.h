@@ -44,7 +44,7 @@ public:
     static std::unique_ptr<Sprite> LoadFile(const std::string& file, std::string& error);
 
     const std::string& name() const { return _name; }
-    bool IsShape() const { return _shape.shape != Shape::None; }
+    bool isShape() const { return _shape.shape != Shape::None; }
     const ShapeDef& shape() const { return _shape; }
     const PixelImage& image() const { return _image; }
     float pixelsPerUnit() const { return _pixelsPerUnit; }

@@ -19,8 +19,8 @@ SpriteLibrary& SpriteLibrary::Get() {
 void SpriteLibrary::EnsureRegistered() {
     if (_registered) return;
     _registered = true;
-    ContentCache& content = Runtime::Current()->Content();
-    _root = content.Root();
+    ContentCache& content = ContentCache::Current();
+    _root = content.root();
     content.AddResourceLoader([this](const std::string& base) -> Object* {
         for (const char* ext : {".png", ".shape.json"}) {
             std::string file = base + ext;

@@ -14,7 +14,7 @@ void Application::SetTargetFrameRate(int framesPerSecond) {
     gTargetFrameRate = framesPerSecond;
 }
 
-int Application::EffectiveFrameRate() {
+int Application::effectiveFrameRate() {
     return gTargetFrameRate > 0 ? gTargetFrameRate : kDefaultFrameRate;
 }
 

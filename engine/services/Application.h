@@ -13,7 +13,7 @@ public:
     static int targetFrameRate();
     static void SetTargetFrameRate(int framesPerSecond);
     // The rate a paced loop runs at: the one asked for, else the default.
-    static int EffectiveFrameRate();
+    static int effectiveFrameRate();
 };
 
 }  // namespace engine

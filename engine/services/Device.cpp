@@ -70,11 +70,11 @@ std::string SystemInfo::DeviceModel() {
     return Model();
 }
 
-int Screen::Width() {
+int Screen::width() {
     return gScreenWidth;
 }
 
-int Screen::Height() {
+int Screen::height() {
     return gScreenHeight;
 }
 

@@ -40,8 +40,8 @@ public:
     static constexpr int kDefaultWidth = 1080;
     static constexpr int kDefaultHeight = 1920;
 
-    static int Width();
-    static int Height();
+    static int width();
+    static int height();
     // The size the game sees, as the platform reports it; no display is touched.
     static void SetResolution(int width, int height);
     // The game asks for a resolution: it sees width x height from now on, and the

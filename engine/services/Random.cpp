@@ -2,25 +2,25 @@
 
 namespace engine {
 
-RandomState& Random::State() {
+RandomState& Random::state() {
     static RandomState state(0);
     return state;
 }
 
 void Random::InitState(uint32_t seed) {
-    State().Seed(seed);
+    state().Seed(seed);
 }
 
 int Random::Range(int minInclusive, int maxExclusive) {
-    return State().Range(minInclusive, maxExclusive);
+    return state().Range(minInclusive, maxExclusive);
 }
 
 float Random::Range(float min, float max) {
-    return State().Range(min, max);
+    return state().Range(min, max);
 }
 
 float Random::Value() {
-    return State().Value();
+    return state().Value();
 }
 
 }  // namespace engine

@@ -13,7 +13,7 @@ public:
     static int Range(int minInclusive, int maxExclusive);
     static float Range(float min, float max);
     static float Value();
-    static RandomState& State();
+    static RandomState& state();
 };
 
 }  // namespace engine

@@ -44,8 +44,8 @@ public:
     std::vector<UsageEventRecord> Events() const;
 
     // Empty when the store lives in memory (by request or as a fallback).
-    const std::string& Path() const { return _path; }
-    bool IsInMemory() const { return _path.empty(); }
+    const std::string& path() const { return _path; }
+    bool isInMemory() const { return _path.empty(); }
 
 private:
     enum class ValueType { Int = 1, String = 2 };

@@ -4,8 +4,8 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/render/RenderModule.h"
 #include "engine/services/Device.h"
+#include "engine/ui/CanvasPass.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/Graphic.h"
 
@@ -13,7 +13,7 @@ namespace engine {
 
 float Canvas::scaleFactor() const {
     if (CanvasScaler* scaler = GetComponent<CanvasScaler>(); scaler && scaler->enabled())
-        return scaler->ScaleFor(Screen::Width(), Screen::Height());
+        return scaler->ScaleFor(Screen::width(), Screen::height());
     return _scaleFactor > 1e-4f ? _scaleFactor : 1e-4f;
 }
 
@@ -25,7 +25,7 @@ bool Canvas::isRootCanvas() const {
 
 Rect Canvas::rect() const {
     float s = scaleFactor();
-    float w = Screen::Width() / s, h = Screen::Height() / s;
+    float w = Screen::width() / s, h = Screen::height() / s;
     return {-w * 0.5f, -h * 0.5f, w, h};
 }
 
@@ -40,10 +40,10 @@ void Canvas::CollectGraphics(std::vector<Graphic*>& out) const {
 }
 
 void Canvas::OnEnable() {
-    RenderModule::Get().AddCanvas(this);
+    CanvasPass::Get().AddCanvas(this);
 }
 void Canvas::OnDisable() {
-    RenderModule::Get().RemoveCanvas(this);
+    CanvasPass::Get().RemoveCanvas(this);
 }
 
 void Canvas::Reflect(TypeBuilder<Canvas>& t) {

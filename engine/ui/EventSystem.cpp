@@ -4,9 +4,10 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/RenderModule.h"
+#include "engine/input/InputModule.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/CanvasPass.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -30,6 +31,11 @@ I* Live(const Ref<Component>& c) {
     return p && p->isActiveAndEnabled() ? dynamic_cast<I*>(p) : nullptr;
 }
 
+// Pointers reach the current runtime's event system (made on first use) at the input step.
+const bool kHearsPointers =
+    (InputModule::SetPointerListener([]() -> PointerListener& { return EventSystem::Get(); }),
+     true);
+
 }  // namespace
 
 EventSystem& EventSystem::Get() {
@@ -37,7 +43,7 @@ EventSystem& EventSystem::Get() {
 }
 
 Graphic* EventSystem::RaycastTop(Vector2 screen) {
-    std::vector<Canvas*> canvases = RenderModule::Get().RootCanvases();
+    std::vector<Canvas*> canvases = CanvasPass::Get().RootCanvases();
     std::vector<Graphic*> graphics;
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         graphics.clear();

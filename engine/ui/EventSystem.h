@@ -8,6 +8,7 @@
 
 #include "engine/core/Ref.h"
 #include "engine/core/RuntimeModule.h"
+#include "engine/input/PointerListener.h"
 #include "engine/ui/PointerEvents.h"
 
 namespace engine {
@@ -16,7 +17,8 @@ class Component;
 class GameObject;
 class Graphic;
 
-class EventSystem : public RuntimeModule {
+// The input module hands it every pointer at the input step of the frame.
+class EventSystem : public RuntimeModule, public PointerListener {
 public:
     static EventSystem& Get();
 
@@ -24,9 +26,9 @@ public:
     Graphic* RaycastTop(Vector2 screen);
     bool IsPointerOverUI(Vector2 screen) { return RaycastTop(screen) != nullptr; }
 
-    void PointerDown(int pointerId, Vector2 screen);
-    void PointerMove(int pointerId, Vector2 screen);
-    void PointerUp(int pointerId, Vector2 screen);
+    void PointerDown(int pointerId, Vector2 screen) override;
+    void PointerMove(int pointerId, Vector2 screen) override;
+    void PointerUp(int pointerId, Vector2 screen) override;
     // Drops every press in flight (focus lost, scene change).
     void CancelAll();
 

@@ -1,22 +1,15 @@
 #include "engine/ui/Fonts.h"
 
-#include <cstdlib>
-#include <filesystem>
-
-#include "engine/ui/detail/FontFaces.h"
+#include "engine/render/FontFaces.h"
 
 namespace engine {
 
 std::string Fonts::FontPath() {
-    const char* candidates[] = {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-                                "/usr/share/fonts/noto-cjk/NotoSansCJK-Regular.ttc"};
-    for (const char* c : candidates)
-        if (std::filesystem::exists(c)) return c;
-    return {};
+    return FontFaces::FontPath();
 }
 
 bool Fonts::Available() {
-    return detail::FontFaces::Get().Available();
+    return FontFaces::Get().Available();
 }
 
 int Fonts::FaceIndex(Text::FontRegion region) {
@@ -35,7 +28,7 @@ int Fonts::FaceIndex(Text::FontRegion region) {
 }
 
 bool Fonts::HasGlyph(Text::FontRegion region, char32_t ch) {
-    return detail::FontFaces::Get().HasGlyph(FaceIndex(region), ch);
+    return FontFaces::Get().HasGlyph(FaceIndex(region), ch);
 }
 
 }  // namespace engine

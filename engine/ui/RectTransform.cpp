@@ -20,7 +20,7 @@ Vector2 LerpV(Vector2 a, Vector2 b, Vector2 t) {
 
 // An element outside any canvas is laid out against the whole screen at one unit per pixel.
 Rect ScreenRectCentred() {
-    float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     return {-w * 0.5f, -h * 0.5f, w, h};
 }
 }  // namespace
@@ -81,7 +81,7 @@ void RectTransform::SetLocalPivotPosition(Vector2 position) {
 }
 
 Matrix2D RectTransform::LocalToScreen() const {
-    float w = static_cast<float>(Screen::Width()), h = static_cast<float>(Screen::Height());
+    float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     if (Canvas* c = GetComponent<Canvas>(); c && c->isRootCanvas()) {
         float s = c->scaleFactor();
         return Matrix2D::TRS({w * 0.5f, h * 0.5f}, 0.0f, {s, s});

@@ -23,8 +23,8 @@ constexpr float kTopMarginNotched = -198.72f;
 }  // namespace
 
 void GamePlayCameraSettingsController::Awake() {
-    const float w = static_cast<float>(engine::Screen::Width());
-    const float h = static_cast<float>(engine::Screen::Height());
+    const float w = static_cast<float>(engine::Screen::width());
+    const float h = static_cast<float>(engine::Screen::height());
     if (w <= 0 || h <= 0 || w / h >= kDesignAspect) {
         engine::Destroy(this);
         return;

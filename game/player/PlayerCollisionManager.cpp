@@ -79,7 +79,7 @@ engine::Sequence PlayerCollisionManager::CountReverseCoolDownTime() {
 
 void PlayerCollisionManager::RecordPortal(engine::GameObject& other) {
     for (const auto& component : other.components()) {
-        if (dynamic_cast<IPortal*>(component.get()) && !component->IsDestroyed()) {
+        if (dynamic_cast<IPortal*>(component.get()) && !component->isDestroyed()) {
             _triggeredPortalCollider = true;
             _lastPortal = component.get();
             return;

@@ -26,7 +26,7 @@ float PlayerGroundNormalScanner::AngleOfNormal(engine::Vector2 n) {
 
 float PlayerGroundNormalScanner::GetRotateAngle() const {
     engine::Vector2 n = GetNormal();
-    if (n.SqrMagnitude() < 1e-10f) {
+    if (n.sqrMagnitude() < 1e-10f) {
         PlayerMoveController* controller = _moveController.Get();
         return controller ? controller->CurrentAngle() : 0.0f;
     }

@@ -6,7 +6,7 @@
 namespace Quillon::Dunmere {
 
 void DestroyableObject::DestroyObject(DestroyType destroyType) {
-    if (IsDestroyed() || gameObject().IsDestroyed()) return;
+    if (isDestroyed() || gameObject().isDestroyed()) return;
     DestroyAction.Invoke(destroyType);
     engine::Destroy(&gameObject());
 }

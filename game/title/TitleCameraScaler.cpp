@@ -13,8 +13,8 @@ constexpr float kSizePerAspect = 20.0f;
 }  // namespace
 
 void TitleCameraScaler::Start() {
-    const float w = static_cast<float>(engine::Screen::Width());
-    const float h = static_cast<float>(engine::Screen::Height());
+    const float w = static_cast<float>(engine::Screen::width());
+    const float h = static_cast<float>(engine::Screen::height());
     const float ratio = w / h;
     if (!(ratio < kDesignAspect)) return;
     if (!_cam) {

@@ -15,7 +15,7 @@ constexpr float kMatchHeight = 1.0f;
 void UICanvasScalerController::Awake() {
     _canvasScaler = GetComponent<engine::CanvasScaler>();
     _currentRatio =
-        static_cast<float>(engine::Screen::Width()) / static_cast<float>(engine::Screen::Height());
+        static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
     if (!_canvasScaler) {
         engine::Debug::LogError("UICanvasScalerController on '" + name() +
                                 "' has no CanvasScaler on its object");

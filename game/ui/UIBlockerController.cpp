@@ -10,7 +10,7 @@ namespace Quillon::Dunmere {
 
 void UIBlockerController::Awake() {
     _currentRatio =
-        static_cast<float>(engine::Screen::Width()) / static_cast<float>(engine::Screen::Height());
+        static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
     if (_currentRatio <= _defaultRatio) {
         engine::Destroy(&gameObject());
         return;

@@ -114,11 +114,11 @@ TEST(ActionSampleScenario, StepsLandOnTheirTimesAndLeaveTheBlendedColours) {
     ASSERT_TRUE(rt.LoadSceneNow("ActionSample"));
     engine::Random::InitState(3);
     std::map<std::string, float> at;
-    while (rt.TimeData().unscaledTime < 5.0) {
-        size_t before = log.Lines().size();
+    while (rt.timeData().unscaledTime < 5.0) {
+        size_t before = log.lines().size();
         rt.Frame(1 / 60.f);
-        for (size_t i = before; i < log.Lines().size(); ++i)
-            at[log.Lines()[i].text] = static_cast<float>(rt.TimeData().time);
+        for (size_t i = before; i < log.lines().size(); ++i)
+            at[log.lines()[i].text] = static_cast<float>(rt.timeData().time);
     }
     EXPECT_EQ(log.ErrorCount(), 0);
     const float frame = 1 / 60.f;
@@ -133,7 +133,7 @@ TEST(ActionSampleScenario, StepsLandOnTheirTimesAndLeaveTheBlendedColours) {
         return std::abs(c.r - want.r) < 0.01f && std::abs(c.g - want.g) < 0.01f &&
                std::abs(c.b - want.b) < 0.01f && std::abs(c.a - want.a) < 0.01f;
     };
-    engine::Scene& scene = rt.ActiveScene();
+    engine::Scene& scene = rt.activeScene();
     EXPECT_TRUE(near(engine::Camera::main()->backgroundColor(), {0.45f, 0.7f, 0.95f, 1}));
     EXPECT_TRUE(near(scene.Find("Sun")->GetComponent<engine::SpriteRenderer>()->color(),
                      {1, 0.85f, 0.3f, 1}));

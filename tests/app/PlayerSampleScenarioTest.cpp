@@ -46,16 +46,15 @@ TEST(PlayerSampleScenario, RunningIntoTheSpikesDiesOnce) {
     EXPECT_EQ(Deaths(r), 1);
 }
 
-// The sample scene carries its own copy of the player; it must stay the template.
-TEST(PlayerSampleScenario, TheScenePlayerIsTheShippedTemplate) {
-    json scene = ReadContentJson("scenes/PlayerSample.json");
-    json player = ReadContentJson("templates/Player.json");
-    json inScene;
-    for (auto& o : scene["objects"])
-        if (o["name"] == "Player") inScene = o;
-    ASSERT_FALSE(inScene.is_null());
-    inScene.erase("transform");
-    EXPECT_EQ(inScene, player);
+// The sample has no flags to plant, so it turns the drag cancel off: a dragged
+// press still charges and jumps, and nothing asks for a flag menu it lacks.
+TEST(PlayerSampleScenario, ADraggedPressJumpsWithoutErrors) {
+    json r = Play("player-sample-drag",
+                  R"(, {"at": 2.45, "down": [540, 900]}, {"at": 2.6, "move": [900, 900]},
+                     {"at": 2.8, "up": true})");
+    EXPECT_EQ(Deaths(r), 0);
+    EXPECT_GT(r["watch"]["Player"]["position"][0].get<double>(), 3.0) << "landed beyond the spikes";
+    for (auto& l : r["log"]) EXPECT_NE(l["level"], "error") << l["text"];
 }
 
 }  // namespace

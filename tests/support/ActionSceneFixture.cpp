@@ -34,12 +34,12 @@ void ActionSceneTest::Load(const std::string& objectsJson) {
 }
 
 engine::GameObject* ActionSceneTest::Object(const std::string& name) const {
-    return rt->ActiveScene().Find(name);
+    return rt->activeScene().Find(name);
 }
 
 std::vector<std::string> ActionSceneTest::InfoLines() const {
     std::vector<std::string> lines;
-    for (const engine::LogLine& line : log.Lines())
+    for (const engine::LogLine& line : log.lines())
         if (line.level == engine::LogLevel::Info) lines.push_back(line.text);
     return lines;
 }

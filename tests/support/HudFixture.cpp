@@ -147,7 +147,7 @@ void HudFixture::ShowEndMenu(engine::GameObject* menu, engine::GameObject* backg
 }
 
 engine::GameObject* HudFixture::Find(const std::string& name) const {
-    return rt->ActiveScene().Find(name);
+    return rt->activeScene().Find(name);
 }
 
 bool HudFixture::Click(engine::GameObject* root, const std::string& path) {
@@ -169,11 +169,11 @@ engine::Animator* HudFixture::AnimatorOf(engine::GameObject* menu) const {
 }
 
 int HudFixture::ButtonSounds() const {
-    return CountNamed(rt->ActiveScene(), "ButtonSound");
+    return CountNamed(rt->activeScene(), "ButtonSound");
 }
 
 std::string HudFixture::ActiveSceneName() const {
-    return rt->ActiveScene().name();
+    return rt->activeScene().name();
 }
 
 }  // namespace testing_support

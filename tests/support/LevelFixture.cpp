@@ -179,11 +179,11 @@ LevelMenuProbe& LevelFixture::Menus() const {
 }
 
 engine::GameObject* LevelFixture::Find(const std::string& name) const {
-    return _runtime->ActiveScene().Find(name);
+    return _runtime->activeScene().Find(name);
 }
 
 int LevelFixture::CountObjects(const std::string& name) const {
-    return CountNamed(_runtime->ActiveScene(), name);
+    return CountNamed(_runtime->activeScene(), name);
 }
 
 void LevelFixture::Seconds(float seconds) {

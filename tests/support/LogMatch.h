@@ -14,7 +14,7 @@ inline std::vector<std::string> LinesMentioning(const engine::LogCapture& log,
                                                 std::string_view phrase,
                                                 engine::LogLevel level = engine::LogLevel::Error) {
     std::vector<std::string> found;
-    for (const engine::LogLine& line : log.Lines())
+    for (const engine::LogLine& line : log.lines())
         if (line.level == level && line.text.find(phrase) != std::string::npos)
             found.push_back(line.text);
     return found;

@@ -4,9 +4,9 @@
 
 #include <vector>
 
+#include "engine/core/ContentError.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ContentCache.h"
-#include "engine/data/ContentError.h"
 #include "engine/data/Template.h"
 #include "engine/input/PlatformEvents.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -47,7 +47,8 @@ void PlayerWorld::ClosedBox(engine::Vector2 c, engine::Vector2 inner) {
 
 PlayerMoveController& PlayerWorld::SpawnPlayer(engine::Vector2 position) {
     std::vector<engine::ContentError> errors;
-    engine::Template* t = _runtime.Content().LoadTemplate("templates/Player.json", errors);
+    engine::Template* t =
+        engine::ContentCache::Of(_runtime).LoadTemplate("templates/Player.json", errors);
     EXPECT_TRUE(errors.empty()) << (errors.empty() ? "" : errors.front().message);
     engine::GameObject* o = engine::Instantiate(*t, position);
     // In a level a dead player is removed; these stages watch it after death.

@@ -33,7 +33,7 @@ public:
         for (const auto& e : errors) ADD_FAILURE() << e.ToString();
         return loaded;
     }
-    engine::GameObject* Find(const std::string& name) { return rt.ActiveScene().Find(name); }
+    engine::GameObject* Find(const std::string& name) { return rt.activeScene().Find(name); }
     template <class T>
     T* Get(const std::string& name) {
         engine::GameObject* o = Find(name);

@@ -18,7 +18,7 @@ namespace testing_support {
 class ScopedScreen {
 public:
     ScopedScreen(int width, int height)
-        : _width(engine::Screen::Width()), _height(engine::Screen::Height()) {
+        : _width(engine::Screen::width()), _height(engine::Screen::height()) {
         engine::Screen::SetResolution(width, height);
     }
     ~ScopedScreen() { engine::Screen::SetResolution(_width, _height); }

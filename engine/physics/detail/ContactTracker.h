@@ -53,7 +53,7 @@ public:
     }
 
     void OweExits(const ColliderProxy& removed);
-    bool HasOwed() const { return !_owed.empty(); }
+    bool hasOwed() const { return !_owed.empty(); }
     void TakeOwed(std::vector<ContactEvent>& into) {
         into.clear();
         std::swap(into, _owed);

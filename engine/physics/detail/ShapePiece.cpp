@@ -20,10 +20,10 @@ float Cross(Vector2 a, Vector2 b) {
 std::vector<Vector2> Weld(const std::vector<Vector2>& points, bool closed) {
     std::vector<Vector2> out;
     for (Vector2 p : points)
-        if (out.empty() || (p - out.back()).SqrMagnitude() > WeldDistance * WeldDistance)
+        if (out.empty() || (p - out.back()).sqrMagnitude() > WeldDistance * WeldDistance)
             out.push_back(p);
     if (closed && out.size() > 1 &&
-        (out.front() - out.back()).SqrMagnitude() <= WeldDistance * WeldDistance)
+        (out.front() - out.back()).sqrMagnitude() <= WeldDistance * WeldDistance)
         out.pop_back();
     return out;
 }
@@ -37,7 +37,7 @@ float SignedArea(const std::vector<Vector2>& p) {
 // Corner turn relative to the edge lengths, so the test does not depend on scale.
 float Turn(Vector2 a, Vector2 b, Vector2 c) {
     Vector2 e1 = b - a, e2 = c - b;
-    return Cross(e1, e2) / (e1.Magnitude() * e2.Magnitude());
+    return Cross(e1, e2) / (e1.magnitude() * e2.magnitude());
 }
 
 std::vector<Vector2> DropStraightCorners(std::vector<Vector2> p) {
@@ -73,8 +73,8 @@ bool IsEar(const std::vector<Vector2>& p, size_t prev, size_t cur, size_t next) 
 
 bool SolidTriangle(Vector2 a, Vector2 b, Vector2 c) {
     float w2 = WeldDistance * WeldDistance;
-    return Cross(b - a, c - a) * 0.5f > MinimumArea && (b - a).SqrMagnitude() > w2 &&
-           (c - b).SqrMagnitude() > w2 && (a - c).SqrMagnitude() > w2;
+    return Cross(b - a, c - a) * 0.5f > MinimumArea && (b - a).sqrMagnitude() > w2 &&
+           (c - b).sqrMagnitude() > w2 && (a - c).sqrMagnitude() > w2;
 }
 
 // Ear clipping of a counter-clockwise outline.

@@ -86,7 +86,7 @@ uint32_t Texel(const Texture& texture, int x, int y, const FrameBuffer::Tint& t)
     size_t i = static_cast<size_t>(y) * texture.width + x;
     if (texture.format == Texture::Format::Premultiplied) {
         uint32_t s = texture.argb[i];
-        if (t.IsWhite()) return s;
+        if (t.isWhite()) return s;
         return Tinted(s, t, Div255(t.r * t.a), Div255(t.g * t.a), Div255(t.b * t.a));
     }
     uint32_t k = Div255(texture.coverage[i] * t.a);
@@ -98,7 +98,7 @@ void BlendRun(const Texture& texture, const uint8_t* coverage, const uint32_t* a
     if (n <= 0) return;
     if (texture.format == Texture::Format::Coverage)
         BlendCoverageRow(d, coverage, n, (t.r << 16) | t.b, t.g, t.a);
-    else if (t.IsWhite())
+    else if (t.isWhite())
         BlendPremultipliedRow(d, argb, n);
     else
         BlendTintedRow(d, argb, n, t);
@@ -108,7 +108,7 @@ void SolidRun(const Texture& texture, const uint32_t* argb, int n, uint32_t* d,
               const FrameBuffer::Tint& t) {
     if (n <= 0) return;
     if (texture.format == Texture::Format::Premultiplied) {
-        if (t.IsWhite())
+        if (t.isWhite())
             std::memcpy(d, argb, static_cast<size_t>(n) * 4);
         else
             BlendTintedRow(d, argb, n, t);

@@ -18,7 +18,7 @@ public:
     // A straight colour that a draw is multiplied by; a mask is painted in it.
     struct Tint {
         uint32_t r = 255, g = 255, b = 255, a = 255;
-        bool IsWhite() const { return (r & g & b & a) == 255; }
+        bool isWhite() const { return (r & g & b & a) == 255; }
     };
     // Whole pixels, top-left origin, y down.
     struct Box {
@@ -37,8 +37,8 @@ public:
     };
 
     void Resize(int width, int height);
-    int Width() const { return _width; }
-    int Height() const { return _height; }
+    int width() const { return _width; }
+    int height() const { return _height; }
     const uint32_t* Pixels() const { return _pixels.data(); }
     uint32_t At(int x, int y) const { return _pixels[static_cast<size_t>(y) * _width + x]; }
 

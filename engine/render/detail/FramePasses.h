@@ -1,5 +1,5 @@
-// The two halves of a frame: the world through the main camera, and one
-// root canvas with everything under it.
+// The world half of a frame, through the main camera; the screen passes
+// (the UI) are drawn after it.
 #pragma once
 
 #include <vector>
@@ -8,7 +8,6 @@
 
 namespace engine {
 class Camera;
-class Canvas;
 class Component;
 }  // namespace engine
 
@@ -20,6 +19,5 @@ struct WorldItem {
 };
 
 void DrawWorld(Painter& painter, const Camera& camera, std::vector<WorldItem>& items);
-void DrawCanvas(Painter& painter, Canvas& canvas);
 
 }  // namespace engine::detail

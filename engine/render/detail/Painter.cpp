@@ -30,22 +30,16 @@ FrameBuffer::Box SourceBox(const Quad& quad, const Texture& t) {
 
 }  // namespace
 
-Vector2 Painter::ScreenSize(const Quad& q) {
-    Vector2 ax = q.toScreen.MultiplyVector({q.width, 0});
-    Vector2 ay = q.toScreen.MultiplyVector({0, q.height});
-    return {ax.Magnitude(), ay.Magnitude()};
-}
-
 void Painter::DrawSprite(const Sprite* sprite, const Quad& quad, const Color& color,
                          float unitPixels, bool flipX, bool flipY) {
     if (color.a <= 0.0f || quad.width == 0 || quad.height == 0) return;
     if (!sprite && AxisAligned(quad.toScreen)) return FillRect(quad, color);
     // A turned flat quad keeps anti-aliased edges as a rectangle shape.
-    if (!sprite) sprite = &Textures().Rectangle();
-    if (sprite->IsShape()) {
+    if (!sprite) sprite = &textures().Rectangle();
+    if (sprite->isShape()) {
         DrawShape(*sprite, quad, color, unitPixels, flipX, flipY);
     } else {
-        const Texture& t = Textures().ForBitmap(*sprite);
+        const Texture& t = textures().ForBitmap(*sprite);
         Blit(t, SourceBox(quad, t), quad, flipX, flipY, color);
     }
     ++_drawCalls;
@@ -58,7 +52,7 @@ void Painter::FillRect(const Quad& quad, const Color& color) {
     int x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
     int y0 = static_cast<int>(std::lround(std::min(a.y, b.y)));
     int y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
-    _frame.Fill({x0, _frame.Height() - y1, x1 - x0, y1 - y0}, TintOf(color));
+    _frame.Fill({x0, _frame.height() - y1, x1 - x0, y1 - y0}, TintOf(color));
     ++_drawCalls;
 }
 
@@ -66,19 +60,19 @@ void Painter::DrawShape(const Sprite& sprite, const Quad& quad, const Color& col
                         float unitPixels, bool flipX, bool flipY) {
     const Matrix2D& m = quad.toScreen;
     bool cropped = quad.u0 != 0 || quad.v0 != 0 || quad.u1 != 1 || quad.v1 != 1;
-    Vector2 px = quad.rasterSize.SqrMagnitude() > 0 ? quad.rasterSize : ScreenSize(quad);
+    Vector2 px = quad.rasterSize.sqrMagnitude() > 0 ? quad.rasterSize : ScreenSize(quad);
     ShapeRasterizer::Look look;
     // A fill crop is cut from the upright shape; fills are not turned in this game.
     look.degrees = cropped ? 0.0f : std::atan2(m.b, m.a) * Rad2Deg;
     look.flipX = flipX;
     look.flipY = flipY != (m.a * m.d - m.b * m.c < 0);
-    const Texture& t = Textures().ForShape(sprite, static_cast<int>(std::lround(px.x)),
+    const Texture& t = textures().ForShape(sprite, static_cast<int>(std::lround(px.x)),
                                            static_cast<int>(std::lround(px.y)), unitPixels, look);
     if (cropped) return Blit(t, SourceBox(quad, t), quad, false, false, color);
     // Whole pixels and the texture's own size: an unscaled copy.
     Vector2 centre = m.MultiplyPoint({quad.x + quad.width * 0.5f, quad.y + quad.height * 0.5f});
     int x = static_cast<int>(std::lround(centre.x - t.width * 0.5f));
-    int y = static_cast<int>(std::lround(_frame.Height() - centre.y - t.height * 0.5f));
+    int y = static_cast<int>(std::lround(_frame.height() - centre.y - t.height * 0.5f));
     _frame.Draw(t, {0, 0, t.width, t.height}, x, y, TintOf(color));
 }
 
@@ -107,7 +101,7 @@ void Painter::Blit(const Texture& t, FrameBuffer::Box src, const Quad& quad, boo
     }
     int x0 = static_cast<int>(std::lround(a.x)), x1 = static_cast<int>(std::lround(b.x));
     int y0 = static_cast<int>(std::lround(a.y)), y1 = static_cast<int>(std::lround(b.y));
-    _frame.DrawScaled(t, src, {x0, _frame.Height() - y1, x1 - x0, y1 - y0}, flipX, flipY,
+    _frame.DrawScaled(t, src, {x0, _frame.height() - y1, x1 - x0, y1 - y0}, flipX, flipY,
                       TintOf(color));
 }
 
@@ -118,8 +112,8 @@ FrameBuffer::Box Painter::Bounds(const Quad& q) const {
         Vector2 s = q.toScreen.MultiplyPoint(corner);
         x0 = std::min(x0, s.x);
         x1 = std::max(x1, s.x);
-        y0 = std::min(y0, _frame.Height() - s.y);
-        y1 = std::max(y1, _frame.Height() - s.y);
+        y0 = std::min(y0, _frame.height() - s.y);
+        y1 = std::max(y1, _frame.height() - s.y);
     }
     // Far-off quads are clipped by the frame; keep the numbers in range first.
     auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
@@ -130,7 +124,7 @@ FrameBuffer::Box Painter::Bounds(const Quad& q) const {
 FrameBuffer::Mapping Painter::MappingOf(const Quad& q) const {
     FrameBuffer::Mapping m;
     // Rows count down from the top; the quad's matrix counts y up.
-    Matrix2D rowsToScreen{1, 0, 0, -1, 0, static_cast<float>(_frame.Height())};
+    Matrix2D rowsToScreen{1, 0, 0, -1, 0, static_cast<float>(_frame.height())};
     m.screenToLocal = q.toScreen.Inverse() * rowsToScreen;
     m.x = q.x;
     m.y = q.y;
@@ -148,13 +142,13 @@ void Painter::DrawRadial(const Sprite* sprite, const Quad& quad, const Color& co
     amount = Mathf::Clamp01(amount);
     if (amount <= 0.0f || color.a <= 0.0f || quad.width == 0 || quad.height == 0) return;
     if (amount >= 1.0f) return DrawSprite(sprite, quad, color, unitPixels);
-    const Texture* t = &Textures().White();
-    if (sprite && sprite->IsShape()) {
-        Vector2 px = quad.rasterSize.SqrMagnitude() > 0 ? quad.rasterSize : ScreenSize(quad);
-        t = &Textures().ForShape(*sprite, static_cast<int>(std::lround(px.x)),
+    const Texture* t = &textures().White();
+    if (sprite && sprite->isShape()) {
+        Vector2 px = quad.rasterSize.sqrMagnitude() > 0 ? quad.rasterSize : ScreenSize(quad);
+        t = &textures().ForShape(*sprite, static_cast<int>(std::lround(px.x)),
                                  static_cast<int>(std::lround(px.y)), unitPixels, {});
     } else if (sprite) {
-        t = &Textures().ForBitmap(*sprite);
+        t = &textures().ForBitmap(*sprite);
     }
     const float startByOrigin[] = {-90.0f, 0.0f, 90.0f, 180.0f};
     FrameBuffer::Mapping m = MappingOf(quad);
@@ -168,7 +162,7 @@ void Painter::DrawRadial(const Sprite* sprite, const Quad& quad, const Color& co
 void Painter::DrawGlyph(const Texture* glyph, float x, float yTop, const Color& color) {
     if (!glyph) return;
     _frame.Draw(*glyph, {0, 0, glyph->width, glyph->height}, static_cast<int>(std::lround(x)),
-                static_cast<int>(std::lround(_frame.Height() - yTop)), TintOf(color));
+                static_cast<int>(std::lround(_frame.height() - yTop)), TintOf(color));
     ++_drawCalls;
 }
 

@@ -5,39 +5,34 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/render/ScreenPainter.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/detail/SdlBackend.h"
 
 namespace engine::detail {
 
-struct Quad {
-    // Local rectangle (x, y, width, height) and its matrix to screen pixels, y up.
-    float x = 0, y = 0, width = 0, height = 0;
-    Matrix2D toScreen;
-    // Share of the texture used, in 0..1 with v from the top.
-    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-    // Screen size a shape is rasterised at, when a crop makes the quad smaller; zero: the quad's
-    // own.
-    Vector2 rasterSize;
-};
-
-class Painter {
+class Painter final : public ScreenPainter {
 public:
-    explicit Painter(SdlBackend& backend) : _backend(backend), _frame(backend.Frame()) {}
+    explicit Painter(SdlBackend& backend) : _backend(backend), _frame(backend.frame()) {}
 
-    // Draws `sprite` (or a flat rectangle when null) over the quad, tinted.
+    void DrawSprite(const Sprite* sprite, const Quad& quad, const Color& color,
+                    float unitPixels) override {
+        DrawSprite(sprite, quad, color, unitPixels, false, false);
+    }
+    // The world's sprites may be mirrored.
     void DrawSprite(const Sprite* sprite, const Quad& quad, const Color& color, float unitPixels,
-                    bool flipX = false, bool flipY = false);
-    // A radial fill of `amount` (0..1) from `origin` (0 bottom, 1 right, 2 top, 3 left).
+                    bool flipX, bool flipY);
     void DrawRadial(const Sprite* sprite, const Quad& quad, const Color& color, float unitPixels,
-                    float amount, int origin, bool clockwise);
+                    float amount, int origin, bool clockwise) override;
+    void DrawGlyph(int face, int pixelSize, char32_t ch, float x, float yTop,
+                   const Color& color) override {
+        DrawGlyph(textures().ForGlyph(face, pixelSize, ch), x, yTop, color);
+    }
     // A glyph's mask with its top-left at `x, yTop` (screen pixels, y up).
     void DrawGlyph(const Texture* glyph, float x, float yTop, const Color& color);
 
-    int DrawCalls() const { return _drawCalls; }
-    TextureCache& Textures() { return _backend.Textures(); }
-    // The pixel size a quad covers on screen, for sizing shape rasters.
-    static Vector2 ScreenSize(const Quad& quad);
+    int drawCalls() const { return _drawCalls; }
+    TextureCache& textures() { return _backend.textures(); }
 
 private:
     void FillRect(const Quad& quad, const Color& color);

@@ -16,8 +16,8 @@ void SdlBackend::Clear(uint8_t r, uint8_t g, uint8_t b) {
 bool SdlBackend::SavePng(const std::string& path) {
     // The buffer is ARGB8888 already: SDL_image reads it in place.
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint32_t*>(_frame.Pixels()), _frame.Width(), _frame.Height(), 32,
-        _frame.Width() * 4, SDL_PIXELFORMAT_ARGB8888);
+        const_cast<uint32_t*>(_frame.Pixels()), _frame.width(), _frame.height(), 32,
+        _frame.width() * 4, SDL_PIXELFORMAT_ARGB8888);
     if (!s) {
         Debug::LogError("Cannot write screenshot " + path + ": " + SDL_GetError());
         return false;
@@ -30,8 +30,8 @@ bool SdlBackend::SavePng(const std::string& path) {
 
 PixelImage SdlBackend::Capture() {
     PixelImage image;
-    image.width = _frame.Width();
-    image.height = _frame.Height();
+    image.width = _frame.width();
+    image.height = _frame.height();
     const uint32_t* p = _frame.Pixels();
     image.pixels.resize(static_cast<size_t>(image.width) * image.height);
     for (size_t i = 0; i < image.pixels.size(); ++i)
@@ -47,7 +47,7 @@ bool HeadlessBackend::Init(int width, int height) {
 }
 
 void HeadlessBackend::Resize(int width, int height) {
-    if (width != Width() || height != Height()) _frame.Resize(width, height);
+    if (width != this->width() || height != this->height()) _frame.Resize(width, height);
 }
 
 // ---- window ---------------------------------------------------------------------
@@ -84,10 +84,10 @@ void WindowBackend::Resize(int width, int height) {
     _frame.Resize(width, height);
     // The game draws at the screen size it sees; SDL scales that into the window
     // (letterboxed) and maps mouse coordinates back for us.
-    SDL_RenderSetLogicalSize(_renderer, Width(), Height());
+    SDL_RenderSetLogicalSize(_renderer, this->width(), this->height());
     if (_screen) SDL_DestroyTexture(_screen);
     _screen = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                Width(), Height());
+                                this->width(), this->height());
     if (!_screen) {
         Debug::LogError(std::string("Cannot make the window's screen texture: ") + SDL_GetError());
         return;
@@ -99,7 +99,7 @@ void WindowBackend::Resize(int width, int height) {
 
 void WindowBackend::Present() {
     if (!_screen) return;
-    SDL_UpdateTexture(_screen, nullptr, _frame.Pixels(), Width() * 4);
+    SDL_UpdateTexture(_screen, nullptr, _frame.Pixels(), width() * 4);
     SDL_SetRenderDrawColor(_renderer, 0, 0, 0, 255);
     SDL_RenderClear(_renderer);
     SDL_RenderCopy(_renderer, _screen, nullptr, nullptr);

@@ -14,10 +14,10 @@ namespace engine::detail {
 
 class SdlBackend : public RenderBackend {
 public:
-    FrameBuffer& Frame() { return _frame; }
-    TextureCache& Textures() { return _textures; }
-    int Width() const override { return _frame.Width(); }
-    int Height() const override { return _frame.Height(); }
+    FrameBuffer& frame() { return _frame; }
+    TextureCache& textures() { return _textures; }
+    int width() const override { return _frame.width(); }
+    int height() const override { return _frame.height(); }
     bool SavePng(const std::string& path) override;
     PixelImage Capture() override;
     // Starts a frame: clears to `r, g, b`.
@@ -44,11 +44,11 @@ public:
     Kind kind() const override { return Kind::Window; }
     void Resize(int width, int height) override;
     void Present() override;
-    SDL_Window* Window() const { return _window; }
-    SDL_Renderer* Renderer() const { return _renderer; }
+    SDL_Window* window() const { return _window; }
+    SDL_Renderer* renderer() const { return _renderer; }
     Uint32 WindowId() const { return SDL_GetWindowID(_window); }
     // Whether presenting waits for the display's refresh.
-    bool PresentWaitsForDisplay() const { return _vsync; }
+    bool presentWaitsForDisplay() const { return _vsync; }
 
 private:
     SDL_Window* _window = nullptr;

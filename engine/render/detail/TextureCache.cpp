@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/ui/detail/FontFaces.h"
+#include "engine/render/FontFaces.h"
 
 namespace engine::detail {
 

@@ -38,7 +38,7 @@ public:
     // Drops shape textures unused for a while; called once a frame.
     void EndFrame();
     void Clear() { _entries.clear(); }
-    int Count() const { return static_cast<int>(_entries.size()); }
+    int count() const { return static_cast<int>(_entries.size()); }
 
 private:
     struct Entry {

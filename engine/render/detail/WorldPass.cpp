@@ -76,7 +76,7 @@ void DrawWorld(Painter& painter, const Camera& camera, std::vector<WorldItem>& i
     float ppu = camera.PixelsPerUnit();
     Vector3 c = camera.transform().position();
     Matrix2D view =
-        Matrix2D::TRS({Screen::Width() * 0.5f, Screen::Height() * 0.5f}, 0.0f, {ppu, ppu}) *
+        Matrix2D::TRS({Screen::width() * 0.5f, Screen::height() * 0.5f}, 0.0f, {ppu, ppu}) *
         Matrix2D::TRS({-c.x, -c.y}, 0.0f, {1, 1});
     for (const Sorted& s : sorted) {
         if (auto* r = dynamic_cast<SpriteRenderer*>(s.renderer))

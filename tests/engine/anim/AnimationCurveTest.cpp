@@ -43,7 +43,7 @@ TEST(AnimationCurveTest, TangentsShapeTheSegmentPerSide) {
     AnimationCurve multi({Keyframe{2, 0}, Keyframe{0, 0}, Keyframe{1, 5}});
     EXPECT_FLOAT_EQ(multi.Evaluate(1), 5);
     EXPECT_NEAR(multi.Evaluate(1.5f), 2.5f, 1e-5);
-    EXPECT_FLOAT_EQ(multi.Duration(), 2);
+    EXPECT_FLOAT_EQ(multi.duration(), 2);
 }
 
 TEST(AnimationCurveTest, EmptyAndSingleKeyCurves) {

@@ -18,7 +18,7 @@ protected:
     std::vector<ContentError> Load(const std::string& name, const std::string& json) {
         content.Write("animators/" + name + ".json", json);
         std::vector<ContentError> errors;
-        EXPECT_EQ(engine::AnimatorControllerReader::Load(rt.Content(),
+        EXPECT_EQ(engine::AnimatorControllerReader::Load(engine::ContentCache::Of(rt),
                                                          "animators/" + name + ".json", errors),
                   nullptr);
         return errors;
@@ -102,7 +102,7 @@ TEST_F(AnimatorControllerReaderTest, ContentCheckCoversAnimatorFolder) {
     content.Write("animators/Good.json", R"({"layers": [{"states": [{"name": "A"}]}]})");
     content.Write("animators/menus/Bad.json",
                   R"({"layers": [{"states": [{"name": "A", "clip": "Gone"}]}]})");
-    std::vector<ContentError> errors = rt.Content().ValidateAll();
+    std::vector<ContentError> errors = engine::ContentCache::Of(rt).ValidateAll();
     int animatorErrors = 0;
     for (const ContentError& e : errors)
         if (e.file.rfind("animators/", 0) == 0) {
@@ -142,7 +142,7 @@ TEST_F(AnimatorControllerReaderTest, SceneFieldsNameTheControllerAndTheClock) {
     content.Write("scenes/S.json", R"({"objects": [{"name": "Menu", "components": [
         {"type": "Animator", "_controller": "animators/Blink.json", "_updateMode": "UnscaledTime"}]}]})");
     ASSERT_TRUE(rt.LoadSceneNow("S"));
-    auto* a = rt.ActiveScene().Find("Menu")->GetComponent<engine::Animator>();
+    auto* a = rt.activeScene().Find("Menu")->GetComponent<engine::Animator>();
     ASSERT_NE(a->controller(), nullptr);
     EXPECT_EQ(a->updateMode(), engine::Animator::UpdateMode::UnscaledTime);
     engine::Time::SetTimeScale(0);

@@ -5,7 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/Presentation.h"
+#include "engine/platform/Presentation.h"
 #include "support/LogMatch.h"
 #include "support/TestContent.h"
 

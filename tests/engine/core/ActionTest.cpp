@@ -23,7 +23,7 @@ TEST(ActionTest, InvokesInOrderAndSkipsSubscribersWhoseOwnerIsGone) {
     a.reset();
     list.Invoke(2);
     EXPECT_EQ(calls, (std::vector<std::string>{"a1", "b1", "free1", "b2", "free2"}));
-    EXPECT_EQ(list.Count(), 2) << "the dead subscriber is dropped";
+    EXPECT_EQ(list.count(), 2) << "the dead subscriber is dropped";
 }
 
 TEST(ActionTest, ACallbackMayReassignAppendOrReenterTheList) {
@@ -42,7 +42,7 @@ TEST(ActionTest, ACallbackMayReassignAppendOrReenterTheList) {
     list.Invoke();
     // The inner invocation sees the appended subscriber; the outer one keeps its snapshot.
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "first", "second", "appended", "second"}));
-    EXPECT_TRUE(list.Empty());
+    EXPECT_TRUE(list.empty());
     list.Invoke();  // an empty list does nothing
 }
 

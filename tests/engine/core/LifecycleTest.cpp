@@ -87,7 +87,7 @@ TEST_F(LifecycleTest, DestroyCallsDisableThenDestroyChildrenFirstAndEmptiesRefs)
     EXPECT_FALSE(ref);
     EXPECT_FALSE(objRef);
     rt.Frame(1 / 60.f);
-    EXPECT_EQ(rt.ActiveScene().ObjectCount(), 0);
+    EXPECT_EQ(rt.activeScene().objectCount(), 0);
 }
 
 TEST_F(LifecycleTest, DelayedDestroyWaitsForScaledTime) {

@@ -70,7 +70,7 @@ TEST_F(SchedulerTest, SequenceEndsWithItsObjectsDeactivationOrDestruction) {
     b->StartSequence(b->Steps());
     a->gameObject().SetActive(false);
     engine::Destroy(&b->gameObject());
-    EXPECT_EQ(rt.GetScheduler().ActiveSequenceCount(), 0);
+    EXPECT_EQ(rt.scheduler().activeSequenceCount(), 0);
     a->gameObject().SetActive(true);
     rt.RunFrames(200);
     EXPECT_EQ(a->log.size(), 1u) << "a deactivated sequence does not come back";
@@ -129,7 +129,7 @@ TEST_F(SchedulerTest, ASequenceMayStopItselfWhileRunning) {
     s->StartSequence(s->Loop());
     rt.RunFrames(10);
     EXPECT_EQ(s->steps, 3);
-    EXPECT_EQ(rt.GetScheduler().ActiveSequenceCount(), 0);
+    EXPECT_EQ(rt.scheduler().activeSequenceCount(), 0);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/anim/AnimationCurve.h"
 #include "engine/core/EventList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -134,7 +135,7 @@ protected:
 TEST_F(ContentLoaderTest, GoodSceneBindsEveryFieldKind) {
     Runtime rt({.contentRoot = content.Root()});
     ASSERT_TRUE(rt.LoadSceneNow("Good"));
-    auto* probe = rt.ActiveScene().Find("Probe")->GetComponent<Probe>();
+    auto* probe = rt.activeScene().Find("Probe")->GetComponent<Probe>();
     ASSERT_NE(probe, nullptr);
     EXPECT_EQ(probe->_count, 3);
     EXPECT_FLOAT_EQ(probe->_speed, 1.5f);
@@ -151,11 +152,11 @@ TEST_F(ContentLoaderTest, GoodSceneBindsEveryFieldKind) {
     EXPECT_EQ(probe->_numbers, (std::vector<int>{1, 2, 3}));
     ASSERT_EQ(probe->_entries.size(), 1u);
     EXPECT_EQ(probe->_entries[0].Who.Get(), probe->_recorder.Get());
-    GameObject* rec = rt.ActiveScene().Find("Rec");
+    GameObject* rec = rt.activeScene().Find("Rec");
     EXPECT_EQ(rec->tag(), "Player");
     EXPECT_EQ(rec->layer(), 8);
-    EXPECT_FALSE(rt.ActiveScene().Find("Kid")->activeSelf());
-    EXPECT_EQ(rt.ActiveScene().buildIndex(), 0);
+    EXPECT_FALSE(rt.activeScene().Find("Kid")->activeSelf());
+    EXPECT_EQ(rt.activeScene().buildIndex(), 0);
 
     Recorder::Journal().clear();
     probe->_onFire.Invoke();
@@ -165,7 +166,7 @@ TEST_F(ContentLoaderTest, GoodSceneBindsEveryFieldKind) {
 TEST_F(ContentLoaderTest, InstantiateCopiesATemplateWithItsInnerReferences) {
     Runtime rt({.contentRoot = content.Root()});
     ASSERT_TRUE(rt.LoadSceneNow("Good"));
-    auto* probe = rt.ActiveScene().Find("Probe")->GetComponent<Probe>();
+    auto* probe = rt.activeScene().Find("Probe")->GetComponent<Probe>();
     GameObject* a = engine::Instantiate(*probe->_template, {5, 0, 0}, {0, 0, 45});
     GameObject* b = engine::Instantiate(*probe->_template, {-5, 0, 0});
     ASSERT_TRUE(a && b);
@@ -181,7 +182,7 @@ TEST_F(ContentLoaderTest, InstantiateCopiesATemplateWithItsInnerReferences) {
 TEST_F(ContentLoaderTest, ACopySpawnedAsAChildIsAwokenAndEnabled) {
     Runtime rt({.contentRoot = content.Root()});
     ASSERT_TRUE(rt.LoadSceneNow("Good"));
-    auto* probe = rt.ActiveScene().Find("Probe")->GetComponent<Probe>();
+    auto* probe = rt.activeScene().Find("Probe")->GetComponent<Probe>();
     GameObject* parent = rt.CreateGameObject("Parent");
     Recorder::Journal().clear();
     GameObject* copy = engine::Instantiate(*probe->_template, &parent->transform());
@@ -257,7 +258,7 @@ TEST_F(ContentLoaderTest, MissingSceneFileIsAnErrorAndTheOldSceneStays) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].ToString().find("scenes/Elsewhere.json: /: missing file"),
               std::string::npos);
-    EXPECT_EQ(rt.ActiveScene().name(), "Good");
+    EXPECT_EQ(rt.activeScene().name(), "Good");
     EXPECT_GE(log.ErrorCount(), 1);
 }
 
@@ -265,9 +266,9 @@ TEST_F(ContentLoaderTest, SceneLoadRequestedByIndexHappensNextFrameAndOutOfRange
     Runtime rt({.contentRoot = content.Root()});
     rt.CreateEmptyScene("Before");
     rt.RequestSceneLoad(0);
-    EXPECT_EQ(rt.ActiveScene().name(), "Before");
+    EXPECT_EQ(rt.activeScene().name(), "Before");
     rt.Frame(1 / 60.f);
-    EXPECT_EQ(rt.ActiveScene().name(), "Good");
+    EXPECT_EQ(rt.activeScene().name(), "Good");
     engine::LogCapture log;
     rt.RequestSceneLoad(7);
     EXPECT_TRUE(log.Contains("Scene build index 7 is out of range (0 to 0)"));

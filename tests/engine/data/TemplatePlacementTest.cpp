@@ -101,7 +101,7 @@ protected:
     }
     void SetUp() override {
         ASSERT_TRUE(rt.LoadSceneNow("Placed"));
-        scene = &rt.ActiveScene();
+        scene = &rt.activeScene();
     }
     GameObject* Find(const char* name) const { return scene->Find(name); }
 
@@ -121,7 +121,7 @@ TEST_F(TemplatePlacementTest, APlacementTakesTheEntryKeysAndOverridesOfThePlacin
     GameObject* knob = At(first, {"Knob"});
     EXPECT_EQ(knob->layer(), 8);
     EXPECT_EQ(knob->transform().localScale(), engine::Vector3(2, 2, 2));
-    std::vector<ContentError> errors = rt.Content().ValidateAll();
+    std::vector<ContentError> errors = engine::ContentCache::Of(rt).ValidateAll();
     EXPECT_TRUE(errors.empty()) << errors.front().ToString();
 }
 
@@ -184,7 +184,8 @@ TEST_P(PlacementErrorTest, NamesTheFileAndPointerAndCheckingContentFindsItToo) {
         for (const ContentError& e : errors) loading += e.ToString() + "\n";
     }
     Runtime rt({.contentRoot = content.Root()});
-    for (const ContentError& e : rt.Content().ValidateAll()) checking += e.ToString() + "\n";
+    for (const ContentError& e : engine::ContentCache::Of(rt).ValidateAll())
+        checking += e.ToString() + "\n";
     EXPECT_NE(loading.find(GetParam().expected), std::string::npos) << loading;
     EXPECT_NE(checking.find(GetParam().expected), std::string::npos) << checking;
 }

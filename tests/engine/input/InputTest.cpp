@@ -5,7 +5,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/PlatformEvents.h"
-#include "engine/render/Presentation.h"
+#include "engine/platform/Presentation.h"
 #include "support/Recorder.h"
 
 using engine::Input;

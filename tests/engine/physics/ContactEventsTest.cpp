@@ -238,7 +238,7 @@ TEST_F(ContactEventsTest, ExitsOwedBetweenStepsArriveBeforeTheFrameFreesTheObjec
     Listen(ball);
     s.Steps(10);
     journal().clear();
-    s.Rt().TimeData().timeScale = 0;  // no physics steps from here on
+    s.Rt().timeData().timeScale = 0;  // no physics steps from here on
     engine::Destroy(floor);
     s.Rt().Frame(0.02f);
     EXPECT_EQ(journal(), Journal{"Ball.Exit(Floor)"});

@@ -39,7 +39,7 @@ TEST(PhysicsContentTest, LevelScenesAuthorBodiesCollidersAndMaterials) {
     engine::LogCapture log;
     ASSERT_TRUE(rt.LoadSceneNow("Level"));
     EXPECT_EQ(log.ErrorCount(), 0);
-    auto roots = rt.ActiveScene().GetRootGameObjects();
+    auto roots = rt.activeScene().GetRootGameObjects();
     ASSERT_EQ(roots.size(), 3u);
 
     auto* edge = roots[0]->GetComponent<engine::EdgeCollider2D>();

@@ -3,8 +3,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Presentation.h"
 #include "engine/render/ParticleSystem.h"
-#include "engine/render/Presentation.h"
 
 using engine::ParticleSystem;
 

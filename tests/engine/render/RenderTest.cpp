@@ -5,8 +5,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Presentation.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Presentation.h"
 #include "engine/render/RenderBackend.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SpriteRenderer.h"
@@ -167,14 +167,14 @@ TEST_F(RenderTest, TextPutsInkInsideItsRectangleOnly) {
 TEST_F(RenderTest, WindowlessFramesDrawNothingUntilAScreenshotIsAsked) {
     MakeSprite("Red", {0, 0, 0}, {1, 0, 0, 1});
     rt.Frame(1 / 60.f);
-    EXPECT_EQ(engine::RenderModule::Get().LastDrawCalls(), 0);
+    EXPECT_EQ(engine::RenderModule::Get().lastDrawCalls(), 0);
     auto dir = std::filesystem::path(
         std::getenv("DUNMERE_TEST_TMP") ? std::getenv("DUNMERE_TEST_TMP") : "/tmp");
     std::string path = (dir / "render-test-shot.png").string();
     std::filesystem::remove(path);
     ASSERT_TRUE(engine::RenderModule::SaveScreenshot(path));
     EXPECT_TRUE(std::filesystem::exists(path));
-    EXPECT_EQ(engine::RenderModule::Get().LastDrawCalls(), 1);
+    EXPECT_EQ(engine::RenderModule::Get().lastDrawCalls(), 1);
     std::string error;
     auto loaded = Sprite::LoadFile(path, error);
     ASSERT_NE(loaded, nullptr) << error;

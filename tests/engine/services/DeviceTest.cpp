@@ -54,19 +54,19 @@ TEST(DeviceTest, ConfigureOverridesTheModelAndScreen) {
 
     Device::Configure("Pixel 7", 1080, 2400);
     EXPECT_EQ(SystemInfo::DeviceModel(), "Pixel 7");
-    EXPECT_EQ(Screen::Width(), 1080);
-    EXPECT_EQ(Screen::Height(), 2400);
+    EXPECT_EQ(Screen::width(), 1080);
+    EXPECT_EQ(Screen::height(), 2400);
 
     Screen::SetResolution(2400, 1080);
-    EXPECT_EQ(Screen::Width(), 2400);
-    EXPECT_EQ(Screen::Height(), 1080);
+    EXPECT_EQ(Screen::width(), 2400);
+    EXPECT_EQ(Screen::height(), 1080);
 
     LogCapture log;
     Device::Configure("", 0, -5);
     EXPECT_EQ(log.ErrorCount(), 1);
     EXPECT_EQ(SystemInfo::DeviceModel(), "Pixel 7");
-    EXPECT_EQ(Screen::Width(), 2400);
-    EXPECT_EQ(Screen::Height(), 1080);
+    EXPECT_EQ(Screen::width(), 2400);
+    EXPECT_EQ(Screen::height(), 1080);
 
     Device::Configure(machineModel, Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
@@ -86,7 +86,7 @@ TEST(DeviceTest, ARequestedResolutionReachesTheDisplayAPlatformReportDoesNot) {
     Screen::SetResolution(800, 600, false);
     Screen::SetDisplay(&display);
     Screen::SetResolution(1242, 2688, true);
-    EXPECT_EQ(Screen::Width(), 1242);
+    EXPECT_EQ(Screen::width(), 1242);
     EXPECT_TRUE(Screen::fullScreen());
     Screen::SetResolution(1080, 1920);
     LogCapture log;
@@ -95,7 +95,7 @@ TEST(DeviceTest, ARequestedResolutionReachesTheDisplayAPlatformReportDoesNot) {
     Screen::SetDisplay(nullptr);
     Screen::SetResolution(720, 1280, false);
     EXPECT_EQ(display.asked, (std::vector<std::array<int, 3>>{{1242, 2688, 1}}));
-    EXPECT_EQ(Screen::Width(), 720);
+    EXPECT_EQ(Screen::width(), 720);
     EXPECT_FALSE(Screen::fullScreen());
     Screen::SetResolution(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }

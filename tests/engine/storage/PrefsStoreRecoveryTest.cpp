@@ -53,8 +53,8 @@ protected:
     }
 
     void ExpectFreshWritableStore(PrefsStore& store) {
-        EXPECT_EQ(store.Path(), _path);
-        EXPECT_FALSE(store.IsInMemory());
+        EXPECT_EQ(store.path(), _path);
+        EXPECT_FALSE(store.isInMemory());
         EXPECT_TRUE(store.AllEntries().empty());
         store.SetInt("coins", 5);
         EXPECT_EQ(store.GetInt("coins"), 5);
@@ -219,7 +219,7 @@ TEST_F(PrefsStoreRecovery, UnusablePathsFallBackToMemory) {
         std::unique_ptr<PrefsStore> store = PrefsStore::OpenFile(c.path);
 
         ASSERT_NE(store, nullptr);
-        EXPECT_TRUE(store->IsInMemory());
+        EXPECT_TRUE(store->isInMemory());
         EXPECT_EQ(log.ErrorCount(), 1);
         EXPECT_EQ(LinesMentioning(log, "'" + c.path + "'").size(), c.path.empty() ? 0u : 1u);
         EXPECT_EQ(LinesMentioning(log, "in-memory").size(), 1u);

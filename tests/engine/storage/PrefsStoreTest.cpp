@@ -29,7 +29,7 @@ protected:
         Debug::SetConsoleEcho(false);
         _store = GetParam() == Backing::Memory ? PrefsStore::OpenInMemory()
                                                : PrefsStore::OpenFile(_folder.File("prefs.db"));
-        ASSERT_EQ(_store->IsInMemory(), GetParam() == Backing::Memory);
+        ASSERT_EQ(_store->isInMemory(), GetParam() == Backing::Memory);
     }
 
     TestFolder _folder;
@@ -159,7 +159,7 @@ TEST_F(PrefsStoreDurability, ValuesSurviveCloseAndReopen) {
     }
     LogCapture log;
     std::unique_ptr<PrefsStore> store = PrefsStore::OpenFile(_path);
-    EXPECT_EQ(store->Path(), _path);
+    EXPECT_EQ(store->path(), _path);
     EXPECT_EQ(store->GetInt("coins"), 250);
     EXPECT_EQ(store->GetString("name"), "Wren");
     ASSERT_EQ(store->Events().size(), 1u);

@@ -5,7 +5,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/input/PlatformEvents.h"
-#include "engine/render/Presentation.h"
+#include "engine/platform/Presentation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"

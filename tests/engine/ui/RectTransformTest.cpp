@@ -4,7 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/render/Presentation.h"
+#include "engine/platform/Presentation.h"
 #include "support/CaseName.h"
 #include "support/UiScene.h"
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/input/PlatformEvents.h"
-#include "engine/render/Presentation.h"
+#include "engine/platform/Presentation.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "support/CaseName.h"

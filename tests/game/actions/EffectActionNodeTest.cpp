@@ -37,9 +37,9 @@ TEST_P(SceneChangeInSequence, TheNextStepsRunBeforeTheSceneChanges) {
     rt->Frame(1 / 60.f);
     EXPECT_EQ(InfoLines(), std::vector<std::string>{"still here"});
     EXPECT_EQ(seq->ActionStateInfo(), State::Done);
-    EXPECT_EQ(rt->ActiveScene().name(), "Actions") << "the load waits for the next frame";
+    EXPECT_EQ(rt->activeScene().name(), "Actions") << "the load waits for the next frame";
     rt->Frame(1 / 60.f);
-    EXPECT_EQ(rt->ActiveScene().name(), GetParam().sceneAfter);
+    EXPECT_EQ(rt->activeScene().name(), GetParam().sceneAfter);
     EXPECT_EQ(log.ErrorCount(), 0);
     if (std::string(GetParam().sceneAfter) == "Actions") {
         auto* fresh = Node<ActionNode>("SeqNode");
@@ -71,7 +71,7 @@ TEST_F(SceneChangeErrors, NoNextSceneAfterTheLastOrOutsideTheBuildListAndNoUnnam
         << "a parent sequence goes on";
     EXPECT_EQ(Node<ActionNode>("Unnamed")->ActionStateInfo(), State::Done);
     rt->RunFrames(2);
-    EXPECT_EQ(rt->ActiveScene().name(), "Other");
+    EXPECT_EQ(rt->activeScene().name(), "Other");
 
     rt->CreateEmptyScene("Scratch");
     auto* next =
@@ -80,7 +80,7 @@ TEST_F(SceneChangeErrors, NoNextSceneAfterTheLastOrOutsideTheBuildListAndNoUnnam
     EXPECT_TRUE(log.Contains(
         "'Loose' (LoadNextSceneActionNode) is in a scene outside the build list; no next scene"));
     rt->RunFrames(2);
-    EXPECT_EQ(rt->ActiveScene().name(), "Scratch") << "not the scene at index 0";
+    EXPECT_EQ(rt->activeScene().name(), "Scratch") << "not the scene at index 0";
 }
 
 class OtherEffects : public ActionSceneTest {};

@@ -8,7 +8,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/TypeRegistry.h"
-#include "engine/render/Presentation.h"
+#include "engine/platform/Presentation.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/audio/AnimatorMusicController.h"
 #include "game/audio/AudioBackgroundMusic.h"
@@ -62,7 +62,7 @@ protected:
         ASSERT_NE(manager, nullptr);
         bgm = manager->BGM();
         ASSERT_NE(bgm, nullptr);
-        music = rt->ActiveScene().Find("BGM")->GetComponent<AudioSource>();
+        music = rt->activeScene().Find("BGM")->GetComponent<AudioSource>();
         clip = engine::AudioClip::Silence("loop", 8);
         music->SetClip(clip.get());
     }
@@ -168,7 +168,7 @@ TEST_F(AudioManagerTest, ButtonSoundIsACopyOfTheTemplateAtTheManager) {
     Load();
     AudioButtonSFX* forwarder = rt->CreateGameObject("Btn")->AddComponent<AudioButtonSFX>();
     forwarder->SpawnButtonSFX();
-    engine::GameObject* copy = rt->ActiveScene().Find("ClickSound");
+    engine::GameObject* copy = rt->activeScene().Find("ClickSound");
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->transform().position(), engine::Vector3(3, 4, 0));
     EXPECT_EQ(copy->transform().eulerAngles(), engine::Vector3());

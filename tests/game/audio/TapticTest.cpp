@@ -48,7 +48,7 @@ protected:
     }
     int Lines() const {
         int n = 0;
-        for (const auto& line : log.Lines()) n += line.level == LogLevel::Info;
+        for (const auto& line : log.lines()) n += line.level == LogLevel::Info;
         return n;
     }
     testing_support::ScopedPrefs prefs;
@@ -74,7 +74,7 @@ TEST_F(TapticTest, EachKindLogsItsNameAndRumblesAtItsStrength) {
     for (int kind = 0; kind < 6; ++kind) core->Taptic(static_cast<Type>(kind));
     core->Taptic(static_cast<Type>(9));
     ASSERT_EQ(Lines(), 6) << "a kind outside the six does nothing";
-    for (int kind = 0; kind < 6; ++kind) EXPECT_EQ(log.Lines()[kind].text, names[kind]);
+    for (int kind = 0; kind < 6; ++kind) EXPECT_EQ(log.lines()[kind].text, names[kind]);
     ASSERT_EQ(played.size(), 6u);
     // Impacts grow in strength; an error buzzes hardest and longest.
     EXPECT_LT(played[0].highFrequency, played[1].highFrequency);
@@ -82,7 +82,7 @@ TEST_F(TapticTest, EachKindLogsItsNameAndRumblesAtItsStrength) {
     EXPECT_GT(played[5].milliseconds, played[3].milliseconds);
     EXPECT_EQ(played[5].lowFrequency, 1.0f);
     core->TapticLight();
-    EXPECT_EQ(log.Lines().back().text, "Light");
+    EXPECT_EQ(log.lines().back().text, "Light");
     EXPECT_EQ(played.back().milliseconds, played[0].milliseconds);
 }
 
@@ -132,7 +132,7 @@ TEST_P(TapticControllerTest, RequestsOnlyAtItsMoment) {
     engine::Runtime rt({.contentRoot = content.Root()});
     ASSERT_TRUE(rt.LoadSceneNow("T"));
     rt.Frame(1 / 60.f);
-    engine::GameObject* buzz = rt.ActiveScene().Find("Buzz");
+    engine::GameObject* buzz = rt.activeScene().Find("Buzz");
     int seen[4];
     seen[0] = log.Count("Heavy", LogLevel::Info);
     buzz->SetActive(false);

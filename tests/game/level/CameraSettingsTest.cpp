@@ -46,7 +46,7 @@ TEST_P(CameraFitTest, SizeAndOffsetFollowTheScreenAndTheDevice) {
     engine::Runtime rt({.contentRoot = content.Root()});
     ASSERT_TRUE(rt.LoadSceneNow("L"));
     rt.Frame(1 / 60.f);
-    auto* camera = rt.ActiveScene().Find("Main Camera")->GetComponent<engine::Camera>();
+    auto* camera = rt.activeScene().Find("Main Camera")->GetComponent<engine::Camera>();
     EXPECT_NEAR(camera->orthographicSize(), c.size, 1e-3);
     engine::Vector3 p = camera->transform().position();
     if (c.y) {
@@ -55,7 +55,7 @@ TEST_P(CameraFitTest, SizeAndOffsetFollowTheScreenAndTheDevice) {
     } else {
         EXPECT_NEAR(p.y, 0.5f, 1e-6) << "the scene's camera position stands";
     }
-    auto* controller = rt.ActiveScene().Find("CameraSettings");
+    auto* controller = rt.activeScene().Find("CameraSettings");
     EXPECT_EQ(controller->GetComponent<GamePlayCameraSettingsController>() == nullptr, c.removed);
 }
 

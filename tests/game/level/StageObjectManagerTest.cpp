@@ -48,7 +48,8 @@ protected:
             engine::RuntimeOptions{.contentRoot = content.Root()});
         rt->CreateEmptyScene("T");
         std::vector<engine::ContentError> errors;
-        engine::Template* stage = rt->Content().LoadTemplate("templates/Stage.json", errors);
+        engine::Template* stage =
+            engine::ContentCache::Of(*rt).LoadTemplate("templates/Stage.json", errors);
         ASSERT_NE(stage, nullptr) << (errors.empty() ? "" : errors[0].ToString());
         manager = engine::Instantiate(*stage, {0, 0, 0})->GetComponent<StageObjectManager>();
         ASSERT_NE(manager, nullptr);

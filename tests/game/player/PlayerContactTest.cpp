@@ -214,8 +214,10 @@ TEST(PlayerStateTable, NineSlotsWithAnEmptyDeadSlotAndMaterialsPerState) {
     w.Box("Floor", {0, -1}, {18, 1});
     auto& p = w.SpawnPlayer({0, 0});
     std::vector<engine::ContentError> errors;
-    auto* jumping = w.Rt().Content().LoadAsset("assets/Physics/PlayerJumping.json", errors);
-    auto* standard = w.Rt().Content().LoadAsset("assets/Physics/PlayerStandard.json", errors);
+    auto* jumping =
+        engine::ContentCache::Of(w.Rt()).LoadAsset("assets/Physics/PlayerJumping.json", errors);
+    auto* standard =
+        engine::ContentCache::Of(w.Rt()).LoadAsset("assets/Physics/PlayerStandard.json", errors);
     ASSERT_TRUE(errors.empty());
     EXPECT_EQ(p.CurrentState(), States::Spawn);
     EXPECT_EQ(p.PlayerRigidbody()->sharedMaterial(), jumping) << "set on creation too";

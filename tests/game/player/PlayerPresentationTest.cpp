@@ -32,7 +32,7 @@ GameObject* FindByName(engine::Transform& root, const std::string& name) {
 }
 
 GameObject* FindInScene(PlayerWorld& w, const std::string& name) {
-    return w.Rt().ActiveScene().Find(name);
+    return w.Rt().activeScene().Find(name);
 }
 
 engine::Transform& SpriteOf(PlayerMoveController& p) {

@@ -34,9 +34,9 @@ protected:
         ASSERT_TRUE(rt->LoadSceneNow("S"));
         rt->Frame(0.02f);
     }
-    GameObject* Find(const std::string& n) const { return rt->ActiveScene().Find(n); }
+    GameObject* Find(const std::string& n) const { return rt->activeScene().Find(n); }
     int Count(const std::string& n) const {
-        return testing_support::CountNamed(rt->ActiveScene(), n);
+        return testing_support::CountNamed(rt->activeScene(), n);
     }
     testing_support::TempContent content;
     std::unique_ptr<engine::Runtime> rt;

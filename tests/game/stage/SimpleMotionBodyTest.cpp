@@ -31,7 +31,7 @@ protected:
         ball->transform().SetPosition({0, 0.5f});
         ball->AddComponent<Rigidbody2D>();
         ball->AddComponent<engine::CircleCollider2D>()->SetRadius(0.25f);
-        return rt->ActiveScene().Find("Lift");
+        return rt->activeScene().Find("Lift");
     }
     testing_support::TempContent content;
     std::unique_ptr<engine::Runtime> rt;

@@ -25,7 +25,7 @@ protected:
         rt = std::make_unique<engine::Runtime>(
             engine::RuntimeOptions{.contentRoot = content.Root()});
         EXPECT_TRUE(rt->LoadSceneNow("M"));
-        return rt->ActiveScene().Find("Tile");
+        return rt->activeScene().Find("Tile");
     }
     void Seconds(float s) { rt->RunFrames(static_cast<int>(s * 50 + 0.5f), 0.02f); }
     testing_support::TempContent content;

@@ -241,7 +241,7 @@ TEST_F(TitleCoreTest, StartSetsTheTriggerAndTheAnimationsEndPicksTheNextScene) {
         scene.Step();
         EXPECT_EQ(StateOf("Main"), "Started");
         Core()->LoadNextScene();
-        EXPECT_EQ(scene.rt.PendingSceneLoad(), c.next);
+        EXPECT_EQ(scene.rt.pendingSceneLoad(), c.next);
     }
 }
 

@@ -31,8 +31,8 @@ TEST(SetResolutionTest, AsksTheDisplayOnCreationAndAgainTwoSecondsLater) {
     testing_support::SmallScene scene("set-resolution");
     ASSERT_TRUE(scene.Load(R"({"name": "Resolution", "components": [
         {"type": "SetResolution", "_fullscreen": true, "_width": 1242, "_height": 2688}]})"));
-    EXPECT_EQ(engine::Screen::Width(), 1242);
-    EXPECT_EQ(engine::Screen::Height(), 2688);
+    EXPECT_EQ(engine::Screen::width(), 1242);
+    EXPECT_EQ(engine::Screen::height(), 2688);
     EXPECT_TRUE(engine::Screen::fullScreen());
     ASSERT_EQ(display.requests.size(), 1u);
     EXPECT_EQ(display.requests[0], std::make_tuple(1242, 2688, true));
@@ -77,7 +77,7 @@ protected:
     }
     // Runs until `seconds` of game time have passed since the scene loaded.
     void RunTo(float seconds) {
-        while (scene.rt.TimeData().time + 1e-4 < seconds) scene.Step();
+        while (scene.rt.timeData().time + 1e-4 < seconds) scene.Step();
     }
     void PressKey(const char* key) {
         engine::PlatformEvent e;
@@ -116,13 +116,13 @@ TEST_F(TralerTest, KeypadTwoReplaysTheLastStepsAndKeypadOneStartsOver) {
     ASSERT_EQ(Shown(), "1010");
     PressKey("Keypad2");
     EXPECT_EQ(Shown(), "1110");
-    RunTo(scene.rt.TimeData().time + 1.96f);
+    RunTo(scene.rt.timeData().time + 1.96f);
     EXPECT_EQ(Shown(), "1110");
-    RunTo(scene.rt.TimeData().time + 0.1f);
+    RunTo(scene.rt.timeData().time + 0.1f);
     EXPECT_EQ(Shown(), "1010");
     engine::PlayerPrefs::SetInt("SystemLanguage", 2);
     PressKey("Keypad1");
-    EXPECT_EQ(scene.rt.PendingSceneLoad(), "S") << "build index 0";
+    EXPECT_EQ(scene.rt.pendingSceneLoad(), "S") << "build index 0";
     EXPECT_EQ(engine::PlayerPrefs::GetInt("SystemLanguage", -1), 0);
 }
 

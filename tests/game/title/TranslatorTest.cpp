@@ -176,7 +176,7 @@ TEST_F(TranslatorTest, SpritesFollowTheLanguageWhenRefreshed) {
     auto* renderer = scene.Get<engine::SpriteRenderer>("Badge");
     EXPECT_NE(renderer->sprite()->name().find("En.shape"), std::string::npos);
     PlayerPrefs::SetInt("SystemLanguage", 3);
-    scene.rt.ActiveScene().Find("Badge")->GetComponent<UISpriteTranslator>()->RefreshSprite();
+    scene.rt.activeScene().Find("Badge")->GetComponent<UISpriteTranslator>()->RefreshSprite();
     EXPECT_NE(renderer->sprite()->name().find("Ja.shape"), std::string::npos);
 }
 

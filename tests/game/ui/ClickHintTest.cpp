@@ -72,10 +72,10 @@ protected:
         rt = std::make_unique<engine::Runtime>(
             engine::RuntimeOptions{.contentRoot = content.Root()});
         EXPECT_TRUE(rt->LoadSceneNow("Hint"));
-        level = rt->ActiveScene().Find("Systems")->GetComponent<LevelStandIn>();
-        level->player = rt->ActiveScene().Find("Player")->GetComponent<PlayerInfoManager>();
-        controller = rt->ActiveScene().Find("Player")->GetComponent<PlayerMoveController>();
-        cover = rt->ActiveScene().Find("Cover");
+        level = rt->activeScene().Find("Systems")->GetComponent<LevelStandIn>();
+        level->player = rt->activeScene().Find("Player")->GetComponent<PlayerInfoManager>();
+        controller = rt->activeScene().Find("Player")->GetComponent<PlayerMoveController>();
+        cover = rt->activeScene().Find("Cover");
         rt->Frame(1 / 60.f);
     }
     void Pointer(PlatformEvent::Kind kind, engine::Vector2 at) {
@@ -83,7 +83,7 @@ protected:
     }
     void Frame() { rt->Frame(1 / 60.f); }
     int Count(const std::string& name) {
-        return testing_support::CountNamed(rt->ActiveScene(), name);
+        return testing_support::CountNamed(rt->activeScene(), name);
     }
 
     testing_support::TempContent content;
@@ -109,7 +109,7 @@ TEST_F(ClickHintTest, ShownWherePressedAndEndedPlainOnRelease) {
 }
 
 TEST_F(ClickHintTest, ADragShowsTheDraggingLookOnlyDuringAGroundCharge) {
-    GameObject* dragging = rt->ActiveScene().Find("Dragging");
+    GameObject* dragging = rt->activeScene().Find("Dragging");
     Pointer(PlatformEvent::Kind::PointerMove, {100, 100});
     InputManager::Instance()->ClickDown();
     Frame();

@@ -110,7 +110,7 @@ protected:
     }
     ~UIBaseMenuControllerTest() override { engine::PlatformEvents::Clear(); }
 
-    GameObject* Find(const std::string& name) { return rt.ActiveScene().Find(name); }
+    GameObject* Find(const std::string& name) { return rt.activeScene().Find(name); }
     Animator* Levels(const std::string& page) {
         return Find(page)->transform().Find("LevelMenu")->gameObject().GetComponent<Animator>();
     }
@@ -130,7 +130,7 @@ protected:
         engine::PlatformEvents::Push({engine::PlatformEvent::Kind::KeyDown, {}, 0, key});
         rt.Frame(kDt);
     }
-    int ButtonSounds() { return testing_support::CountNamed(rt.ActiveScene(), "ButtonClick"); }
+    int ButtonSounds() { return testing_support::CountNamed(rt.activeScene(), "ButtonClick"); }
 
     testing_support::ScopedPrefs prefs;
     testing_support::TempContent content;

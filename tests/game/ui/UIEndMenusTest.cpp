@@ -36,7 +36,7 @@ protected:
     }
     void RunUntilHidden(engine::GameObject* shown) {
         engine::Ref<engine::GameObject> menu = shown;
-        for (int i = 0; i < 120 && menu && menu->activeSelf() && !rt->HasPendingSceneLoad(); ++i)
+        for (int i = 0; i < 120 && menu && menu->activeSelf() && !rt->hasPendingSceneLoad(); ++i)
             Step();
         Step(2);
     }

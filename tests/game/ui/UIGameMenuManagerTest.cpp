@@ -90,7 +90,7 @@ TEST_F(UIGameMenuManagerTest, BackKeyDuringPlayStopsTimeOpensPauseAndClicksOnce)
         // Put the level back as the pause menu's continue does.
         PauseMenu()->SetActive(false);
         time->RecoverTimeScale();
-        for (engine::GameObject* o : rt->ActiveScene().AllObjects())
+        for (engine::GameObject* o : rt->activeScene().AllObjects())
             if (o->name() == "ButtonSound") engine::Destroy(o);
         Step();
     }

@@ -111,8 +111,8 @@ TEST_F(UIPauseMenuTest, QuitRestartsTimeBeforeTheMainMenuLoads) {
     ASSERT_TRUE(Click(pause.Get(), "Window/MainPage/QuitButton"));
     ASSERT_TRUE(RunUntilState(*animator, "PauseMenu_Quit_Standby"));
     ASSERT_TRUE(Click(pause.Get(), "Window/QuitPage/YesButton"));
-    for (int i = 0; i < 60 && !rt->HasPendingSceneLoad(); ++i) Step();
-    ASSERT_TRUE(rt->HasPendingSceneLoad());
+    for (int i = 0; i < 60 && !rt->hasPendingSceneLoad(); ++i) Step();
+    ASSERT_TRUE(rt->hasPendingSceneLoad());
     EXPECT_EQ(recovered, 1);
     EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1);
 }

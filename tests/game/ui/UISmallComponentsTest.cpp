@@ -34,7 +34,7 @@ protected:
         std::vector<engine::ContentError> errors;
         ASSERT_TRUE(rt.LoadSceneNow("S", &errors)) << (errors.empty() ? "" : errors[0].ToString());
     }
-    GameObject* Find(const std::string& name) { return rt.ActiveScene().Find(name); }
+    GameObject* Find(const std::string& name) { return rt.activeScene().Find(name); }
     template <class T>
     T* Get(const std::string& name) {
         return Find(name)->GetComponent<T>();

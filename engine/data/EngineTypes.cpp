@@ -1,4 +1,5 @@
-// Registration of the core types that content names directly.
+// Registration of the core types that content names directly. It lives with
+// the loader, as core knows nothing of content.
 #include "engine/core/Transform.h"
 #include "engine/data/Reflect.h"
 

@@ -1,4 +1,4 @@
-#include "engine/render/GameWindow.h"
+#include "engine/platform/GameWindow.h"
 
 #include <SDL.h>
 
@@ -40,17 +40,17 @@ struct WindowState {
     WindowDisplay display;
 };
 
-WindowState& State() {
+WindowState& state() {
     static WindowState state;
     return state;
 }
 
 void WindowDisplay::ApplyResolution(int width, int height, bool fullscreen) {
-    detail::WindowBackend* backend = State().backend;
+    detail::WindowBackend* backend = state().backend;
     if (!backend) return;
-    State().followWindow = false;
+    state().followWindow = false;
     backend->Resize(width, height);
-    SDL_Window* window = backend->Window();
+    SDL_Window* window = backend->window();
     if (fullscreen) {
         if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
             Debug::LogError(std::string("Cannot make the window full screen: ") + SDL_GetError());
@@ -66,14 +66,14 @@ void PushPointer(PlatformEvent::Kind kind, Vector2 logical, int id) {
     PlatformEvent e;
     e.kind = kind;
     // SDL counts y down from the top; the game counts up from the bottom.
-    e.position = {logical.x, static_cast<float>(Screen::Height()) - logical.y};
+    e.position = {logical.x, static_cast<float>(Screen::height()) - logical.y};
     e.touchId = id;
     PlatformEvents::Push(e);
 }
 
 void PushPause(bool paused) {
-    if (State().paused == paused) return;
-    State().paused = paused;
+    if (state().paused == paused) return;
+    state().paused = paused;
     PlatformEvent e;
     e.kind =
         paused ? PlatformEvent::Kind::ApplicationPause : PlatformEvent::Kind::ApplicationResume;
@@ -126,15 +126,15 @@ const char* KeyName(SDL_Scancode code) {
 
 Vector2 FingerToLogical(const SDL_TouchFingerEvent& f) {
     int w = 0, h = 0;
-    SDL_GetWindowSize(State().backend->Window(), &w, &h);
+    SDL_GetWindowSize(state().backend->window(), &w, &h);
     float lx = 0, ly = 0;
-    SDL_RenderWindowToLogical(State().backend->Renderer(), static_cast<int>(f.x * w),
+    SDL_RenderWindowToLogical(state().backend->renderer(), static_cast<int>(f.x * w),
                               static_cast<int>(f.y * h), &lx, &ly);
     return {lx, ly};
 }
 
 int FingerId(SDL_FingerID finger, bool create) {
-    auto& fingers = State().fingers;
+    auto& fingers = state().fingers;
     if (auto it = fingers.find(finger); it != fingers.end()) return it->second;
     if (!create) return -1;
     // The lowest free id, so the first finger down is touch 0 like the mouse.
@@ -154,7 +154,7 @@ void HandleFinger(const SDL_Event& ev) {
     } else if (int id = FingerId(f.fingerId, false); id >= 0) {
         bool up = ev.type == SDL_FINGERUP;
         PushPointer(up ? PlatformEvent::Kind::PointerUp : PlatformEvent::Kind::PointerMove, at, id);
-        if (up) State().fingers.erase(f.fingerId);
+        if (up) state().fingers.erase(f.fingerId);
     }
 }
 
@@ -169,9 +169,9 @@ void HandleWindowEvent(const SDL_WindowEvent& w) {
             PushPause(false);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-            if (State().followWindow && w.data1 > 0 && w.data2 > 0) {
+            if (state().followWindow && w.data1 > 0 && w.data2 > 0) {
                 Screen::SetResolution(w.data1, w.data2);
-                State().backend->Resize(w.data1, w.data2);
+                state().backend->Resize(w.data1, w.data2);
             }
             break;
         default:
@@ -192,28 +192,28 @@ void HandleKey(const SDL_KeyboardEvent& k, bool down) {
 }  // namespace
 
 bool GameWindow::Open(const Settings& settings) {
-    if (State().backend) return true;
+    if (state().backend) return true;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         Debug::LogError(std::string("SDL video did not start: ") + SDL_GetError());
         return false;
     }
     int width = settings.width, height = settings.height;
     FitToDesktop(width, height);
-    State().followWindow = settings.screenWidth <= 0 || settings.screenHeight <= 0;
-    int screenW = State().followWindow ? width : settings.screenWidth;
-    int screenH = State().followWindow ? height : settings.screenHeight;
+    state().followWindow = settings.screenWidth <= 0 || settings.screenHeight <= 0;
+    int screenW = state().followWindow ? width : settings.screenWidth;
+    int screenH = state().followWindow ? height : settings.screenHeight;
     Screen::SetResolution(screenW, screenH);
     auto backend = std::make_unique<detail::WindowBackend>();
     if (!backend->Init(settings.title.c_str(), width, height, screenW, screenH)) return false;
-    State().backend = backend.get();
-    Screen::SetDisplay(&State().display);
+    state().backend = backend.get();
+    Screen::SetDisplay(&state().display);
     SDL_SetEventFilter(BackgroundFilter, nullptr);
     RenderModule::Get().SetBackend(std::move(backend));
     return true;
 }
 
 bool GameWindow::PumpEvents() {
-    if (!State().backend) return false;
+    if (!state().backend) return false;
     bool open = true;
     SDL_Event ev;
     while (SDL_PollEvent(&ev)) {
@@ -256,19 +256,19 @@ bool GameWindow::PumpEvents() {
 }
 
 void GameWindow::Close() {
-    if (!State().backend) return;
+    if (!state().backend) return;
     Screen::SetDisplay(nullptr);
     SDL_SetEventFilter(nullptr, nullptr);
     RenderModule::Get().SetBackend(nullptr);
-    State() = WindowState{};
+    state() = WindowState{};
 }
 
 bool GameWindow::IsOpen() {
-    return State().backend != nullptr;
+    return state().backend != nullptr;
 }
 
-bool GameWindow::PresentWaitsForDisplay() {
-    return State().backend && State().backend->PresentWaitsForDisplay();
+bool GameWindow::presentWaitsForDisplay() {
+    return state().backend && state().backend->presentWaitsForDisplay();
 }
 
 }  // namespace engine

@@ -1,4 +1,6 @@
-#include "engine/ui/detail/FontFaces.h"
+#include "engine/render/FontFaces.h"
+
+#include <SDL_ttf.h>
 
 #include <algorithm>
 #include <cstring>
@@ -6,9 +8,8 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/FileBytes.h"
-#include "engine/ui/Fonts.h"
 
-namespace engine::detail {
+namespace engine {
 
 namespace {
 constexpr int kBaseSize = 32;
@@ -19,6 +20,14 @@ FontFaces& FontFaces::Get() {
     return faces;
 }
 
+std::string FontFaces::FontPath() {
+    const char* candidates[] = {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+                                "/usr/share/fonts/noto-cjk/NotoSansCJK-Regular.ttc"};
+    for (const char* c : candidates)
+        if (std::filesystem::exists(c)) return c;
+    return {};
+}
+
 FontFaces::~FontFaces() {
     for (TTF_Font*& f : _faces)
         if (f) TTF_CloseFont(f);
@@ -26,7 +35,7 @@ FontFaces::~FontFaces() {
 
 bool FontFaces::Open() {
     _tried = true;
-    std::string path = Fonts::FontPath();
+    std::string path = FontPath();
     if (path.empty()) {
         Debug::LogError(
             "No font: install fonts-noto-cjk (NotoSansCJK-Regular.ttc); texts will not be drawn");
@@ -132,4 +141,4 @@ const PixelImage* FontFaces::Glyph(int face, int pixelSize, char32_t ch) {
     return (_glyphs[key] = std::move(image)).get();
 }
 
-}  // namespace engine::detail
+}  // namespace engine

@@ -1,4 +1,4 @@
-#include "engine/render/Presentation.h"
+#include "engine/platform/Presentation.h"
 
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Runtime.h"

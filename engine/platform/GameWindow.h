@@ -25,7 +25,7 @@ public:
     static void Close();
     static bool IsOpen();
     // Whether showing a frame waits for the display's refresh (vsync).
-    static bool PresentWaitsForDisplay();
+    static bool presentWaitsForDisplay();
 };
 
 }  // namespace engine

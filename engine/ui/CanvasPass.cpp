@@ -1,15 +1,20 @@
+#include "engine/ui/CanvasPass.h"
+
+#include <algorithm>
 #include <cmath>
 
-#include "engine/render/detail/FramePasses.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/FontFaces.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/ScreenPainter.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/Utf8.h"
-#include "engine/ui/detail/FontFaces.h"
 
-namespace engine::detail {
+namespace engine {
 
 namespace {
 
@@ -55,7 +60,7 @@ void CropLinear(const Image& image, Quad& q) {
     }
 }
 
-void DrawImage(Painter& painter, const Image& image) {
+void DrawImage(ScreenPainter& painter, const Image& image) {
     RectTransform* rt = image.rectTransform();
     if (!rt) return;
     Rect r = rt->rect();
@@ -66,7 +71,7 @@ void DrawImage(Painter& painter, const Image& image) {
     q.height = r.height;
     q.toScreen = rt->LocalToScreen();
     if (image.sprite() && image.preserveAspect()) FitAspect(*image.sprite(), q);
-    q.rasterSize = Painter::ScreenSize(q);
+    q.rasterSize = ScreenPainter::ScreenSize(q);
     float unitPixels = MatrixScale(q.toScreen);
     Color color = image.DrawColor();
     if (image.type() == Image::Type::Filled && image.fillMethod() == Image::FillMethod::Radial360) {
@@ -81,7 +86,7 @@ void DrawImage(Painter& painter, const Image& image) {
     painter.DrawSprite(image.sprite(), q, color, unitPixels);
 }
 
-void DrawText(Painter& painter, const Text& text) {
+void DrawText(ScreenPainter& painter, const Text& text) {
     RectTransform* rt = text.rectTransform();
     if (!rt || text.text().empty()) return;
     FontFaces& faces = FontFaces::Get();
@@ -111,15 +116,13 @@ void DrawText(Painter& painter, const Text& text) {
         float y = std::round(top - lineHeight * i);
         x = std::round(x);
         for (char32_t ch : line.chars) {
-            painter.DrawGlyph(painter.Textures().ForGlyph(face, px, ch), x, y, color);
+            painter.DrawGlyph(face, px, ch, x, y, color);
             x += advance(ch);
         }
     }
 }
 
-}  // namespace
-
-void DrawCanvas(Painter& painter, Canvas& canvas) {
+void DrawCanvas(ScreenPainter& painter, Canvas& canvas) {
     std::vector<Graphic*> graphics;
     canvas.CollectGraphics(graphics);
     for (Graphic* g : graphics) {
@@ -130,4 +133,49 @@ void DrawCanvas(Painter& painter, Canvas& canvas) {
     }
 }
 
-}  // namespace engine::detail
+}  // namespace
+
+CanvasPass& CanvasPass::Get() {
+    Runtime* rt = Runtime::Current();
+    if (CanvasPass* pass = rt->GetModule<CanvasPass>()) return *pass;
+    // The render module first, so that it is there (and drawing) as long as the pass.
+    RenderModule& render = RenderModule::Get();
+    CanvasPass& pass = rt->GetOrAddModule<CanvasPass>();
+    render.AddScreenPass(&pass);
+    return pass;
+}
+
+void CanvasPass::AddCanvas(Canvas* canvas) {
+    for (const Entry& e : _canvases)
+        if (e.canvas == canvas) return;
+    _canvases.push_back({canvas, _nextOrder++});
+}
+
+void CanvasPass::RemoveCanvas(Canvas* canvas) {
+    std::erase_if(_canvases, [canvas](const Entry& e) { return !e.canvas || e.canvas == canvas; });
+}
+
+std::vector<Canvas*> CanvasPass::RootCanvases() {
+    std::vector<std::pair<Canvas*, long>> found;
+    for (const Entry& e : _canvases)
+        if (Canvas* c = e.canvas.Get(); c && c->isActiveAndEnabled() && c->isRootCanvas())
+            found.push_back({c, e.order});
+    std::stable_sort(found.begin(), found.end(), [](auto& a, auto& b) {
+        return a.first->sortingOrder() != b.first->sortingOrder()
+                   ? a.first->sortingOrder() < b.first->sortingOrder()
+                   : a.second < b.second;
+    });
+    std::vector<Canvas*> out;
+    for (auto& [c, order] : found) out.push_back(c);
+    return out;
+}
+
+void CanvasPass::DrawScreen(ScreenPainter& painter) {
+    for (Canvas* canvas : RootCanvases()) DrawCanvas(painter, *canvas);
+}
+
+void CanvasPass::EndFrame() {
+    std::erase_if(_canvases, [](const Entry& e) { return !e.canvas; });
+}
+
+}  // namespace engine

@@ -1,18 +1,21 @@
 // SDL_ttf behind the text renderer: the four faces of the CJK collection,
 // opened once from one copy of the file in memory, and every glyph's
 // advance and coverage image cached by face, pixel size and character.
+// Render draws the glyphs; the UI lays text out with the same advances.
 #pragma once
-
-#include <SDL_ttf.h>
 
 #include <map>
 #include <memory>
+#include <string>
 #include <tuple>
 #include <vector>
 
 #include "engine/render/Sprite.h"
 
-namespace engine::detail {
+// SDL_ttf's font handle, so that this header needs no SDL headers.
+struct _TTF_Font;
+
+namespace engine {
 
 class FontFaces {
 public:
@@ -25,6 +28,9 @@ public:
     static FontFaces& Get();
     ~FontFaces();
 
+    // The Noto Sans CJK collection; empty when it is not installed.
+    static std::string FontPath();
+
     bool Available();
     bool HasGlyph(int face, char32_t ch);
     int Advance(int face, int pixelSize, char32_t ch);
@@ -34,16 +40,16 @@ public:
 
 private:
     using Key = std::tuple<int, int, char32_t>;
-    TTF_Font* Face(int face, int pixelSize);
+    _TTF_Font* Face(int face, int pixelSize);
     bool Open();
 
     bool _tried = false;
     std::vector<char> _file;
-    TTF_Font* _faces[4] = {nullptr, nullptr, nullptr, nullptr};
+    _TTF_Font* _faces[4] = {nullptr, nullptr, nullptr, nullptr};
     int _sizes[4] = {0, 0, 0, 0};
     std::map<Key, int> _advances;
     std::map<std::pair<int, int>, LineMetrics> _lines;
     std::map<Key, std::unique_ptr<PixelImage>> _glyphs;
 };
 
-}  // namespace engine::detail
+}  // namespace engine
