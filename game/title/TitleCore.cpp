@@ -11,7 +11,6 @@
 #include "engine/services/Device.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/data/PrefsKeys.h"
-#include "game/data/SystemLanguage.h"
 #include "game/title/Localization.h"
 
 namespace Quillon::Dunmere {
@@ -44,6 +43,22 @@ void Activate(const engine::Ref<engine::GameObject>& object) {
 TitleCore::DeviceProfile TitleCore::ProfileOf(const std::string& deviceModel) {
     return {Listed(kNotchedModels, deviceModel) ? "iPhoneXLike" : "Others",
             Listed(kHapticModels, deviceModel)};
+}
+
+engine::GameObject* TitleCore::Subtitle(SystemLanguage language) const {
+    switch (language) {
+        case SystemLanguage::繁體中文:
+            return _subtitleCHT.Get();
+        case SystemLanguage::简体中文:
+            return _subtitleCHS.Get();
+        case SystemLanguage::日本語:
+            return _subtitleJP.Get();
+        case SystemLanguage::한국어:
+            return _subtitleKo.Get();
+        case SystemLanguage::English:
+            break;
+    }
+    return nullptr;
 }
 
 void TitleCore::Awake() {
@@ -110,18 +125,9 @@ void TitleCore::ActiveTree() {
 void TitleCore::ActiveSubTitle() {
     // Only shows: a subtitle already on screen stays, English has none.
     const int stored = engine::PlayerPrefs::GetInt(PrefsKeys::SystemLanguage, 0);
-    switch (Localization::FromStored(stored, "TitleCore on '" + name() + "'")) {
-        case SystemLanguage::繁體中文:
-            return Activate(_subtitleCHT);
-        case SystemLanguage::简体中文:
-            return Activate(_subtitleCHS);
-        case SystemLanguage::日本語:
-            return Activate(_subtitleJP);
-        case SystemLanguage::한국어:
-            return Activate(_subtitleKo);
-        case SystemLanguage::English:
-            return;
-    }
+    if (engine::GameObject* subtitle =
+            Subtitle(Localization::FromStored(stored, "TitleCore on '" + name() + "'")))
+        subtitle->SetActive(true);
 }
 
 void TitleCore::CheckDevice() {

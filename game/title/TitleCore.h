@@ -12,6 +12,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflect.h"
+#include "game/data/SystemLanguage.h"
 
 namespace Quillon::Dunmere {
 
@@ -23,6 +24,8 @@ public:
         bool tapticSupported;
     };
     static DeviceProfile ProfileOf(const std::string& deviceModel);
+    // The subtitle shown for `language`; null for English, which has none.
+    engine::GameObject* Subtitle(SystemLanguage language) const;
 
     void Awake() override;
     void Start() override;

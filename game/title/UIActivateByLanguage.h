@@ -14,6 +14,9 @@ namespace Quillon::Dunmere {
 
 class UIActivateByLanguage : public engine::Component {
 public:
+    SystemLanguage MatchedLanguage() const { return _matchedLanguage; }
+    const std::vector<engine::Ref<engine::GameObject>>& ObjectList() const { return _objectList; }
+
     void Start() override;
     void CheckCurrentLanguage();
 
