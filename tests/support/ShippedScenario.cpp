@@ -25,7 +25,8 @@ nlohmann::json PlayShippedScenario(const std::string& file, const nlohmann::json
 }
 
 void ExpectNoErrorLines(const nlohmann::json& report) {
-    for (auto& line : report["log"]) EXPECT_NE(line["level"], "error") << line["text"];
+    for (const auto& line : report["log"])
+        EXPECT_NE(line.value("level", std::string()), "error") << line["text"];
 }
 
 }  // namespace testing_support
