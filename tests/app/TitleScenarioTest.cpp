@@ -20,7 +20,9 @@ TEST(TitleScenario, AFirstRunChoosesJapaneseAndStartsIntoTheTutorial) {
     EXPECT_EQ(r["scene"], "Title");
     EXPECT_FALSE(r["watch"]["LanguageSettings"]["active"]) << "the panel closed after the choice";
     EXPECT_TRUE(r["watch"]["SubtitleJP"]["active"]);
-    EXPECT_EQ(r["watch"]["StartLabel"]["text"], "タップしてスタート");
+    EXPECT_EQ(r["watch"]["StartLabel"]["text"], "タップしてスタート") << "shown after the choice";
+    EXPECT_EQ(r["watch"]["Hint"]["text"], "長押しでためて、はなしてジャンプ")
+        << "refreshed by the language button";
     ExpectNoErrorLines(r);
 }
 
