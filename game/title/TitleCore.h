@@ -18,12 +18,6 @@ namespace Quillon::Dunmere {
 
 class TitleCore : public engine::Component {
 public:
-    // The stored layout profile and haptics flag of a device model string.
-    struct DeviceProfile {
-        const char* modelType;  // "iPhoneXLike" or "Others"
-        bool tapticSupported;
-    };
-    static DeviceProfile ProfileOf(const std::string& deviceModel);
     // The subtitle shown for `language`; null for English, which has none.
     engine::GameObject* Subtitle(SystemLanguage language) const;
 
@@ -38,6 +32,13 @@ public:
     static void Reflect(engine::TypeBuilder<TitleCore>& t);
 
 private:
+    // The stored layout profile and haptics flag of a device model string.
+    struct DeviceProfile {
+        const char* modelType;  // "iPhoneXLike" or "Others"
+        bool tapticSupported;
+    };
+    static DeviceProfile ProfileOf(const std::string& deviceModel);
+
     void ActiveTree();
     void ActiveSubTitle();
     void CheckDevice();
