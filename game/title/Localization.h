@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
 #include "engine/ui/Text.h"
 #include "game/data/SystemLanguage.h"
 
