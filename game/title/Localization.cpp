@@ -1,6 +1,7 @@
 #include "game/title/Localization.h"
 
 #include "engine/core/Format.h"
+#include "engine/core/Log.h"
 #include "game/data/GameSettingsDataProvider.h"
 
 namespace Quillon::Dunmere::Localization {
