@@ -10,6 +10,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/Action.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RuntimeModule.h"
@@ -60,6 +61,9 @@ public:
     bool hasPendingSceneLoad() const { return !_pendingScene.empty(); }
     // The scene a load was requested for, empty when none waits.
     const std::string& pendingSceneLoad() const { return _pendingScene; }
+    // Told what was asked for (a scene name, or "build index N") when a requested
+    // load fails, at the start of the frame it was due; the active scene stays.
+    Action<const std::string&> SceneLoadFailed;
 
     // Objects. New objects join the active scene.
     GameObject* CreateGameObject(const std::string& name, Transform* parent = nullptr);
@@ -101,6 +105,7 @@ public:
 
 private:
     void UnloadActiveScene();
+    void RunPendingSceneLoad();
     void RunStarts();
     void AwakeAndEnable(const std::vector<GameObject*>& active);
     template <class F>
@@ -117,6 +122,7 @@ private:
     std::unique_ptr<SceneLoader> _loader;
     std::unique_ptr<Scene> _scene;
     std::string _pendingScene;
+    std::string _pendingSceneFailure;  // a request refused when it was made
     // Per phase, only the components whose type overrides that hook, in creation order.
     std::vector<Component*> _updateList;
     std::vector<Component*> _fixedUpdateList;

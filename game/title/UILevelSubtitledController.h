@@ -16,6 +16,8 @@ namespace Quillon::Dunmere {
 class UILevelSubtitledController : public engine::Component, public IRefreshText {
 public:
     LevelDataHolder* LevelData() const { return _levelData.Get(); }
+    // A subtitle built with its level at run time (the main menu's previews) gets it here.
+    void SetLevelData(LevelDataHolder* levelData) { _levelData = levelData; }
     engine::Text* LevelSubtitled() const { return _levelSubtitled.Get(); }
 
     void Start() override;
