@@ -175,14 +175,23 @@ int AutonymOf(const std::string& words) {
     return -1;
 }
 
-void CheckText(const Place& place, const Writers& w) {
+// The catalogue's records, for subtitles whose level is given at run time.
+using Catalogue = std::vector<const LevelDataHolder*>;
+
+void CheckText(const Place& place, const Writers& w, const Catalogue& catalogue) {
     const Text& text = *place.text;
-    if (auto it = w.translators.find(&text); it != w.translators.end())
-        return CheckTranslator(place, *it->second);
+    const auto translator = w.translators.find(&text);
+    const bool untranslated =
+        translator == w.translators.end() || translator->second->TextInfoList().empty();
+    // A blank the game writes at run time (a level's number) or the placing file fills.
+    if (text.text().empty() && untranslated) return;
+    if (translator != w.translators.end()) return CheckTranslator(place, *translator->second);
     if (std::count(w.counted.begin(), w.counted.end(), &text)) return;
     if (auto it = w.subtitles.find(&text); it != w.subtitles.end()) {
-        if (!it->second->LevelData()) return ADD_FAILURE() << place.where << ": no level data";
-        return CheckSubtitleList(place, *it->second->LevelData());
+        if (const LevelDataHolder* level = it->second->LevelData())
+            return CheckSubtitleList(place, *level);
+        for (const LevelDataHolder* level : catalogue) CheckSubtitleList(place, *level);
+        return;
     }
     if (auto it = w.singleLanguage.find(&text); it != w.singleLanguage.end()) {
         EXPECT_EQ(text.fontRegion(), Localization::RegionOf(it->second, text.fontRegion()))
@@ -228,7 +237,7 @@ std::vector<Tree> ShippedTrees(engine::ContentCache& cache) {
 }
 
 // Checks every text of `tree`; returns how many there were.
-int CheckTree(const Tree& tree) {
+int CheckTree(const Tree& tree, const Catalogue& catalogue = {}) {
     std::vector<GameObject*> objects;
     for (const auto& o : tree.objects) objects.push_back(o.get());
     const Writers writers = FindWriters(objects);
@@ -237,7 +246,7 @@ int CheckTree(const Tree& tree) {
         for (Text* t : o->GetComponents<Text>()) {
             engine::RectTransform* rect = t->rectTransform();
             CheckText({tree.file + ": " + PathOf(*o), t, rect ? rect->rect() : engine::Rect{}},
-                      writers);
+                      writers, catalogue);
             ++texts;
         }
     const bool localized = !writers.translators.empty() || !writers.subtitles.empty();
@@ -254,6 +263,15 @@ int CheckTree(const Tree& tree) {
 class LocalizedContentTest : public ::testing::Test {
 protected:
     LocalizedContentTest() { EXPECT_TRUE(cache.LoadProject().empty()); }
+    Catalogue Records() {
+        std::vector<engine::ContentError> errors;
+        auto* list = dynamic_cast<LevelDataHolderList*>(
+            cache.LoadAsset("resources/DatasheetAsset/LevelData/LevelDataList.json", errors));
+        Catalogue records;
+        for (int i = 0; list && i < list->Count(); ++i)
+            if (LevelDataHolder* level = list->At(i)) records.push_back(level);
+        return records;
+    }
 
     testing_support::ScopedScreen screen{1080, 1920};
     engine::Runtime rt;
@@ -262,8 +280,10 @@ protected:
 
 TEST_F(LocalizedContentTest, EveryShippedTextReadsInEveryLanguage) {
     ASSERT_TRUE(engine::Fonts::Available()) << "fonts-noto-cjk must be installed";
+    const Catalogue catalogue = Records();
+    ASSERT_FALSE(catalogue.empty());
     int texts = 0;
-    for (const Tree& tree : ShippedTrees(cache)) texts += CheckTree(tree);
+    for (const Tree& tree : ShippedTrees(cache)) texts += CheckTree(tree, catalogue);
     EXPECT_GT(texts, 0);
 }
 
@@ -305,15 +325,11 @@ TEST(LocalizedContentWalkTest, FindsAnUntranslatedTextAWrongScriptAMissingGlyphA
 }
 
 TEST_F(LocalizedContentTest, EveryLevelOfTheCatalogueHasItsSubtitleInEveryLanguage) {
-    std::vector<engine::ContentError> errors;
-    auto* list = dynamic_cast<LevelDataHolderList*>(
-        cache.LoadAsset("resources/DatasheetAsset/LevelData/LevelDataList.json", errors));
-    ASSERT_NE(list, nullptr);
-    ASSERT_GT(list->Count(), 0);
+    const Catalogue catalogue = Records();
+    ASSERT_FALSE(catalogue.empty());
     Text unplaced;
-    for (int i = 0; i < list->Count(); ++i)
-        if (LevelDataHolder* level = list->At(i))
-            CheckSubtitleList({"LevelDataList[" + std::to_string(i) + "]", &unplaced, {}}, *level);
+    for (const LevelDataHolder* level : catalogue)
+        CheckSubtitleList({"LevelDataList", &unplaced, {}}, *level);
 }
 
 }  // namespace
