@@ -26,4 +26,17 @@ TEST(TitleScenario, AFirstRunChoosesJapaneseAndStartsIntoTheTutorial) {
     ExpectNoErrorLines(r);
 }
 
+TEST(TitleScenario, ALaterRunStartsIntoTheMainMenuInTheStoredLanguage) {
+    json r = PlayShippedScenario("Title_LaterRun.json");
+    EXPECT_EQ(r["scene"], "MainMenu") << "a level has been played";
+    EXPECT_EQ(r["prefs"]["SystemLanguage"], 3);
+    EXPECT_EQ(r["prefs"]["DeviceModelType"], "Others") << "an Android phone";
+    EXPECT_EQ(r["prefs"]["TapticSupported"], 0);
+    EXPECT_EQ(r["watch"]["Tagline"]["text"], "ステージを選ぼう");
+    EXPECT_TRUE(r["watch"]["LevelPreview_L01S01"]["active"]) << "the first card was pressed";
+    EXPECT_EQ(r["watch"]["BestLabel"]["text"], "ベストランク");
+    EXPECT_EQ(r["watch"]["Subtitle"]["text"], "はじまりの光") << "from the level's record";
+    ExpectNoErrorLines(r);
+}
+
 }  // namespace
