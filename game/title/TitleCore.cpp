@@ -5,13 +5,13 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "engine/services/Application.h"
 #include "engine/services/Device.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/data/PrefsKeys.h"
 #include "game/title/Localization.h"
+#include "game/ui/UISceneLoadRequest.h"
 
 namespace Quillon::Dunmere {
 
@@ -21,6 +21,8 @@ constexpr int kTargetFrameRate = 60;
 // The level that every title start keeps open, so a new player can always play.
 constexpr const char* kFirstLevel = "L01S01";
 constexpr int kNoLanguageChosen = -1;
+// Where the main animation rests while a tap starts the game.
+constexpr const char* kStandbyState = "Title_Standby";
 
 constexpr std::array<const char*, 6> kNotchedModels = {"iPhone10,3", "iPhone10,6", "iPhone11,2",
                                                        "iPhone11,4", "iPhone11,6", "iPhone11,8"};
@@ -85,7 +87,14 @@ void TitleCore::PressStartButton() {
 
 void TitleCore::LoadNextScene() {
     const bool playedBefore = engine::PlayerPrefs::GetInt(PrefsKeys::LastPlayedLevel, 0) != 0;
-    engine::SceneManager::LoadScene(playedBefore ? "MainMenu" : "Tutorial");
+    const std::string next = playedBefore ? "MainMenu" : "Tutorial";
+    // The start animation has faded to dark: a scene that does not load brings the
+    // title back to where a tap starts again, instead of leaving the player in the dark.
+    UISceneLoadRequest::Load(*this, next, [this, next] {
+        if (_mainAnimator) _mainAnimator->Play(kStandbyState);
+        engine::Debug::Log("TitleCore on '" + name() + "': '" + next +
+                           "' did not load; the title waits for another start");
+    });
 }
 
 void TitleCore::ActiveLanguageSettings() {

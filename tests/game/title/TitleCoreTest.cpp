@@ -28,7 +28,7 @@ const char* kMainAnimator = R"({
     {"name": "Idle", "transitions": [
       {"to": "Started", "conditions": [{"parameter": "StartButton"}]},
       {"to": "LanguageDone", "conditions": [{"parameter": "LanguageSettingsDone"}]}]},
-    {"name": "Started"}, {"name": "LanguageDone"}]}]})";
+    {"name": "Started"}, {"name": "LanguageDone"}, {"name": "Title_Standby"}]}]})";
 const char* kPanelAnimator = R"({
   "parameters": [{"name": "Next", "type": "Trigger"}],
   "layers": [{"name": "Base", "defaultState": "Standby", "states": [
@@ -243,6 +243,19 @@ TEST_F(TitleCoreTest, StartSetsTheTriggerAndTheAnimationsEndPicksTheNextScene) {
         Core()->LoadNextScene();
         EXPECT_EQ(scene.rt.pendingSceneLoad(), c.next);
     }
+}
+
+TEST_F(TitleCoreTest, ANextSceneThatDoesNotLoadBringsTheTitleBackToItsStandby) {
+    LoadTitle();
+    Core()->PressStartButton();
+    scene.Step();
+    Core()->LoadNextScene();
+    scene.Step();
+    EXPECT_EQ(scene.rt.activeScene().name(), "S") << "there is no Tutorial scene here";
+    EXPECT_EQ(StateOf("Main"), "Title_Standby");
+    EXPECT_TRUE(scene.log.Contains(
+        "TitleCore on 'Title': 'Tutorial' did not load; the title waits for another start",
+        engine::LogLevel::Info));
 }
 
 }  // namespace
