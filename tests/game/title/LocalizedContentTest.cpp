@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,7 +14,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/ContentCache.h"
-#include "engine/data/Template.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -28,6 +26,7 @@
 #include "game/title/UILevelSubtitledController.h"
 #include "game/title/UITextTranslator.h"
 #include "game/ui/UIHudCounter.h"
+#include "support/ShippedTrees.h"
 #include "support/TestContent.h"
 #include "support/UiScene.h"
 
@@ -37,8 +36,6 @@ using Region = engine::Text::FontRegion;
 using namespace Quillon::Dunmere;
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kLanguageNames[] = {"English", "繁體中文", "简体中文", "日本語", "한국어"};
 // Layout may round a glyph's advance up by a pixel here and there.
@@ -212,29 +209,7 @@ std::string PathOf(const GameObject& o) {
     return parent ? PathOf(parent->gameObject()) + "/" + o.name() : o.name();
 }
 
-// One shipped file's objects as the game builds them, placed templates included.
-struct Tree {
-    std::string file;
-    bool scene;
-    std::vector<std::unique_ptr<GameObject>> objects;
-};
-
-std::vector<Tree> ShippedTrees(engine::ContentCache& cache) {
-    std::vector<Tree> trees;
-    std::vector<engine::ContentError> errors;
-    for (const std::string& scene : cache.Project().scenes)
-        trees.push_back({"scenes/" + scene + ".json", true, cache.BuildScene(scene, errors)});
-    const fs::path root = DUNMERE_CONTENT_DIR;
-    for (const auto& entry : fs::recursive_directory_iterator(root / "templates")) {
-        if (entry.path().extension() != ".json") continue;
-        const std::string path = fs::relative(entry.path(), root).generic_string();
-        if (engine::Template* t = cache.LoadTemplate(path, errors))
-            trees.push_back({path, false, cache.BuildTemplate(*t, errors)});
-    }
-    for (const auto& e : errors) ADD_FAILURE() << e.ToString();
-    std::sort(trees.begin(), trees.end(), [](auto& a, auto& b) { return a.file < b.file; });
-    return trees;
-}
+using Tree = testing_support::ShippedTree;
 
 // Checks every text of `tree`; returns how many there were.
 int CheckTree(const Tree& tree, const Catalogue& catalogue = {}) {
@@ -283,7 +258,8 @@ TEST_F(LocalizedContentTest, EveryShippedTextReadsInEveryLanguage) {
     const Catalogue catalogue = Records();
     ASSERT_FALSE(catalogue.empty());
     int texts = 0;
-    for (const Tree& tree : ShippedTrees(cache)) texts += CheckTree(tree, catalogue);
+    for (const Tree& tree : testing_support::BuildShippedTrees(cache))
+        texts += CheckTree(tree, catalogue);
     EXPECT_GT(texts, 0);
 }
 

@@ -2,12 +2,17 @@
 
 #include <string>
 
+#include "engine/core/Runtime.h"
+#include "engine/data/ContentCache.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasScaler.h"
 #include "engine/ui/RectTransform.h"
+#include "game/title/UICanvasScalerController.h"
 #include "support/CaseName.h"
 #include "support/LogMatch.h"
+#include "support/ShippedTrees.h"
 #include "support/SmallScene.h"
 #include "support/UiScene.h"
 
@@ -64,6 +69,21 @@ TEST(UICanvasScalerControllerTest, AnOwnRatioMovesTheSwitchAndAMissingScalerIsSa
     EXPECT_EQ(scaler->referenceResolution(), (engine::Vector2{960, 1920}));
     EXPECT_EQ(scaler->matchWidthOrHeight(), 1);
     EXPECT_EQ(testing_support::ErrorsMentioning(scene.log, "'Bare' has no CanvasScaler"), 1);
+}
+
+TEST(UICanvasScalerControllerTest, EveryShippedCanvasFitsItsReferenceToTheScreen) {
+    engine::Runtime rt;
+    auto& cache = engine::ContentCache::Of(rt);
+    ASSERT_TRUE(cache.LoadProject().empty());
+    int canvases = 0;
+    for (const auto& tree : testing_support::BuildShippedTrees(cache))
+        for (const auto& o : tree.objects)
+            if (o->GetComponent<engine::Canvas>() && o->GetComponent<engine::CanvasScaler>()) {
+                ++canvases;
+                EXPECT_NE(o->GetComponent<Quillon::Dunmere::UICanvasScalerController>(), nullptr)
+                    << tree.file << ": " << o->name();
+            }
+    EXPECT_GT(canvases, 0);
 }
 
 // Both layouts of a screen with a bottom panel, under a 1080x1920 canvas.
