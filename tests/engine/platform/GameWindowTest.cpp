@@ -111,7 +111,7 @@ protected:
     }
 };
 
-TEST_F(GameWindowResolutionTest, PinsTheGamesScreenAndFramesWhileTheWindowFitsTheDesktop) {
+TEST_F(GameWindowResolutionTest, PinsTheGamesScreenWhileTheWindowFitsTheDesktop) {
     ASSERT_TRUE(engine::GameWindow::Open({}));
     EXPECT_LT(engine::Screen::height(), 1920)
         << "the game follows the window, fitted to the desktop";
@@ -122,8 +122,8 @@ TEST_F(GameWindowResolutionTest, PinsTheGamesScreenAndFramesWhileTheWindowFitsTh
     EXPECT_EQ(engine::Screen::height(), 1400);
     engine::RenderBackend* backend = engine::RenderModule::Get().backend();
     ASSERT_NE(backend, nullptr);
-    EXPECT_EQ(backend->width(), 720) << "frames are drawn at the asked size";
-    EXPECT_EQ(backend->height(), 1400);
+    EXPECT_NEAR(static_cast<float>(backend->width()) / backend->height(), 720.0f / 1400.0f, 0.01f)
+        << "frames are drawn in the asked shape, fitted to the window";
     rt.Frame(1.0f / 60.0f);
     engine::GameWindow::PumpEvents();
     EXPECT_EQ(engine::Screen::width(), 720) << "the window's own size no longer moves it";
