@@ -2,15 +2,12 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "game/common/SceneNames.h"
 #include "game/level/GameCore.h"
 #include "game/level/TimeManager.h"
 #include "game/ui/MenuAnimatorNames.h"
 
 namespace Quillon::Dunmere {
-
-namespace {
-constexpr const char* kMainMenuScene = "MainMenu";
-}
 
 void UIInLevelMenu::PressRetryButton() {
     SetTrigger(MenuAnimatorNames::Trigger::RetryButton);
@@ -46,7 +43,7 @@ void UIInLevelMenu::RetryTheGame() {
 
 void UIInLevelMenu::QuitToMainMenu() {
     RecoverTimeScale();
-    LeaveFor(kMainMenuScene);
+    LeaveFor(SceneNames::MainMenu);
 }
 
 // The exit's animation has left time running as well: it stops again behind the menu.

@@ -5,6 +5,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/audio/AudioManager.h"
 #include "game/audio/VolumePercent.h"
+#include "game/common/SceneNames.h"
 #include "game/data/PrefsKeys.h"
 #include "game/data/SystemLanguage.h"
 #include "game/ui/MenuAnimatorNames.h"
@@ -127,7 +128,7 @@ void UISettingsMenu::DeactiveSettingsMenu() {
 }
 
 void UISettingsMenu::LoadSceneTutorial() {
-    LeaveFor(TutorialScene);
+    LeaveFor(SceneNames::Tutorial);
 }
 
 bool UISettingsMenu::AnySubMenuOpen() const {

@@ -17,8 +17,6 @@ namespace Quillon::Dunmere {
 
 class UISettingsMenu : public UIMenuPanel {
 public:
-    static constexpr const char* TutorialScene = "Tutorial";
-
     // Only step and store the language; the scene calls UIMainMenu::ChangeLanguage from
     // the same press, so that the texts follow.
     void PressNextLanguageButton();

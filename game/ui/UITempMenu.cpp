@@ -3,6 +3,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
+#include "game/common/SceneNames.h"
 #include "game/data/LevelDataHolderList.h"
 
 namespace Quillon::Dunmere {
@@ -31,11 +32,11 @@ void UITempMenu::UnlockAllLevels() const {
 }
 
 void UITempMenu::LoadSceneMainMenu() {
-    LeaveFor(MainMenuScene);
+    LeaveFor(SceneNames::MainMenu);
 }
 
 void UITempMenu::LoadSceneTutorial() {
-    LeaveFor(TutorialScene);
+    LeaveFor(SceneNames::Tutorial);
 }
 
 void UITempMenu::Reflect(engine::TypeBuilder<UITempMenu>& t) {

@@ -10,9 +10,6 @@ namespace Quillon::Dunmere {
 
 class UITempMenu : public UITempPanel {
 public:
-    static constexpr const char* MainMenuScene = "MainMenu";
-    static constexpr const char* TutorialScene = "Tutorial";
-
     UITempMenu() : UITempPanel(MenuAnimatorNames::State::TempMenuStandby) {}
 
     void PressTutorialButton();
