@@ -16,6 +16,8 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "game/ui/UIPanelSwitch.h"
+#include "game/ui/UISettingsButton.h"
 #include "game/ui/UITempAboutMenu.h"
 #include "game/ui/UITempBackgroundTest.h"
 #include "game/ui/UITempMenu.h"
@@ -275,6 +277,18 @@ TEST_F(UITempMenusTest, AShortBackgroundListIsReportedOnceAndItsMissingNumbersSh
     EXPECT_EQ(Find("Number")->GetComponent<engine::Text>()->text(), "5");
     EXPECT_TRUE(ShownBackgrounds().empty());
     EXPECT_EQ(log.ErrorCount(), 1);
+}
+
+TEST_F(UITempMenusTest, OpenersWithoutTheirPanelSayWhatIsMissing) {
+    Load();
+    GameObject* opener = rt->CreateGameObject("Opener");
+    opener->AddComponent<Quillon::Dunmere::UIPanelSwitch>()->ShowPanel();
+    opener->AddComponent<Quillon::Dunmere::UISettingsButton>()->OnButtonClick();
+    EXPECT_EQ(
+        testing_support::ErrorsMentioning(log, "UIPanelSwitch on 'Opener': no _panel to show"), 1);
+    EXPECT_EQ(testing_support::ErrorsMentioning(
+                  log, "UISettingsButton on 'Opener': no _settingsMenu to open"),
+              1);
 }
 
 // The main menu with a temporary menu beside its pages, and the catalogue also
