@@ -1,0 +1,32 @@
+// The two tutorial hints that point at the flag menu's buttons: one for
+// planting a flag, one for breaking it. Step objects switch them through
+// their hint callers. One per tutorial scene.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/data/Reflect.h"
+
+namespace Quillon::Dunmere {
+
+class UITutorialFlagMenu : public engine::Component {
+public:
+    static UITutorialFlagMenu* Instance() { return _uniqueInstance; }
+
+    // isFlagHint picks the planting hint, otherwise the breaking hint.
+    void SetFlagHintActivate(bool isFlagHint, bool value);
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    static void Reflect(engine::TypeBuilder<UITutorialFlagMenu>& t);
+
+private:
+    static inline UITutorialFlagMenu* _uniqueInstance = nullptr;
+    engine::Ref<engine::GameObject> _flagHint;
+    engine::Ref<engine::GameObject> _destroyFlagHint;
+};
+
+}  // namespace Quillon::Dunmere
