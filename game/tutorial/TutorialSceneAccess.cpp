@@ -79,7 +79,7 @@ void StoreTutorialPlayed() {
 void ReportMissingElement(const engine::Component& who, const char* listName, int index,
                           int count) {
     if (index < 0 || index >= count)
-        engine::Debug::LogError(engine::Format("{} on '{}': index {} is outside {} ({} entries)",
+        engine::Debug::LogError(engine::Format("{} on '{}': index {} is outside {} (size {})",
                                                who.TypeName(), who.name(), index, listName, count));
     else
         engine::Debug::LogError(engine::Format("{} on '{}': entry {} of {} is empty",
