@@ -8,7 +8,6 @@
 #include "engine/input/Input.h"
 #include "engine/services/UsageEvents.h"
 #include "game/audio/AudioBackgroundMusic.h"
-#include "game/audio/AudioManager.h"
 #include "game/common/UniqueInstance.h"
 #include "game/input/InputManager.h"
 #include "game/tutorial/TutorialNames.h"
@@ -77,13 +76,7 @@ void TutorialController::SetDragDistance(float value) {
 }
 
 void TutorialController::FadeOutBGM() {
-    AudioManager* audio = AudioManager::Instance();
-    if (AudioBackgroundMusic* music = audio ? audio->BGM() : nullptr)
-        music->FadeOut(kMusicFadeOutTime);
-    else
-        engine::Debug::LogError(engine::Format(
-            "TutorialController on '{}': no AudioManager with background music to fade out",
-            name()));
+    AudioBackgroundMusic::FadeOutSceneMusic(*this, kMusicFadeOutTime);
 }
 
 void TutorialController::TutorialCompleted() {
