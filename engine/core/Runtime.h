@@ -92,6 +92,9 @@ public:
 
     // Watched transforms that changed since the last call.
     std::vector<Ref<Transform>> TakeChangedTransforms();
+    // The same into `into`, whose storage the runtime keeps for the next
+    // changes, so a physics step allocates nothing for them.
+    void TakeChangedTransforms(std::vector<Ref<Transform>>& into);
 
     // Lifecycle plumbing for GameObject, Component and Transform.
     void OnComponentAttached(Component& component);
