@@ -7,9 +7,11 @@
 
 #include "support/JsonFile.h"
 #include "support/RunBinary.h"
+#include "support/ShippedScenario.h"
 #include "support/TestContent.h"
 
 using nlohmann::json;
+using testing_support::ExpectNoErrorLines;
 
 namespace {
 
@@ -17,6 +19,7 @@ namespace fs = std::filesystem;
 
 const fs::path kScenarios = fs::path(DUNMERE_TEST_DATA).parent_path() / "scenarios";
 
+// Played from where it is shipped, so the tutorial's recorded input it replays is found beside it.
 json Play(const std::string& file) {
     const fs::path report = testing_support::FreshDir("tutorial-" + file) / "r.json";
     EXPECT_EQ(testing_support::RunScenario(kScenarios / file, report), 0);
@@ -33,12 +36,10 @@ std::vector<std::string> TutorialEvents(const json& report) {
     return out;
 }
 
-void ExpectNoErrors(const json& report) {
-    for (const auto& line : report["log"]) EXPECT_NE(line["level"], "error") << line["text"];
-}
-
-TEST(TutorialScenario, EveryStepPlayedByPointerInputAloneEndsInTheMainMenu) {
-    const json r = Play("Tutorial_PlayThrough.json");
+// A first start: no stored preferences, Korean chosen on the title, Start, and every step of
+// the tutorial played by pointer input alone (tests/scenarios/Tutorial_PlayThrough.json).
+TEST(TutorialScenario, AFirstStartPlaysTheWholeTutorialAndEndsInTheMainMenu) {
+    const json r = Play("Tutorial_FromTitle.json");
     EXPECT_EQ(r["scene"], "MainMenu");
     std::vector<std::string> expected = {R"(tutorial_start {"tutorial_id":"TutorialStart"})"};
     for (int step = 1; step <= 11; ++step)
@@ -49,9 +50,16 @@ TEST(TutorialScenario, EveryStepPlayedByPointerInputAloneEndsInTheMainMenu) {
         EXPECT_EQ(e["kind"].get<std::string>().rfind("level_", 0), std::string::npos)
             << "the tutorial is no catalogue level: " << e.dump();
     EXPECT_EQ(r["prefs"]["LastPlayedLevel"], 1);
+    EXPECT_EQ(r["prefs"]["SystemLanguage"], 4);
     EXPECT_FALSE(r["prefs"].contains("TutorialRank"));
     EXPECT_TRUE(r["watch"]["LevelPage1"]["active"]) << "the main menu opens its first page";
-    ExpectNoErrors(r);
+    EXPECT_EQ(r["watch"]["Tagline"]["text"], "스테이지를 선택하세요");
+    ExpectNoErrorLines(r);
+
+    const json later =
+        testing_support::PlayShippedScenario("Title_AfterTheTutorial.json", r["prefs"]);
+    EXPECT_EQ(later["scene"], "MainMenu") << "from now on the title opens the main menu";
+    ExpectNoErrorLines(later);
 }
 
 TEST(TutorialScenario, SkipRecordsItselfStoresThePlayedPageAndLeaves) {
@@ -62,8 +70,9 @@ TEST(TutorialScenario, SkipRecordsItselfStoresThePlayedPageAndLeaves) {
                                         R"(tutorial_step {"step":1})",
                                         R"(tutorial_skip {"tutorial_id":"TutorialSkip"})"}));
     EXPECT_EQ(r["prefs"]["LastPlayedLevel"], 1);
+    EXPECT_EQ(r["prefs"]["SystemLanguage"], 0);
     EXPECT_TRUE(r["watch"]["LevelPage1"]["active"]);
-    ExpectNoErrors(r);
+    ExpectNoErrorLines(r);
 }
 
 }  // namespace
