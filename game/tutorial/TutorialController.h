@@ -1,6 +1,5 @@
-// The tutorial's step machine owner: counts the steps sent to its animator,
-// records the tutorial's usage events, and offers the operations the steps'
-// animation events and the tutorial's controls call. One per tutorial scene.
+// Owns the tutorial's step machine: counts the steps it advances, records the
+// tutorial's usage events, and serves the steps' animation events. One per scene.
 #pragma once
 
 #include "engine/anim/Animator.h"

@@ -1,7 +1,5 @@
-// The earlier tutorial controller: panels and tiles advanced by their own
-// triggers, step objects, the character's speed, state and place, and a
-// finish that stores the tutorial as played. Kept beside TutorialController
-// for scenes built on it; two step triggers address it.
+// The earlier tutorial controller, with panels and tiles of its own and a smaller
+// set of step actions; two step triggers still address it.
 #pragma once
 
 #include <vector>

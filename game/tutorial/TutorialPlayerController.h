@@ -1,6 +1,5 @@
-// The tutorial steps' hands on the character: place it, set its state and
-// speed, lock its double jump, move the spawn point, and let it ride a
-// moving tile. Every operation acts on the level controller's current player.
+// The steps' hands on the current character: place it, set its state and speed,
+// lock its double jump, move the spawn point, let it ride a moving tile.
 #pragma once
 
 #include <vector>

@@ -1,6 +1,5 @@
-// The rider: carries the character's rigid body along with a moving tile by
-// the tile's displacement, one physics tick behind it. The tutorial adds it
-// to the character at run time and removes it when the ride is over.
+// The rider: carries the character's body along with a moving tile by the tile's
+// displacement, one physics tick behind it; added at run time for one ride.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -1,7 +1,5 @@
-// What the tutorial's components reach in the level around them: the current
-// character through the level controller, list entries picked by an index
-// from the step machine, and the placing of the character. A scene that lacks
-// one gets one error line naming the component, and the step does nothing.
+// The level around the tutorial's components: the current character, list entries
+// picked by step data, and placing the character; a gap in the scene is one error line.
 #pragma once
 
 #include <string>

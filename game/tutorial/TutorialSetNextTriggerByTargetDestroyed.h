@@ -1,6 +1,5 @@
-// Step trigger: when its target is used up, the press in progress is let go
-// and the click panel switched off; a delay later the tutorial advances and
-// the panel comes back in the same frame.
+// Step trigger: its target used up, the press is let go and the click panel goes
+// off; a delay later the step advances and the panel comes back in the same frame.
 #pragma once
 
 #include "engine/core/Ref.h"

@@ -1,7 +1,5 @@
-// What the two target step triggers share: they wait until their target is
-// used up (an orb collected, the goal touched), then for a delay of scaled
-// time, act once and remove themselves. A target removed for any other
-// reason leaves the trigger waiting.
+// The two target step triggers' common part: once the target is used up (any
+// other end leaves them waiting), a delay of scaled time, one action, and gone.
 #pragma once
 
 #include "engine/core/Component.h"

@@ -1,6 +1,5 @@
-// The animated hand that shows a gesture before the player tries it: once
-// the step machine reaches the named state, the example is told to end, and
-// its end animation removes it.
+// The animated hand that shows a gesture: told to end once the step machine
+// reaches the named state; its end animation removes it.
 #pragma once
 
 #include <string>

@@ -1,6 +1,5 @@
-// The two tutorial hints that point at the flag menu's buttons: one for
-// planting a flag, one for breaking it. Step objects switch them through
-// their hint callers. One per tutorial scene.
+// The two hints that point at the flag menu's buttons, planting and breaking,
+// switched by the step objects' hint callers. One per tutorial scene.
 #pragma once
 
 #include "engine/core/Component.h"
