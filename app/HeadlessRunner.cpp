@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/services/UsageEvents.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/data/PrefsKeys.h"
 
 namespace Quillon::Dunmere::App {
 
@@ -72,6 +73,20 @@ Json WatchJson(const Scenario& s, engine::Runtime& rt) {
     return out;
 }
 
+// The rank the start scene's level earned against the one the scenario
+// expects; null when it expects none. Logs the shortfall.
+Json CheckExpectation(const Scenario& s, const std::string& startScene, int& status) {
+    if (s.expectRank.empty()) return nullptr;
+    const std::string earned =
+        RankName(engine::PlayerPrefs::GetInt(startScene + PrefsKeys::RankSuffix, 0));
+    if (earned != s.expectRank) {
+        engine::Debug::LogError("The run of " + startScene + " was to earn rank " + s.expectRank +
+                                " and earned " + earned);
+        status = 3;
+    }
+    return {{"rank", s.expectRank}, {"earned", earned}};
+}
+
 bool WriteReport(const std::string& path, const Json& report) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return false;
@@ -118,6 +133,7 @@ int RunHeadless(const AppOptions& options) {
     if (!session->LoadStartScene(scenario.scene)) return 1;
 
     engine::Runtime& rt = session->Runtime();
+    const std::string startScene = rt.activeScene().name();
     const float dt = 1.0f / static_cast<float>(scenario.fps);
     const long frames = std::lround(scenario.seconds * scenario.fps);
     size_t nextInput = 0;
@@ -134,6 +150,7 @@ int RunHeadless(const AppOptions& options) {
     }
 
     int status = 0;
+    Json expectation = CheckExpectation(scenario, startScene, status);
     if (!options.screenshotPath.empty()) {
         ScreenshotWriter writer = GetScreenshotWriter();
         if (!writer || !writer(options.screenshotPath)) {
@@ -153,6 +170,7 @@ int RunHeadless(const AppOptions& options) {
                        {"log", log},
                        {"events", EventsJson()},
                        {"watch", WatchJson(scenario, rt)}};
+        if (!expectation.is_null()) report["expect"] = expectation;
         if (!WriteReport(options.reportPath, report)) {
             std::fprintf(stderr, "dunmere: cannot write the report to %s\n",
                          options.reportPath.c_str());

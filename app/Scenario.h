@@ -27,7 +27,13 @@ struct Scenario {
     std::vector<ScenarioInput> input;  // sorted by time, stable
     std::string untilScene;
     std::vector<std::string> watch;
+    // The rank the run must earn in its start scene's level ("S" to "D"); empty: none.
+    std::string expectRank;
 };
+
+// A level rank's name ("S", "A", ... "None") from its stored value, and back (-1: no such rank).
+std::string RankName(int rank);
+int RankByName(const std::string& name);
 
 // Parses a scenario file; on failure returns nothing and sets `error` to a
 // message naming the file and the JSON path.
