@@ -7,6 +7,7 @@
 #include "app/AppOptions.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
+#include "app/LevelCardRenderer.h"
 #include "app/Solver.h"
 #include "app/TrialRunner.h"
 #include "engine/core/Log.h"
@@ -33,6 +34,7 @@ const char* kUsage =
     "  --screenshot PNG    save the last frame\n"
     "  --content DIR       content folder (default: the repository's content/)\n"
     "  --check-content     load every scene, template and asset and report problems\n"
+    "  --render-level-cards DIR  draw every level's main-menu card pictures under DIR\n"
     "  --solve SCENE       search input for the run that earns the level's best score; writes\n"
     "                      it as a scenario (--scenario, default SCENE_Solved.json) and stops\n"
     "                      at the best possible score or after --seconds (default 600)\n"
@@ -79,6 +81,8 @@ std::string Parse(int argc, char** argv, AppOptions& o) {
             o.screenshotPath = v;
         else if (arg == "--content")
             o.contentRoot = v;
+        else if (arg == "--render-level-cards")
+            o.levelCardsFolder = v;
         else if (arg == "--solve")
             o.solveScene = v;
         else if (arg == "--jobs") {
@@ -129,6 +133,7 @@ int Main(int argc, char** argv) {
         return 2;
     }
     if (options.checkContent) return CheckContent(options);
+    if (!options.levelCardsFolder.empty()) return RenderLevelCards(options);
     if (options.solveWorker) return RunSolverWorker(options);
     if (!options.solveScene.empty()) return RunSolver(options);
     if (options.headless) {

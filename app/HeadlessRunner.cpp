@@ -1,8 +1,10 @@
 #include "app/HeadlessRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "app/GameSession.h"
@@ -50,6 +52,14 @@ Json PrefsJson(engine::PrefsStore& store) {
     return out;
 }
 
+Json LogJson(const engine::LogCapture& capture) {
+    Json log = Json::array();
+    for (const auto& line : capture.lines())
+        log.push_back({{"level", line.level == engine::LogLevel::Error ? "error" : "info"},
+                       {"text", line.text}});
+    return log;
+}
+
 Json EventsJson() {
     Json out = Json::array();
     for (const auto& e : engine::UsageEvents::Recorded()) {
@@ -73,6 +83,41 @@ Json WatchJson(const Scenario& s, engine::Runtime& rt) {
     return out;
 }
 
+// The scenario's input in the order it is due: entries timed from the run's
+// start at once, those timed from a scene once that scene starts.
+class InputTimeline {
+public:
+    explicit InputTimeline(std::vector<ScenarioInput> input) {
+        for (ScenarioInput& in : input)
+            (in.scene.empty() ? _due : _waiting).push_back(std::move(in));
+    }
+    void SceneStarted(const std::string& scene, double now) {
+        const int visit = ++_visits[scene];
+        for (auto it = _waiting.begin(); it != _waiting.end();) {
+            if (it->scene != scene || it->visit != visit) {
+                ++it;
+                continue;
+            }
+            ScenarioInput in = std::move(*it);
+            it = _waiting.erase(it);
+            in.at += now;
+            auto at = std::upper_bound(_due.begin() + static_cast<long>(_next), _due.end(), in.at,
+                                       [](double t, const ScenarioInput& e) { return t < e.at; });
+            _due.insert(at, std::move(in));
+        }
+    }
+    void PushDue(double now) {
+        while (_next < _due.size() && _due[_next].at <= now + 1e-9)
+            engine::PlatformEvents::Push(_due[_next++].event);
+    }
+
+private:
+    std::vector<ScenarioInput> _due;  // by time
+    size_t _next = 0;
+    std::vector<ScenarioInput> _waiting;
+    std::map<std::string, int> _visits;
+};
+
 // The rank the start scene's level earned against the one the scenario
 // expects; null when it expects none. Logs the shortfall.
 Json CheckExpectation(const Scenario& s, const std::string& startScene, int& status) {
@@ -92,6 +137,28 @@ bool WriteReport(const std::string& path, const Json& report) {
     if (!out) return false;
     out << report.dump(2) << "\n";
     return static_cast<bool>(out);
+}
+
+// Runs the scenario's frames with its input; the number of frames run.
+long PlayFrames(engine::Runtime& rt, Scenario& scenario) {
+    const float dt = 1.0f / static_cast<float>(scenario.fps);
+    const long frames = std::lround(scenario.seconds * scenario.fps);
+    InputTimeline input(std::move(scenario.input));
+    input.SceneStarted(rt.activeScene().name(), 0);
+    long frame = 0;
+    for (; frame < frames; ++frame) {
+        input.PushDue(static_cast<double>(frame) / scenario.fps);
+        const std::string before = rt.activeScene().name();
+        rt.Frame(dt);
+        // A load happens at the start of a frame: that frame is the new scene's first.
+        if (rt.activeScene().name() != before)
+            input.SceneStarted(rt.activeScene().name(), static_cast<double>(frame) / scenario.fps);
+        if (!scenario.untilScene.empty() && rt.activeScene().name() == scenario.untilScene) {
+            ++frame;
+            break;
+        }
+    }
+    return frame;
 }
 
 }  // namespace
@@ -134,20 +201,7 @@ int RunHeadless(const AppOptions& options) {
 
     engine::Runtime& rt = session->Runtime();
     const std::string startScene = rt.activeScene().name();
-    const float dt = 1.0f / static_cast<float>(scenario.fps);
-    const long frames = std::lround(scenario.seconds * scenario.fps);
-    size_t nextInput = 0;
-    long frame = 0;
-    for (; frame < frames; ++frame) {
-        double now = static_cast<double>(frame) / scenario.fps;
-        while (nextInput < scenario.input.size() && scenario.input[nextInput].at <= now + 1e-9)
-            engine::PlatformEvents::Push(scenario.input[nextInput++].event);
-        rt.Frame(dt);
-        if (!scenario.untilScene.empty() && rt.activeScene().name() == scenario.untilScene) {
-            ++frame;
-            break;
-        }
-    }
+    const long frame = PlayFrames(rt, scenario);
 
     int status = 0;
     Json expectation = CheckExpectation(scenario, startScene, status);
@@ -159,15 +213,11 @@ int RunHeadless(const AppOptions& options) {
         }
     }
     if (!options.reportPath.empty()) {
-        Json log = Json::array();
-        for (const auto& line : capture.lines())
-            log.push_back({{"level", line.level == engine::LogLevel::Error ? "error" : "info"},
-                           {"text", line.text}});
         Json report = {{"frames", frame},
                        {"seconds", static_cast<double>(frame) / scenario.fps},
                        {"scene", rt.activeScene().name()},
                        {"prefs", PrefsJson(session->Prefs())},
-                       {"log", log},
+                       {"log", LogJson(capture)},
                        {"events", EventsJson()},
                        {"watch", WatchJson(scenario, rt)}};
         if (!expectation.is_null()) report["expect"] = expectation;

@@ -1,9 +1,11 @@
 #include "app/Scenario.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <tuple>
 
 #include "engine/core/TypeRegistry.h"
 #include "game/data/LevelRank.h"
@@ -33,17 +35,32 @@ engine::Vector2 Point(const Json& j, const std::string& where) {
     return {j[0].get<float>(), j[1].get<float>()};
 }
 
+// The scene an entry is timed from, if it names one.
+void ReadAnchor(const Json& j, const std::string& where, ScenarioInput& in) {
+    if (j.contains("scene")) {
+        if (!j["scene"].is_string()) Fail(where + "/scene", "expected a scene name");
+        in.scene = j["scene"].get<std::string>();
+    }
+    if (j.contains("visit")) {
+        if (in.scene.empty()) Fail(where + "/visit", "a visit needs a scene");
+        if (!j["visit"].is_number_integer() || j["visit"].get<int>() < 1)
+            Fail(where + "/visit", "expected 1 or more");
+        in.visit = j["visit"].get<int>();
+    }
+}
+
 ScenarioInput ReadInput(const Json& j, const std::string& where, engine::Vector2& lastPointer) {
     using Kind = engine::PlatformEvent::Kind;
     if (!j.is_object() || !j.contains("at")) Fail(where, "expected {\"at\": seconds, ...}");
     ScenarioInput in;
     in.at = Number(j["at"], where + "/at");
     if (in.at < 0) Fail(where + "/at", "must not be negative");
+    ReadAnchor(j, where, in);
     int actions = 0;
     for (auto it = j.begin(); it != j.end(); ++it) {
         const std::string& key = it.key();
         std::string at = where + "/" + key;
-        if (key == "at") continue;
+        if (key == "at" || key == "scene" || key == "visit") continue;
         ++actions;
         if (key == "down" || key == "move") {
             in.event.kind = key == "down" ? Kind::PointerDown : Kind::PointerMove;
@@ -66,6 +83,61 @@ ScenarioInput ReadInput(const Json& j, const std::string& where, engine::Vector2
     return in;
 }
 
+Json ReadFile(const std::string& path, const std::string& where) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) Fail(where, "cannot open " + path);
+    std::stringstream text;
+    text << in.rdbuf();
+    try {
+        return Json::parse(text.str());
+    } catch (const Json::parse_error& e) {
+        Fail(where, path + ": malformed JSON: " + e.what());
+    }
+}
+
+// {"scene": NAME, "replay": FILE}: the input of another scenario (a recorded
+// level, say), timed from the first frame of that scene instead of its own start.
+void ReadReplay(const Json& j, const std::string& where, const std::filesystem::path& folder,
+                Scenario& s) {
+    ScenarioInput anchor;
+    ReadAnchor(j, where, anchor);
+    if (anchor.scene.empty()) Fail(where, "a replay needs the scene it starts with");
+    for (auto it = j.begin(); it != j.end(); ++it)
+        if (it.key() != "replay" && it.key() != "scene" && it.key() != "visit")
+            Fail(where + "/" + it.key(), "unknown key of a replay (replay, scene, visit)");
+    if (!j["replay"].is_string()) Fail(where + "/replay", "expected a scenario file");
+    const std::string file = (folder / j["replay"].get<std::string>()).string();
+    Json replayed = ReadFile(file, where + "/replay");
+    if (!replayed.is_object() || !replayed.contains("input") || !replayed["input"].is_array())
+        Fail(where + "/replay", file + ": expected a scenario with an input list");
+    engine::Vector2 last;
+    const Json& list = replayed["input"];
+    for (size_t i = 0; i < list.size(); ++i) {
+        const std::string at = where + "/replay " + file + "/input/" + std::to_string(i);
+        if (list[i].is_object() && (list[i].contains("scene") || list[i].contains("replay")))
+            Fail(at, "a replayed input is timed from its scene already");
+        ScenarioInput in = ReadInput(list[i], at, last);
+        in.scene = anchor.scene;
+        in.visit = anchor.visit;
+        s.input.push_back(std::move(in));
+    }
+}
+
+void ReadInputList(const Json& v, const std::filesystem::path& folder, Scenario& s) {
+    if (!v.is_array()) Fail("/input", "expected a list");
+    engine::Vector2 last;
+    for (size_t i = 0; i < v.size(); ++i) {
+        const std::string where = "/input/" + std::to_string(i);
+        if (v[i].is_object() && v[i].contains("replay"))
+            ReadReplay(v[i], where, folder, s);
+        else
+            s.input.push_back(ReadInput(v[i], where, last));
+    }
+    std::stable_sort(s.input.begin(), s.input.end(), [](auto& a, auto& b) {
+        return std::tie(a.scene, a.visit, a.at) < std::tie(b.scene, b.visit, b.at);
+    });
+}
+
 void ReadPrefs(const Json& j, Scenario& s) {
     if (!j.is_object()) Fail("/prefs", "expected an object of key to int or string");
     for (auto it = j.begin(); it != j.end(); ++it) {
@@ -78,7 +150,8 @@ void ReadPrefs(const Json& j, Scenario& s) {
     }
 }
 
-void ReadKey(const std::string& key, const Json& v, Scenario& s) {
+void ReadKey(const std::string& key, const Json& v, const std::filesystem::path& folder,
+             Scenario& s) {
     if (key == "scene") {
         if (!v.is_string()) Fail("/scene", "expected a scene name");
         s.scene = v.get<std::string>();
@@ -103,12 +176,7 @@ void ReadKey(const std::string& key, const Json& v, Scenario& s) {
     } else if (key == "prefs") {
         ReadPrefs(v, s);
     } else if (key == "input") {
-        if (!v.is_array()) Fail("/input", "expected a list");
-        engine::Vector2 last;
-        for (size_t i = 0; i < v.size(); ++i)
-            s.input.push_back(ReadInput(v[i], "/input/" + std::to_string(i), last));
-        std::stable_sort(s.input.begin(), s.input.end(),
-                         [](auto& a, auto& b) { return a.at < b.at; });
+        ReadInputList(v, folder, s);
     } else if (key == "until") {
         if (!v.is_object() || !v.contains("scene") || !v["scene"].is_string())
             Fail("/until", "expected {\"scene\": NAME}");
@@ -158,7 +226,8 @@ std::optional<Scenario> LoadScenario(const std::string& path, std::string& error
         Json j = Json::parse(text.str());
         if (!j.is_object()) Fail("/", "expected a scenario object");
         Scenario s;
-        for (auto it = j.begin(); it != j.end(); ++it) ReadKey(it.key(), *it, s);
+        const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+        for (auto it = j.begin(); it != j.end(); ++it) ReadKey(it.key(), *it, folder, s);
         return s;
     } catch (const Json::parse_error& e) {
         error = path + ": malformed JSON: " + e.what();

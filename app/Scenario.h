@@ -13,6 +13,10 @@ namespace Quillon::Dunmere::App {
 
 struct ScenarioInput {
     double at = 0;
+    // With a scene, `at` counts from the first frame of that scene's `visit`-th
+    // time as the active scene (the start scene's first is the run's start).
+    std::string scene;
+    int visit = 1;
     engine::PlatformEvent event;
 };
 
@@ -24,7 +28,7 @@ struct Scenario {
     int fps = 60;
     double seconds = 1;
     std::vector<std::pair<std::string, std::variant<int, std::string>>> prefs;
-    std::vector<ScenarioInput> input;  // sorted by time, stable
+    std::vector<ScenarioInput> input;  // sorted by scene, visit and time, stable
     std::string untilScene;
     std::vector<std::string> watch;
     // The rank the run must earn in its start scene's level ("S" to "D"); empty: none.
