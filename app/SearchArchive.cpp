@@ -41,6 +41,11 @@ int SearchArchive::Add(const PressScript& played, const TrialOutcome& outcome) {
     return added;
 }
 
+const PressScript* SearchArchive::RunTo(const SearchCell& cell) const {
+    auto it = _index.find(cell);
+    return it == _index.end() ? nullptr : &_entries[it->second].script;
+}
+
 void SearchArchive::Reweigh() {
     double best = -1e9;
     for (size_t i = 1; i < _entries.size(); ++i) best = std::max(best, Standing(_entries[i].cell));

@@ -26,6 +26,8 @@ public:
     // and how many frames to play it for.
     PressScript Next(int& frames);
     size_t size() const { return _entries.size(); }
+    // The quickest run known to reach `cell` (the finger up by then), or null.
+    const PressScript* RunTo(const SearchCell& cell) const;
 
 private:
     struct Entry {
