@@ -157,7 +157,17 @@ void CheckCells(const DataNode& node, TiledFile& f, const TiledMap& map,
                           " tiles in all are outside every tileset");
 }
 
-void ReadTileLayer(const DataNode& node, Vector2 offset, TiledFile& f, TiledMap& map) {
+// What every layer reader needs; tiles are checked against the tilesets only
+// when all of them could be read, or one missing tileset would flag every tile.
+struct Reading {
+    TiledFile& f;
+    TiledMap& map;
+    bool checkTiles;
+};
+
+void ReadTileLayer(const DataNode& node, Vector2 offset, const Reading& r) {
+    TiledFile& f = r.f;
+    TiledMap& map = r.map;
     TiledTileLayer layer;
     layer.id = IntAt(node, "id", f, 0, false);
     layer.name = StringAt(node, "name", f);
@@ -172,7 +182,7 @@ void ReadTileLayer(const DataNode& node, Vector2 offset, TiledFile& f, TiledMap&
     layer.tint = StringAt(node, "tintcolor", f);
     layer.properties = ReadProperties(node, f, LayerLabel(layer.name, layer.id));
     if (layer.width == map.width && layer.height == map.height) ReadCells(node, f, layer);
-    CheckCells(node, f, map, layer);
+    if (r.checkTiles) CheckCells(node, f, map, layer);
     map.tileLayers.push_back(std::move(layer));
 }
 
@@ -195,7 +205,9 @@ std::optional<TiledObject::Shape> ShapeOf(const DataNode& node, const std::strin
     return TiledObject::Shape::Rectangle;
 }
 
-void ReadObject(const DataNode& node, const TiledObject& layer, TiledFile& f, TiledMap& map) {
+void ReadObject(const DataNode& node, const TiledObject& layer, const Reading& r) {
+    TiledFile& f = r.f;
+    TiledMap& map = r.map;
     if (!node.IsObject()) return f.Expected(node, "an object");
     TiledObject o = layer;
     o.id = IntAt(node, "id", f, 0, true, 1, 1 << 30);
@@ -213,8 +225,9 @@ void ReadObject(const DataNode& node, const TiledObject& layer, TiledFile& f, Ti
     if (o.shape == TiledObject::Shape::Tile) {
         auto gid = GidOf(node.Get("gid"));
         const TiledTileset* tileset = gid ? map.TilesetOf(*gid & TiledMap::GidMask) : nullptr;
-        if (!tileset)
+        if (!tileset && r.checkTiles)
             return f.Error(node.Get("gid"), o.Label() + " is a tile outside every tileset");
+        if (!tileset) return;
         o.gid = *gid;
         auto own = tileset->tileClasses.find(
             static_cast<int>((o.gid & TiledMap::GidMask) - tileset->firstGid));
@@ -226,7 +239,8 @@ void ReadObject(const DataNode& node, const TiledObject& layer, TiledFile& f, Ti
     map.objects.push_back(std::move(o));
 }
 
-void ReadObjectLayer(const DataNode& node, Vector2 offset, TiledFile& f, TiledMap& map) {
+void ReadObjectLayer(const DataNode& node, Vector2 offset, const Reading& r) {
+    TiledFile& f = r.f;
     TiledObject layer;
     layer.layerId = IntAt(node, "id", f, 0, false);
     layer.layerName = StringAt(node, "name", f);
@@ -234,10 +248,11 @@ void ReadObjectLayer(const DataNode& node, Vector2 offset, TiledFile& f, TiledMa
     if (!node.Has("objects")) return;
     DataNode list = node.Get("objects");
     if (!list.IsArray()) return f.Expected(list, "a list of objects");
-    for (int i = 0; i < list.Size(); ++i) ReadObject(list.At(i), layer, f, map);
+    for (int i = 0; i < list.Size(); ++i) ReadObject(list.At(i), layer, r);
 }
 
-void ReadLayers(const DataNode& list, Vector2 offset, int depth, TiledFile& f, TiledMap& map) {
+void ReadLayers(const DataNode& list, Vector2 offset, int depth, const Reading& r) {
+    TiledFile& f = r.f;
     if (!list.IsArray()) return f.Expected(list, "a list of layers");
     for (int i = 0; i < list.Size(); ++i) {
         DataNode node = list.At(i);
@@ -250,15 +265,15 @@ void ReadLayers(const DataNode& list, Vector2 offset, int depth, TiledFile& f, T
         std::string type = StringAt(node, "type", f);
         std::string label = LayerLabel(StringAt(node, "name", f), IntAt(node, "id", f, 0, false));
         if (type == "tilelayer") {
-            ReadTileLayer(node, at, f, map);
+            ReadTileLayer(node, at, r);
         } else if (type == "objectgroup") {
-            ReadObjectLayer(node, at, f, map);
+            ReadObjectLayer(node, at, r);
         } else if (type == "group") {
             if (depth >= kDeepestGroup)
                 f.Error(node,
                         label + " is a group more than " + std::to_string(kDeepestGroup) + " deep");
             else if (node.Has("layers"))
-                ReadLayers(node.Get("layers"), at, depth + 1, f, map);
+                ReadLayers(node.Get("layers"), at, depth + 1, r);
         } else {
             f.Error(node, label + " is a" +
                               (type == "imagelayer" ? "n image layer" : " '" + type + "' layer") +
@@ -307,9 +322,9 @@ std::optional<TiledMap> ReadTiledMap(std::shared_ptr<const void> document, const
         f.Expected(root, "a Tiled map");
     } else {
         ReadMapHeader(root, f, map);
-        detail::ReadTilesets(root, f, readTileset, map);
+        const bool tilesets = detail::ReadTilesets(root, f, readTileset, map);
         if (root.Has("layers") && map.width > 0 && map.height > 0)
-            ReadLayers(root.Get("layers"), {}, 0, f, map);
+            ReadLayers(root.Get("layers"), {}, 0, Reading{f, map, tilesets});
     }
     errors.insert(errors.end(), f.errors().begin(), f.errors().end());
     if (!f.errors().empty()) return std::nullopt;

@@ -26,8 +26,9 @@ std::string ClassAt(const DataNode& node, TiledFile& f);
 // The custom properties of `owner`; `where` names it in messages.
 std::vector<TiledProperty> ReadProperties(const DataNode& owner, TiledFile& f,
                                           const std::string& where);
-// The map's tilesets, embedded or read with `readFile`, by first tile id.
-void ReadTilesets(const DataNode& root, TiledFile& f, const TiledFileReader& readFile,
+// The map's tilesets, embedded or read with `readFile`, by first tile id;
+// false when any could not be read.
+bool ReadTilesets(const DataNode& root, TiledFile& f, const TiledFileReader& readFile,
                   TiledMap& map);
 
 }  // namespace engine::detail

@@ -101,13 +101,22 @@ std::optional<TiledTileset> ReadTileset(const DataNode& entry, TiledFile& f,
 
 }  // namespace
 
-void ReadTilesets(const DataNode& root, TiledFile& f, const TiledFileReader& readFile,
+bool ReadTilesets(const DataNode& root, TiledFile& f, const TiledFileReader& readFile,
                   TiledMap& map) {
-    if (!root.Has("tilesets")) return;
+    if (!root.Has("tilesets")) return true;
     DataNode list = root.Get("tilesets");
-    if (!list.IsArray()) return f.Expected(list, "a list of tilesets");
-    for (int i = 0; i < list.Size(); ++i)
-        if (auto t = ReadTileset(list.At(i), f, readFile)) map.tilesets.push_back(std::move(*t));
+    if (!list.IsArray()) {
+        f.Expected(list, "a list of tilesets");
+        return false;
+    }
+    bool all = true;
+    for (int i = 0; i < list.Size(); ++i) {
+        auto t = ReadTileset(list.At(i), f, readFile);
+        if (t)
+            map.tilesets.push_back(std::move(*t));
+        else
+            all = false;
+    }
     std::sort(map.tilesets.begin(), map.tilesets.end(),
               [](const TiledTileset& a, const TiledTileset& b) { return a.firstGid < b.firstGid; });
     for (size_t i = 1; i < map.tilesets.size(); ++i) {
@@ -116,6 +125,7 @@ void ReadTilesets(const DataNode& root, TiledFile& f, const TiledFileReader& rea
             f.Error(list,
                     "tilesets '" + a.name + "' and '" + map.tilesets[i].name + "' share tile ids");
     }
+    return all;
 }
 
 }  // namespace engine::detail
