@@ -103,7 +103,7 @@ public:
             ShowProgress(false);
         }
         if (pool.alive() == 0 && !Done())
-            engine::Debug::LogError("Solver: every worker has ended; stopping the search");
+            std::fprintf(stderr, "dunmere --solve: every worker has ended; the search stops\n");
         ShowProgress(true);
     }
 
@@ -144,13 +144,17 @@ private:
         TrialOutcome outcome;
         auto it = _asked.end();
         if (!ReadTrialOutcome(line, id, outcome) || (it = _asked.find(id)) == _asked.end()) {
-            engine::Debug::LogError("Solver: a worker's answer makes no sense: " + line);
+            std::fprintf(stderr, "dunmere --solve: a worker's answer makes no sense: %s\n",
+                         line.c_str());
             return;
         }
         ++_trials;
         _archive.Add(it->second, outcome);
-        for (const auto& [cell, frame] : outcome.visits)
-            if (cell.orbs > _mostOrbs) _mostOrbs = cell.orbs, Sample();
+        for (const auto& [cell, frame] : outcome.visits) {
+            if (cell.orbs <= _mostOrbs) continue;
+            _mostOrbs = cell.orbs;
+            Sample();
+        }
         if (Better(outcome, _best)) {
             _best = {true, UpToTheGoal(it->second, outcome.goalFrame), outcome, Elapsed()};
             Sample();

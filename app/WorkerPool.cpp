@@ -8,9 +8,8 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
-
-#include "engine/core/Log.h"
 
 extern char** environ;
 
@@ -56,8 +55,8 @@ WorkerPool::WorkerPool(int count, const std::vector<std::string>& arguments) {
         close(in[0]);
         close(out[1]);
         if (failed) {
-            engine::Debug::LogError(std::string("Solver: a worker did not start: ") +
-                                    std::strerror(failed));
+            std::fprintf(stderr, "dunmere --solve: a worker did not start: %s\n",
+                         std::strerror(failed));
             close(in[1]);
             close(out[0]);
             break;
@@ -93,8 +92,9 @@ bool WorkerPool::Send(int worker, const std::string& line) {
         ssize_t n = write(w.toWorker, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            engine::Debug::LogError("Solver: worker " + std::to_string(worker) +
-                                    " stopped listening; going on without it");
+            std::fprintf(stderr,
+                         "dunmere --solve: worker %d stopped listening; going on without it\n",
+                         worker);
             GiveUp(w);
             return false;
         }
@@ -120,8 +120,8 @@ std::vector<std::pair<int, std::string>> WorkerPool::Receive(int timeoutMs) {
         ssize_t n = read(w.fromWorker, buffer, sizeof buffer);
         if (n <= 0) {
             if (n < 0 && errno == EINTR) continue;
-            engine::Debug::LogError("Solver: worker " + std::to_string(owners[k]) +
-                                    " ended; going on without it");
+            std::fprintf(stderr, "dunmere --solve: worker %d ended; going on without it\n",
+                         owners[k]);
             GiveUp(w);
             continue;
         }

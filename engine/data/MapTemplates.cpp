@@ -1,5 +1,6 @@
 #include "engine/data/MapTemplates.h"
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <map>
