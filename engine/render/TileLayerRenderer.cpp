@@ -8,6 +8,10 @@ namespace engine {
 
 namespace {
 
+// One picture holds a layer; past this many pixels (a quarter of a gigabyte)
+// the layer is refused rather than the memory spent.
+constexpr size_t kMostPixels = size_t{64} << 20;
+
 // Straight-alpha `src` over `dst`, both 0xAABBGGRR.
 uint32_t Over(uint32_t src, uint32_t dst) {
     const uint32_t sa = src >> 24;
@@ -52,9 +56,12 @@ void DrawTile(const TiledTileset& tileset, const PixelImage& picture, uint32_t c
 PixelImage ComposeTileLayer(const TiledMap& map, const TiledTileLayer& layer,
                             const std::function<const PixelImage*(const std::string&)>& pictureOf) {
     PixelImage out;
-    out.width = layer.width * map.tileWidth;
-    out.height = layer.height * map.tileHeight;
-    out.pixels.assign(static_cast<size_t>(out.width) * out.height, 0);
+    const size_t w = static_cast<size_t>(layer.width) * map.tileWidth,
+                 h = static_cast<size_t>(layer.height) * map.tileHeight;
+    if (w * h == 0 || w * h > kMostPixels) return out;
+    out.width = static_cast<int>(w);
+    out.height = static_cast<int>(h);
+    out.pixels.assign(w * h, 0);
     for (int row = 0; row < layer.height; ++row) {
         for (int col = 0; col < layer.width; ++col) {
             const uint32_t cell = layer.cells[static_cast<size_t>(row) * layer.width + col];
@@ -89,6 +96,12 @@ void TileLayerRenderer::PrepareToDraw() {
         const Sprite* s = library.Load(path);
         return s && !s->isShape() ? &s->image() : nullptr;
     });
+    if (picture.pixels.empty()) {
+        Debug::LogError("TileLayerRenderer on '" + name() + "': layer " +
+                        std::to_string(_tileLayer) + " of " + _map +
+                        " is too large to draw as one picture");
+        return;
+    }
     SetSprite(library.Keep(key, Sprite::FromPixels(key, std::move(picture), map->pixelsPerUnit)));
 }
 

@@ -29,7 +29,8 @@ private:
 
 // The tiles of `layer` in one picture of the layer's size in map pixels, each
 // cut from its tileset's picture (`pictureOf` a tileset image's content path;
-// null leaves its tiles out) and turned as Tiled's flip bits say.
+// null leaves its tiles out) and turned as Tiled's flip bits say; an empty
+// picture when the layer is too large to hold as one.
 PixelImage ComposeTileLayer(const TiledMap& map, const TiledTileLayer& layer,
                             const std::function<const PixelImage*(const std::string&)>& pictureOf);
 

@@ -12,7 +12,8 @@ int IntAt(const DataNode& node, const char* key, TiledFile& f, int fallback, boo
         return fallback;
     }
     DataNode v = node.Get(key);
-    if (!v.IsInteger() || v.AsFloat() < lo || v.AsFloat() > hi) {
+    // The range first: a number far out of it is no whole number to ask about.
+    if (!v.IsNumber() || v.AsFloat() < lo || v.AsFloat() > hi || !v.IsInteger()) {
         f.Expected(v, "a whole number from " + std::to_string(lo) + " to " + std::to_string(hi));
         return fallback;
     }
