@@ -379,6 +379,11 @@ std::vector<Ref<Transform>> Runtime::TakeChangedTransforms() {
     return std::exchange(_changedTransforms, {});
 }
 
+void Runtime::TakeChangedTransforms(std::vector<Ref<Transform>>& into) {
+    into.clear();
+    into.swap(_changedTransforms);
+}
+
 RuntimeModule& Runtime::AddModule(std::type_index type, std::unique_ptr<RuntimeModule> module) {
     _modules.emplace_back(type, std::move(module));
     return *_modules.back().second;

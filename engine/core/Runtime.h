@@ -59,6 +59,8 @@ public:
     void RequestSceneLoad(const std::string& name);
     void RequestSceneLoad(int buildIndex);
     bool hasPendingSceneLoad() const { return !_pendingScene.empty(); }
+    // The scene a load was requested for, empty when none waits.
+    const std::string& pendingSceneLoad() const { return _pendingScene; }
     // Told what was asked for (a scene name, or "build index N") when a requested
     // load fails, at the start of the frame it was due; the active scene stays.
     Action<const std::string&> SceneLoadFailed;
@@ -92,6 +94,9 @@ public:
 
     // Watched transforms that changed since the last call.
     std::vector<Ref<Transform>> TakeChangedTransforms();
+    // The same into `into`, whose storage the runtime keeps for the next
+    // changes, so a physics step allocates nothing for them.
+    void TakeChangedTransforms(std::vector<Ref<Transform>>& into);
 
     // Lifecycle plumbing for GameObject, Component and Transform.
     void OnComponentAttached(Component& component);

@@ -8,18 +8,36 @@
 #include "engine/core/Log.h"
 #include "engine/input/PlatformEvents.h"
 #include "engine/render/RenderModule.h"
-#include "engine/render/detail/SdlBackend.h"
+#include "engine/render/detail/WindowBackend.h"
 #include "engine/services/Device.h"
 
 namespace engine {
 
 namespace {
 
+// Keeps the window's shape while fitting a desktop shorter than it.
+void FitToDesktop(int& width, int& height) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0 || height <= usable.h - 40)
+        return;
+    float k = static_cast<float>(usable.h - 40) / height;
+    width = std::max(90, static_cast<int>(width * k));
+    height = std::max(160, static_cast<int>(height * k));
+}
+
+// A resolution the game asks for pins the screen it sees to that size; the
+// window shows it scaled into whatever size the desktop allows.
+class WindowDisplay : public ScreenDisplay {
+public:
+    void ApplyResolution(int width, int height, bool fullscreen) override;
+};
+
 struct WindowState {
     detail::WindowBackend* backend = nullptr;
     bool followWindow = true;
     bool paused = false;
     std::map<SDL_FingerID, int> fingers;  // SDL finger -> our touch id
+    WindowDisplay display;
 };
 
 WindowState& state() {
@@ -27,11 +45,30 @@ WindowState& state() {
     return state;
 }
 
-void PushPointer(PlatformEvent::Kind kind, Vector2 logical, int id) {
+void WindowDisplay::ApplyResolution(int width, int height, bool fullscreen) {
+    detail::WindowBackend* backend = state().backend;
+    if (!backend) return;
+    state().followWindow = false;
+    backend->Resize(width, height);
+    SDL_Window* window = backend->window();
+    if (fullscreen) {
+        if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            Debug::LogError(std::string("Cannot make the window full screen: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowFullscreen(window, 0);
+    int windowWidth = width, windowHeight = height;
+    FitToDesktop(windowWidth, windowHeight);
+    SDL_SetWindowSize(window, windowWidth, windowHeight);
+}
+
+// `at` in window coordinates, as SDL gives them.
+void PushPointer(PlatformEvent::Kind kind, Vector2 at, int id) {
     PlatformEvent e;
     e.kind = kind;
+    Vector2 screen = state().backend->WindowToScreen(at);
     // SDL counts y down from the top; the game counts up from the bottom.
-    e.position = {logical.x, static_cast<float>(Screen::height()) - logical.y};
+    e.position = {screen.x, static_cast<float>(Screen::height()) - screen.y};
     e.touchId = id;
     PlatformEvents::Push(e);
 }
@@ -89,13 +126,10 @@ const char* KeyName(SDL_Scancode code) {
     }
 }
 
-Vector2 FingerToLogical(const SDL_TouchFingerEvent& f) {
+Vector2 FingerInWindow(const SDL_TouchFingerEvent& f) {
     int w = 0, h = 0;
     SDL_GetWindowSize(state().backend->window(), &w, &h);
-    float lx = 0, ly = 0;
-    SDL_RenderWindowToLogical(state().backend->renderer(), static_cast<int>(f.x * w),
-                              static_cast<int>(f.y * h), &lx, &ly);
-    return {lx, ly};
+    return {f.x * w, f.y * h};
 }
 
 int FingerId(SDL_FingerID finger, bool create) {
@@ -113,7 +147,7 @@ int FingerId(SDL_FingerID finger, bool create) {
 void HandleFinger(const SDL_Event& ev) {
     const SDL_TouchFingerEvent& f = ev.tfinger;
     if (f.touchId == SDL_MOUSE_TOUCHID) return;  // the mouse already speaks for itself
-    Vector2 at = FingerToLogical(f);
+    Vector2 at = FingerInWindow(f);
     if (ev.type == SDL_FINGERDOWN) {
         PushPointer(PlatformEvent::Kind::PointerDown, at, FingerId(f.fingerId, true));
     } else if (int id = FingerId(f.fingerId, false); id >= 0) {
@@ -137,7 +171,13 @@ void HandleWindowEvent(const SDL_WindowEvent& w) {
             if (state().followWindow && w.data1 > 0 && w.data2 > 0) {
                 Screen::SetResolution(w.data1, w.data2);
                 state().backend->Resize(w.data1, w.data2);
+            } else {
+                state().backend->DrawableChanged();
             }
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // What the window system lost is shown again with the next frame.
+            state().backend->DrawableChanged();
             break;
         default:
             break;
@@ -163,13 +203,7 @@ bool GameWindow::Open(const Settings& settings) {
         return false;
     }
     int width = settings.width, height = settings.height;
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && height > usable.h - 40) {
-        // Keep the portrait shape while fitting a short desktop.
-        float k = static_cast<float>(usable.h - 40) / height;
-        width = std::max(90, static_cast<int>(width * k));
-        height = std::max(160, static_cast<int>(height * k));
-    }
+    FitToDesktop(width, height);
     state().followWindow = settings.screenWidth <= 0 || settings.screenHeight <= 0;
     int screenW = state().followWindow ? width : settings.screenWidth;
     int screenH = state().followWindow ? height : settings.screenHeight;
@@ -177,6 +211,7 @@ bool GameWindow::Open(const Settings& settings) {
     auto backend = std::make_unique<detail::WindowBackend>();
     if (!backend->Init(settings.title.c_str(), width, height, screenW, screenH)) return false;
     state().backend = backend.get();
+    Screen::SetDisplay(&state().display);
     SDL_SetEventFilter(BackgroundFilter, nullptr);
     RenderModule::Get().SetBackend(std::move(backend));
     return true;
@@ -227,6 +262,7 @@ bool GameWindow::PumpEvents() {
 
 void GameWindow::Close() {
     if (!state().backend) return;
+    Screen::SetDisplay(nullptr);
     SDL_SetEventFilter(nullptr, nullptr);
     RenderModule::Get().SetBackend(nullptr);
     state() = WindowState{};
