@@ -60,8 +60,9 @@ json TinyMap() {
 
 // The game's content with the tiny level added to the catalogue.
 fs::path ContentWithTinyLevel() {
-    fs::path root = FreshDir("solver-content") / "content";
-    fs::copy(DUNMERE_CONTENT_DIR, root, fs::copy_options::recursive);
+    testing_support::TempContent content("solver-content");
+    content.CopyShippedContent();
+    const fs::path root = content.Root();
     testing_support::WriteText(root / "levels/Tiny.tmj", TinyMap().dump());
     json scene = ReadJson(root / "scenes/L01S01.json");
     scene["objects"][1]["place"] = "levels/Tiny.tmj";
