@@ -104,6 +104,7 @@ public:
         }
         if (pool.alive() == 0 && !Done())
             std::fprintf(stderr, "dunmere --solve: every worker has ended; the search stops\n");
+        Sample();  // where the search ended
         ShowProgress(true);
     }
 

@@ -10,12 +10,16 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 extern char** environ;
 
 namespace Quillon::Dunmere::App {
 
 namespace {
+
+// A worker told to stop has this long to finish the trial it is playing.
+constexpr int kStuckAfterMs = 3000;
 
 // This program's own file, so workers run the same build as the solver.
 std::string SelfPath() {
@@ -66,6 +70,9 @@ WorkerPool::WorkerPool(int count, const std::vector<std::string>& arguments) {
 }
 
 WorkerPool::~WorkerPool() {
+    // Every worker is told at once, so they finish their trials side by side.
+    for (Worker& w : _workers)
+        if (w.toWorker >= 0) close(std::exchange(w.toWorker, -1));
     for (Worker& w : _workers) GiveUp(w);
 }
 
@@ -79,8 +86,16 @@ void WorkerPool::GiveUp(Worker& w) {
     if (w.toWorker >= 0) close(w.toWorker);
     if (w.fromWorker >= 0) close(w.fromWorker);
     w.toWorker = w.fromWorker = -1;
-    // With its input closed the worker ends after the trial it is playing.
-    if (w.pid > 0) waitpid(w.pid, nullptr, 0);
+    // With its input closed the worker ends after the trial it is playing; one
+    // that has not ended by then is stuck, and is stopped.
+    for (int waited = 0; w.pid > 0 && waitpid(w.pid, nullptr, WNOHANG) == 0; ++waited) {
+        if (waited == kStuckAfterMs) {
+            kill(w.pid, SIGKILL);
+            waitpid(w.pid, nullptr, 0);
+            break;
+        }
+        usleep(1000);
+    }
     w.pid = -1;
 }
 

@@ -50,13 +50,6 @@ Json Vector(double x, double y) {
     return Json::array({Rounded(x), Rounded(y)});
 }
 
-// A point of the map in Tiled's pixels, in world units; doubles, so that
-// pixels written for round numbers of units come out round.
-std::pair<double, double> World(const TiledMap& map, double px, double py) {
-    return {(px - map.width * map.tileWidth * 0.5) / map.pixelsPerUnit,
-            (map.height * map.tileHeight * 0.5 - py) / map.pixelsPerUnit};
-}
-
 // A point object stands where it is; anything with a size stands at its middle,
 // which Tiled keeps as the top-left corner (bottom-left for tiles) turned
 // clockwise about that corner.
@@ -69,7 +62,7 @@ Pose PoseOf(const TiledMap& map, const TiledObject& o) {
     const double a = o.rotation * M_PI / 180.0;
     const double cx = o.offset.x + o.x + dx * std::cos(a) - dy * std::sin(a);
     const double cy = o.offset.y + o.y + dx * std::sin(a) + dy * std::cos(a);
-    auto [x, y] = World(map, cx, cy);
+    auto [x, y] = map.ToWorld(cx, cy);
     return {x, y, Degrees(o.rotation), o.width / map.pixelsPerUnit, o.height / map.pixelsPerUnit};
 }
 
@@ -180,7 +173,7 @@ void Converter::CheckClasses() {
 void Converter::AddTileLayer(const TiledTileLayer& layer, Json& children) {
     detail::TileLayerSettings s = _properties.TileLayer(layer, _classes);
     const double w = layer.width * _map.tileWidth, h = layer.height * _map.tileHeight;
-    auto [cx, cy] = World(_map, layer.offset.x + w * 0.5, layer.offset.y + h * 0.5);
+    auto [cx, cy] = _map.ToWorld(layer.offset.x + w * 0.5, layer.offset.y + h * 0.5);
     Json components = Json::array();
     if (s.solid) {
         const double ppu = _map.pixelsPerUnit;

@@ -27,9 +27,9 @@ const TiledProperty* TiledObject::Property(const std::string& key) const {
     return nullptr;
 }
 
-Vector2 TiledMap::ToWorld(Vector2 pixel) const {
-    return {(pixel.x - width * tileWidth * 0.5f) / pixelsPerUnit,
-            (height * tileHeight * 0.5f - pixel.y) / pixelsPerUnit};
+std::pair<double, double> TiledMap::ToWorld(double x, double y) const {
+    return {(x - width * tileWidth * 0.5) / pixelsPerUnit,
+            (height * tileHeight * 0.5 - y) / pixelsPerUnit};
 }
 
 const TiledTileset* TiledMap::TilesetOf(uint32_t gid) const {

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/ContentError.h"
@@ -94,8 +95,9 @@ struct TiledMap {
     std::shared_ptr<const void> document;  // keeps the property values alive
 
     // A point in Tiled's pixels (y down) in world units (y up), the middle of
-    // the map at the origin.
-    Vector2 ToWorld(Vector2 pixel) const;
+    // the map at the origin; in doubles, so that pixels drawn for round numbers
+    // of units come out round.
+    std::pair<double, double> ToWorld(double x, double y) const;
     const TiledTileset* TilesetOf(uint32_t gid) const;
     const TiledTileLayer* TileLayer(int id) const;
     const TiledObject* Object(int id) const;
