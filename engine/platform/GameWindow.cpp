@@ -10,6 +10,9 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/detail/WindowBackend.h"
 #include "engine/services/Device.h"
+#if DUNMERE_WEBVIEW
+#include "engine/platform/webkit/WebKitPlatform.h"
+#endif
 
 namespace engine {
 
@@ -184,6 +187,10 @@ bool GameWindow::Open(const Settings& settings) {
     state().backend = backend.get();
     SDL_SetEventFilter(BackgroundFilter, nullptr);
     RenderModule::Get().SetBackend(std::move(backend));
+#if DUNMERE_WEBVIEW
+    detail::WebKitPlatform::Install();
+    detail::WebKitPlatform::Get()->AttachWindow(*state().backend);
+#endif
     return true;
 }
 
@@ -232,6 +239,9 @@ bool GameWindow::PumpEvents() {
 
 void GameWindow::Close() {
     if (!state().backend) return;
+#if DUNMERE_WEBVIEW
+    detail::WebKitPlatform::Get()->DetachWindow();
+#endif
     SDL_SetEventFilter(nullptr, nullptr);
     RenderModule::Get().SetBackend(nullptr);
     state() = WindowState{};

@@ -7,6 +7,9 @@
 #include "engine/render/RenderModule.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/EventSystem.h"
+#if DUNMERE_WEBVIEW
+#include "engine/platform/webkit/WebKitPlatform.h"
+#endif
 
 namespace engine {
 
@@ -18,6 +21,10 @@ void InstallPresentation(Runtime& runtime) {
     runtime.GetOrAddModule<RenderModule>();
     // Resources::Load finds sprites from the start, before any scene names one.
     if (Runtime::Current() == &runtime) SpriteLibrary::Get();
+#if DUNMERE_WEBVIEW
+    // Web requests fetch http(s) from now on; views wait for a window.
+    detail::WebKitPlatform::Install();
+#endif
 }
 
 }  // namespace engine
