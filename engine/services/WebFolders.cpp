@@ -127,7 +127,8 @@ bool WebFolders::WriteDataFile(const std::string& path, const std::vector<uint8_
         return false;
     }
     std::ofstream out(target, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) {
         error = "cannot write '" + path + "'";

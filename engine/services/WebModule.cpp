@@ -19,8 +19,7 @@ void WebModule::Start(std::shared_ptr<WebRequest> request) {
     } else if (WebViewProvider* provider = WebViewProvider::Current()) {
         provider->Fetch(std::move(request));
     } else {
-        request->Fail("cannot fetch " + request->url() + ": " +
-                      WebViewProvider::kNoProviderReason);
+        request->Fail("cannot fetch " + request->url() + ": " + WebViewProvider::kNoProviderReason);
     }
 }
 

@@ -76,8 +76,8 @@ void WebView::EvaluateJS(const std::string& script) {
         _backend->EvaluateJS(script);
         return;
     }
-    _posted.push_back(
-        {WebViewEvent::Kind::Error, "No page here to run a script in: pages open outside the game"});
+    _posted.push_back({WebViewEvent::Kind::Error,
+                       "No page here to run a script in: pages open outside the game"});
 }
 
 bool WebView::CanGoBack() const {

@@ -10,7 +10,8 @@ WebViewProvider*& slot() {
 
 }  // namespace
 
-const char* WebViewProvider::kNoProviderReason = "this build has no web view (built without WebKitGTK)";
+const char* WebViewProvider::kNoProviderReason =
+    "this build has no web view (built without WebKitGTK)";
 
 WebViewProvider* WebViewProvider::Current() {
     return slot();

@@ -38,9 +38,10 @@ struct FetchJob {
 // An answer that says it is too large is dropped before its body is read.
 void OnHeaders(SoupMessage* message, gpointer data) {
     auto* job = static_cast<FetchJob*>(data);
-    goffset length = soup_message_headers_get_content_length(
-        soup_message_get_response_headers(message));
-    if (length > static_cast<goffset>(WebRequest::kMaximumBytes)) g_cancellable_cancel(job->cancellable);
+    goffset length =
+        soup_message_headers_get_content_length(soup_message_get_response_headers(message));
+    if (length > static_cast<goffset>(WebRequest::kMaximumBytes))
+        g_cancellable_cancel(job->cancellable);
 }
 
 }  // namespace
@@ -130,8 +131,8 @@ void WebKitPlatform::Pump(int waitMilliseconds) {
     while (handled < kMaximumDispatches && g_main_context_iteration(context, FALSE)) ++handled;
     if (handled > 0 || waitMilliseconds <= 0) return;
     GSource* timeout = g_timeout_source_new(static_cast<guint>(waitMilliseconds));
-    g_source_set_callback(timeout, [](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, nullptr,
-                          nullptr);
+    g_source_set_callback(
+        timeout, [](gpointer) -> gboolean { return G_SOURCE_REMOVE; }, nullptr, nullptr);
     g_source_attach(timeout, context);
     g_main_context_iteration(context, TRUE);
     g_source_destroy(timeout);
@@ -139,7 +140,8 @@ void WebKitPlatform::Pump(int waitMilliseconds) {
 }
 
 void WebKitPlatform::Fetch(std::shared_ptr<WebRequest> request) {
-    if (!_session) _session = soup_session_new_with_options("timeout", kFetchTimeoutSeconds, nullptr);
+    if (!_session)
+        _session = soup_session_new_with_options("timeout", kFetchTimeoutSeconds, nullptr);
     SoupMessage* message = soup_message_new("GET", request->url().c_str());
     if (!message) {
         request->Fail("'" + request->url() + "' is no address that can be fetched");

@@ -28,9 +28,9 @@ WebKitView::WebKitView(const WebViewSettings& settings, Post post, GdkWindow* ga
     g_signal_connect(_content, "script-message-received::dunmere", G_CALLBACK(OnScriptMessage),
                      this);
     webkit_user_content_manager_register_script_message_handler(_content, kHandler);
-    WebKitUserScript* bridge = webkit_user_script_new(
-        kBridgeScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    WebKitUserScript* bridge =
+        webkit_user_script_new(kBridgeScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(_content, bridge);
     webkit_user_script_unref(bridge);
 
@@ -41,7 +41,8 @@ WebKitView::WebKitView(const WebViewSettings& settings, Post post, GdkWindow* ga
     webkit_settings_set_allow_file_access_from_file_urls(web, FALSE);
     webkit_settings_set_allow_universal_access_from_file_urls(web, FALSE);
     webkit_settings_set_javascript_can_open_windows_automatically(web, FALSE);
-    if (!settings.userAgent.empty()) webkit_settings_set_user_agent(web, settings.userAgent.c_str());
+    if (!settings.userAgent.empty())
+        webkit_settings_set_user_agent(web, settings.userAgent.c_str());
     if (settings.transparent) {
         GdkRGBA clear{0, 0, 0, 0};
         webkit_web_view_set_background_color(_view, &clear);
@@ -189,8 +190,10 @@ gboolean WebKitView::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decisi
 }
 
 bool WebKitView::DecideNavigation(WebKitNavigationPolicyDecision* decision, bool newWindow) {
-    WebKitNavigationAction* action = webkit_navigation_policy_decision_get_navigation_action(decision);
-    const std::string uri = Text(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)));
+    WebKitNavigationAction* action =
+        webkit_navigation_policy_decision_get_navigation_action(decision);
+    const std::string uri =
+        Text(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)));
     if (std::string refusal = WebNavigation::Refusal(uri); !refusal.empty()) {
         webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
         _post({WebViewEvent::Kind::Error, refusal});
@@ -231,7 +234,8 @@ void WebKitView::OnScriptMessage(WebKitUserContentManager*, WebKitJavascriptResu
 
 void WebKitView::OnScriptDone(GObject* view, GAsyncResult* result, gpointer self) {
     GError* error = nullptr;
-    JSCValue* value = webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error);
+    JSCValue* value =
+        webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error);
     if (value) g_object_unref(value);
     if (!error) return;
     // Cancelled means the view is gone: `self` must not be touched.

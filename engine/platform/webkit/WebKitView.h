@@ -50,8 +50,8 @@ private:
     static void OnScriptMessage(WebKitUserContentManager* manager, WebKitJavascriptResult* result,
                                 gpointer self);
     static void OnScriptDone(GObject* view, GAsyncResult* result, gpointer self);
-    static void OnProcessTerminated(WebKitWebView* view,
-                                    WebKitWebProcessTerminationReason reason, gpointer self);
+    static void OnProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason,
+                                    gpointer self);
     static gboolean OnKey(GtkWidget* widget, GdkEventKey* event, gpointer self);
 
     bool DecideNavigation(WebKitNavigationPolicyDecision* decision, bool newWindow);
