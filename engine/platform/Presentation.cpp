@@ -6,6 +6,7 @@
 #include "engine/render/ParticleModule.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/services/WebModule.h"
 #include "engine/ui/EventSystem.h"
 #if DUNMERE_WEBVIEW
 #include "engine/platform/webkit/WebKitPlatform.h"
@@ -16,6 +17,8 @@ namespace engine {
 void InstallPresentation(Runtime& runtime) {
     runtime.GetOrAddModule<InputModule>();
     runtime.GetOrAddModule<EventSystem>();
+    // Web view callbacks come right after the UI's pointer events.
+    runtime.GetOrAddModule<WebModule>();
     runtime.GetOrAddModule<ParticleModule>();
     runtime.GetOrAddModule<AudioModule>();
     runtime.GetOrAddModule<RenderModule>();

@@ -26,6 +26,8 @@ public:
     // Handles what is pending without blocking; with nothing pending, waits up to
     // `waitMilliseconds` for something to happen (0: not at all).
     virtual void Pump(int waitMilliseconds) = 0;
+    // The native views alive now.
+    virtual int viewCount() const = 0;
 
     static WebViewProvider* Current();
     // The platform sets its provider and clears it (null) before it goes away.

@@ -37,6 +37,11 @@ public:
         fetches.push_back(std::move(request));
     }
     void Pump(int) override {}
+    int viewCount() const override {
+        int alive = 0;
+        for (const auto& view : views) alive += view->alive ? 1 : 0;
+        return alive;
+    }
 
     // Every view made, in order, also after it was destroyed.
     std::vector<std::shared_ptr<View>> views;

@@ -35,8 +35,7 @@ public:
     void Fetch(std::shared_ptr<WebRequest> request) override;
     void Pump(int waitMilliseconds) override;
 
-    // The native views alive now.
-    int viewCount() const { return static_cast<int>(_views.size()); }
+    int viewCount() const override { return static_cast<int>(_views.size()); }
     void Forget(WebKitView* view);
 
 private:
