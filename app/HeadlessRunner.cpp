@@ -15,6 +15,7 @@
 #include "engine/core/Transform.h"
 #include "engine/services/UsageEvents.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Text.h"
 
 namespace Quillon::Dunmere::App {
 
@@ -78,6 +79,8 @@ Json WatchJson(const Scenario& s, engine::Runtime& rt) {
         }
         engine::Vector3 p = o->transform().position();
         out[name] = {{"position", {p.x, p.y}}, {"active", o->activeInHierarchy()}};
+        // A text shows what the player reads there, in the language it was put in.
+        if (const auto* text = o->GetComponent<engine::Text>()) out[name]["text"] = text->text();
     }
     return out;
 }
@@ -138,7 +141,11 @@ long PlayFrames(engine::Runtime& rt, Scenario& scenario) {
         // A load happens at the start of a frame: that frame is the new scene's first.
         if (rt.activeScene().name() != before)
             input.SceneStarted(rt.activeScene().name(), static_cast<double>(frame) / scenario.fps);
-        if (!scenario.untilScene.empty() && rt.activeScene().name() == scenario.untilScene) {
+        const bool arrived =
+            !scenario.untilScene.empty() && rt.activeScene().name() == scenario.untilScene;
+        const bool asked =
+            !scenario.untilRequested.empty() && rt.pendingSceneLoad() == scenario.untilRequested;
+        if (arrived || asked) {
             ++frame;
             break;
         }
@@ -196,13 +203,15 @@ int RunHeadless(const AppOptions& options) {
         }
     }
     if (!options.reportPath.empty()) {
-        Json report = {{"frames", frame},
-                       {"seconds", static_cast<double>(frame) / scenario.fps},
-                       {"scene", rt.activeScene().name()},
-                       {"prefs", PrefsJson(session->Prefs())},
-                       {"log", LogJson(capture)},
-                       {"events", EventsJson()},
-                       {"watch", WatchJson(scenario, rt)}};
+        Json report = {
+            {"frames", frame},
+            {"seconds", static_cast<double>(frame) / scenario.fps},
+            {"scene", rt.activeScene().name()},
+            {"requested", rt.hasPendingSceneLoad() ? Json(rt.pendingSceneLoad()) : Json(nullptr)},
+            {"prefs", PrefsJson(session->Prefs())},
+            {"log", LogJson(capture)},
+            {"events", EventsJson()},
+            {"watch", WatchJson(scenario, rt)}};
         if (!WriteReport(options.reportPath, report)) {
             std::fprintf(stderr, "dunmere: cannot write the report to %s\n",
                          options.reportPath.c_str());

@@ -175,9 +175,11 @@ void ReadKey(const std::string& key, const Json& v, const std::filesystem::path&
     } else if (key == "input") {
         ReadInputList(v, folder, s);
     } else if (key == "until") {
-        if (!v.is_object() || !v.contains("scene") || !v["scene"].is_string())
-            Fail("/until", "expected {\"scene\": NAME}");
-        s.untilScene = v["scene"].get<std::string>();
+        const bool scene = v.is_object() && v.size() == 1 && v.contains("scene");
+        const bool requested = v.is_object() && v.size() == 1 && v.contains("requested");
+        if ((!scene && !requested) || !v.begin()->is_string())
+            Fail("/until", "expected {\"scene\": NAME} or {\"requested\": NAME}");
+        (scene ? s.untilScene : s.untilRequested) = v.begin()->get<std::string>();
     } else if (key == "watch") {
         if (!v.is_array()) Fail("/watch", "expected a list of object names");
         for (size_t i = 0; i < v.size(); ++i) {
