@@ -13,8 +13,8 @@ public:
     // http, https and mailto links only; false with an error line for any other
     // link or when the opener cannot be started.
     static bool Open(const std::string& link);
-    // A file already in the user's data folder (a copied web page), as a file:// link;
-    // false with an error line when `path` is not an absolute path to a regular file.
+    // A local file as a file:// link (the web view hands it only pages it copied); false
+    // with an error line when `path` is not an absolute path to a regular file.
     static bool OpenLocalFile(const std::string& path);
     // Collects openers that have finished, reporting those that said they failed.
     static void ReapFinished();
