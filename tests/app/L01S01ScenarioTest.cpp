@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/CaseName.h"
 #include "support/ShippedScenario.h"
 
 using nlohmann::json;
@@ -36,6 +37,28 @@ TEST(L01S01Scenario, FromSpawnToTheGoalWithPointerInputAlone) {
     EXPECT_GT(r["watch"]["Player"]["position"][1].get<double>(), 11.0) << "frozen at the goal";
     testing_support::ExpectNoErrorLines(r);
 }
+
+// The same timings as the pointer run, played by a key and by the pad's south button.
+struct FingerKeyRun {
+    const char* name;
+    const char* file;
+};
+
+class L01S01FingerKeys : public testing::TestWithParam<FingerKeyRun> {};
+
+TEST_P(L01S01FingerKeys, ReachTheGoalLikeThePointer) {
+    json pointer = Play("L01S01_ToTheGoal.json");
+    json keys = Play(GetParam().file);
+    EXPECT_EQ(Events(keys), Events(pointer));
+    EXPECT_EQ(keys["prefs"], pointer["prefs"]);
+    EXPECT_EQ(keys["watch"], pointer["watch"]) << "the same path, frame for frame";
+    testing_support::ExpectNoErrorLines(keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, L01S01FingerKeys,
+                         testing::Values(FingerKeyRun{"Space", "L01S01_SpaceAlone.json"},
+                                         FingerKeyRun{"GamepadSouth", "L01S01_GamepadAlone.json"}),
+                         testing_support::CaseName{});
 
 TEST(L01S01Scenario, ADeathOnTheSpikesRespawnsAndStillReachesTheGoal) {
     json r = Play("L01S01_DeathThenGoal.json");
