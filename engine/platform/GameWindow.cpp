@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/PlatformEvents.h"
+#include "engine/platform/GamepadSlot.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/detail/WindowBackend.h"
 #include "engine/services/Device.h"
@@ -121,6 +122,22 @@ const char* KeyName(SDL_Scancode code) {
             return "Keypad8";
         case SDL_SCANCODE_KP_9:
             return "Keypad9";
+        case SDL_SCANCODE_F:
+            return "F";
+        case SDL_SCANCODE_F11:
+            return "F11";
+        case SDL_SCANCODE_UP:
+            return "UpArrow";
+        case SDL_SCANCODE_DOWN:
+            return "DownArrow";
+        case SDL_SCANCODE_LEFT:
+            return "LeftArrow";
+        case SDL_SCANCODE_RIGHT:
+            return "RightArrow";
+        case SDL_SCANCODE_LALT:
+            return "LeftAlt";
+        case SDL_SCANCODE_RALT:
+            return "RightAlt";
         default:
             return nullptr;
     }
@@ -184,8 +201,32 @@ void HandleWindowEvent(const SDL_WindowEvent& w) {
     }
 }
 
+void ToggleFullScreen() {
+    SDL_Window* window = state().backend->window();
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Debug::LogError(std::string("Cannot change the window's full screen: ") + SDL_GetError());
+}
+
+// F11 and Alt+Enter are the desktop's full-screen habit; the game never sees
+// them, so Alt+Enter does not also press the finger.
+bool IsFullScreenKey(const SDL_KeyboardEvent& k) {
+    return k.keysym.scancode == SDL_SCANCODE_F11 ||
+           (k.keysym.scancode == SDL_SCANCODE_RETURN && (k.keysym.mod & KMOD_ALT) != 0);
+}
+
+// A player on keys or a pad has no use for a pointer over the game.
+void ShowPointer(bool show) {
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
 void HandleKey(const SDL_KeyboardEvent& k, bool down) {
     if (k.repeat) return;
+    if (IsFullScreenKey(k)) {
+        if (down) ToggleFullScreen();
+        return;
+    }
+    ShowPointer(false);
     const char* name = KeyName(k.keysym.scancode);
     if (!name) return;
     PlatformEvent e;
@@ -214,6 +255,7 @@ bool GameWindow::Open(const Settings& settings) {
     Screen::SetDisplay(&state().display);
     SDL_SetEventFilter(BackgroundFilter, nullptr);
     RenderModule::Get().SetBackend(std::move(backend));
+    GamepadSlot::Start();
     return true;
 }
 
@@ -236,6 +278,7 @@ bool GameWindow::PumpEvents() {
                 break;
             case SDL_MOUSEMOTION:
                 if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+                ShowPointer(true);
                 PushPointer(PlatformEvent::Kind::PointerMove,
                             {static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)}, 0);
                 break;
@@ -254,6 +297,8 @@ bool GameWindow::PumpEvents() {
                 HandleWindowEvent(ev.window);
                 break;
             default:
+                if (GamepadSlot::Handle(ev) && ev.type == SDL_CONTROLLERBUTTONDOWN)
+                    ShowPointer(false);
                 break;
         }
     }
@@ -262,6 +307,8 @@ bool GameWindow::PumpEvents() {
 
 void GameWindow::Close() {
     if (!state().backend) return;
+    GamepadSlot::Stop();
+    ShowPointer(true);
     Screen::SetDisplay(nullptr);
     SDL_SetEventFilter(nullptr, nullptr);
     RenderModule::Get().SetBackend(nullptr);
