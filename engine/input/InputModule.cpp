@@ -123,7 +123,9 @@ void InputModule::PointerUp(const PlatformEvent& e) {
     if (PointerListener* l = Listener()) l->PointerUp(e.touchId, e.position);
 }
 
+// The pad's east button is the back key, as Escape is.
 void InputModule::KeyPressed(KeyCode k) {
+    if (k == KeyCode::GamepadEast) KeyPressed(KeyCode::Escape);
     if (k == KeyCode::None || _held.count(k)) return;
     _down.insert(k);
     _held.insert(k);
@@ -132,6 +134,7 @@ void InputModule::KeyPressed(KeyCode k) {
 }
 
 void InputModule::KeyReleased(KeyCode k) {
+    if (k == KeyCode::GamepadEast) KeyReleased(KeyCode::Escape);
     if (!_held.erase(k)) return;
     _up.insert(k);
     // Space and the pad's button held together are one finger, lifted with the last.
