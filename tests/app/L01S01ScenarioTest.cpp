@@ -60,6 +60,18 @@ INSTANTIATE_TEST_SUITE_P(Files, L01S01FingerKeys,
                                          FingerKeyRun{"GamepadSouth", "L01S01_GamepadAlone.json"}),
                          testing_support::CaseName{});
 
+// The completed menu without a pointer: the focus starts on Next Level, the
+// d-pad moves it down to Quit, and the south button presses what it rests on.
+TEST(L01S01Scenario, TheCompletedMenuAnswersTheKeyboardAndThePad) {
+    json next = Play("L01S01_KeyboardToNextLevel.json");
+    EXPECT_EQ(next["requested"], "L01S02") << "Return pressed the focused Next Level";
+    testing_support::ExpectNoErrorLines(next);
+    json quit = Play("L01S01_GamepadToMainMenu.json");
+    EXPECT_EQ(quit["requested"], "MainMenu") << "down twice from Next Level reaches Quit";
+    EXPECT_EQ(quit["prefs"]["L01S01Rank"], 1) << "the pad alone played the same run";
+    testing_support::ExpectNoErrorLines(quit);
+}
+
 TEST(L01S01Scenario, ADeathOnTheSpikesRespawnsAndStillReachesTheGoal) {
     json r = Play("L01S01_DeathThenGoal.json");
     EXPECT_EQ(Events(r), (std::vector<std::string>{R"(level_start {"level":"L01S01"})",
