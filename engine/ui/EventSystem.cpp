@@ -109,6 +109,22 @@ void EventSystem::RemoveFingerKeyPanel(Component* panel) {
                   [panel](const Ref<Component>& p) { return !p.Get() || p.Get() == panel; });
 }
 
+void EventSystem::AddFocusGroup(Component* group) {
+    RemoveFocusGroup(group);
+    _focusGroups.emplace_back(group);
+}
+
+void EventSystem::RemoveFocusGroup(Component* group) {
+    std::erase_if(_focusGroups,
+                  [group](const Ref<Component>& g) { return !g.Get() || g.Get() == group; });
+}
+
+Component* EventSystem::topFocusGroup() {
+    for (auto it = _focusGroups.rbegin(); it != _focusGroups.rend(); ++it)
+        if (it->Get() && it->Get()->isActiveAndEnabled()) return it->Get();
+    return nullptr;
+}
+
 // A menu over the panel takes the mouse's press, so it takes the keys' too:
 // the panel counts only while its own centre reaches it.
 Component* EventSystem::UncoveredFingerKeyPanel(Vector2& centre) {

@@ -35,6 +35,10 @@ public:
     // Panels that the finger keys press; the one enabled last wins.
     void AddFingerKeyPanel(Component* panel);
     void RemoveFingerKeyPanel(Component* panel);
+    // The keys' focus belongs to the menu shown last: focus groups in the order enabled.
+    void AddFocusGroup(Component* group);
+    void RemoveFocusGroup(Component* group);
+    Component* topFocusGroup();
     // The pointer id under which a finger key's press travels.
     static constexpr int kFingerKeyPointer = -1;
     // Drops every press in flight (focus lost, scene change).
@@ -54,6 +58,7 @@ private:
 
     std::map<int, Press> _presses;
     std::vector<Ref<Component>> _fingerKeyPanels;
+    std::vector<Ref<Component>> _focusGroups;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 
@@ -104,6 +105,10 @@ void FocusGroup::Submit() {
 
 void FocusGroup::Update() {
     if (!_navigable) return;
+    if (EventSystem::Get().topFocusGroup() != this) {
+        Focus(nullptr);
+        return;
+    }
     // A control that went away or stopped taking presses hands the focus on.
     if (!Usable(_focused.Get())) Focus(Default());
     if (Pressed(KeyCode::UpArrow, KeyCode::GamepadUp)) Move({0, 1});
@@ -113,7 +118,12 @@ void FocusGroup::Update() {
     if (Pressed(KeyCode::Return, KeyCode::GamepadSouth)) Submit();
 }
 
+void FocusGroup::OnEnable() {
+    EventSystem::Get().AddFocusGroup(this);
+}
+
 void FocusGroup::OnDisable() {
+    EventSystem::Get().RemoveFocusGroup(this);
     Focus(nullptr);
 }
 

@@ -1,6 +1,7 @@
 // Menus without a pointer: the arrow keys or the d-pad move a visible focus
 // between the interactable controls under this panel, by where they sit on
-// screen; Return or the pad's south button presses the focused button.
+// screen; Return or the pad's south button presses the focused button. Of
+// several groups shown together, the one enabled last has the keys.
 #pragma once
 
 #include <vector>
@@ -32,6 +33,7 @@ public:
     void Submit();
 
     void Update() override;
+    void OnEnable() override;
     void OnDisable() override;
 
     static void Reflect(TypeBuilder<FocusGroup>& t);

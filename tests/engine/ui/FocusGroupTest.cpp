@@ -145,6 +145,23 @@ TEST_F(FocusGroupTest, AMenuThatIsNotRestingIgnoresTheKeysAndShowsNoFocus) {
     EXPECT_EQ(Tap({"DownArrow"}), (std::vector<std::string>{"Settings"}));
 }
 
+TEST_F(FocusGroupTest, TheMenuShownLastHasTheKeys) {
+    auto* dialog =
+        &MakeRect(rt, menu, "Dialog", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})->gameObject();
+    auto* yes =
+        MakeRect(rt, dialog, "Yes", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 120});
+    yes->gameObject().AddComponent<engine::Image>();
+    yes->gameObject().AddComponent<Button>()->OnClick.AddListener(
+        nullptr, [this] { clicks.push_back("Yes"); });
+    dialog->AddComponent<FocusGroup>();
+    Tap({"Return"});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Yes"})) << "the dialog, not the menu under it";
+    EXPECT_FALSE(Find("Continue")->focused());
+    dialog->SetActive(false);
+    Tap({"Return"});
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Yes", "Continue"})) << "back to the menu";
+}
+
 TEST_F(FocusGroupTest, SidewaysPastTheLastControlTurnsThePage) {
     std::vector<std::string> edges;
     group->LeftEdge.AddListener(nullptr, [&] { edges.push_back("left"); });
