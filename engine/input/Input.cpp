@@ -30,6 +30,7 @@ const std::pair<const char*, KeyCode> kKeyNames[] = {{"Escape", KeyCode::Escape}
                                                      {"RightArrow", KeyCode::RightArrow},
                                                      {"LeftAlt", KeyCode::LeftAlt},
                                                      {"RightAlt", KeyCode::RightAlt},
+                                                     {"Tab", KeyCode::Tab},
                                                      {"GamepadSouth", KeyCode::GamepadSouth},
                                                      {"GamepadEast", KeyCode::GamepadEast},
                                                      {"GamepadWest", KeyCode::GamepadWest},

@@ -33,6 +33,7 @@ enum class KeyCode {
     RightArrow,
     LeftAlt,
     RightAlt,
+    Tab,
     // The first connected gamepad's buttons, by position (south is A on most pads).
     GamepadSouth,
     GamepadEast,

@@ -138,6 +138,8 @@ const char* KeyName(SDL_Scancode code) {
             return "LeftAlt";
         case SDL_SCANCODE_RALT:
             return "RightAlt";
+        case SDL_SCANCODE_TAB:
+            return "Tab";
         default:
             return nullptr;
     }

@@ -57,4 +57,29 @@ INSTANTIATE_TEST_SUITE_P(
                     Hands{"Gamepad", "MainMenu_FirstLevelAndBackGamepad.json"}),
     testing_support::CaseName{});
 
+// A first run without a pointer, from the title: a language, the tutorial
+// skipped (Tab or the pad's west button), the first card's preview, L01S01 to
+// its goal, and Quit back to the main menu.
+class FirstRunWithoutAPointer : public testing::TestWithParam<Hands> {};
+
+TEST_P(FirstRunWithoutAPointer, FromTheTitleThroughAFinishedFirstLevelToTheMainMenu) {
+    const fs::path report =
+        testing_support::FreshDir(std::string("first-run-") + GetParam().name) / "r.json";
+    ASSERT_EQ(testing_support::RunScenario(kScenarios / GetParam().file, report), 0);
+    const json r = testing_support::ReadJson(report);
+    EXPECT_EQ(r["scene"], "MainMenu");
+    std::vector<std::string> events;
+    for (const auto& e : r["events"]) events.push_back(e["kind"].get<std::string>());
+    EXPECT_EQ(events, (std::vector<std::string>{"tutorial_start", "tutorial_step", "tutorial_skip",
+                                                "level_start", "level_complete"}));
+    EXPECT_EQ(r["prefs"]["L01S01Rank"], 1);
+    EXPECT_TRUE(r["watch"]["LevelPage1"]["active"]) << "back on the page of L01S01";
+    for (const auto& line : r["log"]) EXPECT_NE(line["level"], "error") << line["text"];
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenarios, FirstRunWithoutAPointer,
+                         testing::Values(Hands{"Keyboard", "Title_FirstRunToL01S01Keyboard.json"},
+                                         Hands{"Gamepad", "Title_FirstRunToL01S01Gamepad.json"}),
+                         testing_support::CaseName{});
+
 }  // namespace
