@@ -16,6 +16,7 @@
 #include "engine/services/UsageEvents.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
+#include "game/data/PrefsKeys.h"
 
 namespace Quillon::Dunmere::App {
 
@@ -120,6 +121,20 @@ private:
     std::map<std::string, int> _visits;
 };
 
+// The rank the start scene's level earned against the one the scenario
+// expects; null when it expects none. Logs the shortfall.
+Json CheckExpectation(const Scenario& s, const std::string& startScene, int& status) {
+    if (s.expectRank.empty()) return nullptr;
+    const std::string earned =
+        RankName(engine::PlayerPrefs::GetInt(startScene + PrefsKeys::RankSuffix, 0));
+    if (earned != s.expectRank) {
+        engine::Debug::LogError("The run of " + startScene + " was to earn rank " + s.expectRank +
+                                " and earned " + earned);
+        status = 3;
+    }
+    return {{"rank", s.expectRank}, {"earned", earned}};
+}
+
 bool WriteReport(const std::string& path, const Json& report) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return false;
@@ -192,9 +207,11 @@ int RunHeadless(const AppOptions& options) {
     if (!session->LoadStartScene(scenario.scene)) return 1;
 
     engine::Runtime& rt = session->Runtime();
+    const std::string startScene = rt.activeScene().name();
     const long frame = PlayFrames(rt, scenario);
 
     int status = 0;
+    Json expectation = CheckExpectation(scenario, startScene, status);
     if (!options.screenshotPath.empty()) {
         ScreenshotWriter writer = GetScreenshotWriter();
         if (!writer || !writer(options.screenshotPath)) {
@@ -212,6 +229,7 @@ int RunHeadless(const AppOptions& options) {
             {"log", LogJson(capture)},
             {"events", EventsJson()},
             {"watch", WatchJson(scenario, rt)}};
+        if (!expectation.is_null()) report["expect"] = expectation;
         if (!WriteReport(options.reportPath, report)) {
             std::fprintf(stderr, "dunmere: cannot write the report to %s\n",
                          options.reportPath.c_str());

@@ -7,7 +7,9 @@
 #include <sstream>
 #include <tuple>
 
+#include "engine/core/TypeRegistry.h"
 #include "engine/input/Input.h"
+#include "game/data/LevelRank.h"
 
 namespace Quillon::Dunmere::App {
 
@@ -195,13 +197,32 @@ void ReadKey(const std::string& key, const Json& v, const std::filesystem::path&
             if (!v[i].is_string()) Fail("/watch/" + std::to_string(i), "expected an object name");
             s.watch.push_back(v[i].get<std::string>());
         }
+    } else if (key == "expect") {
+        if (!v.is_object() || v.size() != 1 || !v.contains("rank") || !v["rank"].is_string() ||
+            RankByName(v["rank"].get<std::string>()) <= 0)
+            Fail("/expect", "expected {\"rank\": \"S\"} (S, A, B, C or D)");
+        s.expectRank = v["rank"].get<std::string>();
     } else {
         Fail("/" + key,
-             "unknown key (scene, screen, device, seed, fps, seconds, prefs, input, until, watch)");
+             "unknown key (scene, screen, device, seed, fps, seconds, prefs, input, until, watch, "
+             "expect)");
     }
 }
 
 }  // namespace
+
+std::string RankName(int rank) {
+    if (const engine::EnumInfo* info = engine::TypeRegistry::Get().FindEnum(typeid(LevelRank)))
+        for (const auto& [name, value] : info->members)
+            if (value == rank) return name;
+    return std::to_string(rank);
+}
+
+int RankByName(const std::string& name) {
+    const engine::EnumInfo* info = engine::TypeRegistry::Get().FindEnum(typeid(LevelRank));
+    const int* value = info ? info->Find(name) : nullptr;
+    return value ? *value : -1;
+}
 
 std::optional<Scenario> LoadScenario(const std::string& path, std::string& error) {
     std::ifstream in(path, std::ios::binary);

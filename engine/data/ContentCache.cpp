@@ -10,8 +10,11 @@
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/DataAsset.h"
 #include "engine/data/FieldReaders.h"
+#include "engine/data/MapClasses.h"
+#include "engine/data/MapTemplates.h"
 #include "engine/data/ObjectTreeBuilder.h"
 #include "engine/data/Template.h"
+#include "engine/data/TiledMap.h"
 
 namespace engine {
 
@@ -120,14 +123,6 @@ void ReadProjectIgnores(const DataNode& n, BindContext& c, ProjectSettings& p) {
     }
 }
 
-class PlainContext : public BindContext {
-public:
-    using BindContext::BindContext;
-    Object* ResolveRef(const DataNode& node, const RefTarget&) override {
-        Error(node, "references are not allowed here");
-        return nullptr;
-    }
-};
 }  // namespace
 
 std::vector<ContentError> ContentCache::LoadProject() {
@@ -204,8 +199,16 @@ std::vector<std::unique_ptr<GameObject>> ContentCache::BuildTemplate(
     return builder.Finish(errors);
 }
 
+void ContentCache::DryRun(const std::string& path, const void* json,
+                          std::vector<ContentError>& errors) {
+    ObjectTreeBuilder builder(*this, path);
+    builder.Build(DataNode(json, ""), nullptr);
+    builder.Finish(errors);  // the copies are dropped unattached
+}
+
 Template* ContentCache::LoadTemplate(const std::string& path, std::vector<ContentError>& errors) {
     if (auto it = _templates.find(path); it != _templates.end()) return it->second.get();
+    if (fs::path(path).extension() == ".tmj") return LoadMapTemplate(path, errors);
     if (auto it = _failed.find(path); it != _failed.end()) {
         errors.insert(errors.end(), it->second.begin(), it->second.end());
         return nullptr;
@@ -221,7 +224,7 @@ Template* ContentCache::LoadTemplate(const std::string& path, std::vector<Conten
     auto& slot = _templates[path];
     slot = std::make_unique<Template>(path, json);
     Template* t = slot.get();
-    BuildTemplate(*t, own);  // a dry run: the copies are dropped unattached
+    DryRun(path, t->json(), own);
     if (!own.empty()) {
         _templates.erase(path);
         _failed[path] = own;
@@ -229,6 +232,77 @@ Template* ContentCache::LoadTemplate(const std::string& path, std::vector<Conten
         return nullptr;
     }
     return t;
+}
+
+// ---- maps drawn in Tiled ----------------------------------------------------------
+
+const TiledMap* ContentCache::LoadMap(const std::string& path, std::vector<ContentError>& errors) {
+    if (auto it = _maps.find(path); it != _maps.end()) return it->second.get();
+    if (auto it = _failedMaps.find(path); it != _failedMaps.end()) {
+        errors.insert(errors.end(), it->second.begin(), it->second.end());
+        return nullptr;
+    }
+    std::vector<ContentError> own;
+    std::optional<TiledMap> map;
+    if (auto json = ReadJson(path, own)) {
+        auto readTileset = [this](const std::string& p, std::vector<ContentError>& e) {
+            return ReadJson(p, e);
+        };
+        map = ReadTiledMap(json, path, readTileset, own);
+    }
+    for (const TiledTileset& t : map ? map->tilesets : std::vector<TiledTileset>{})
+        if (!fs::exists(fs::path(_root) / t.image))
+            own.push_back(
+                {t.file, "", "tileset '" + t.name + "': its picture " + t.image + " is missing"});
+    errors.insert(errors.end(), own.begin(), own.end());
+    if (!own.empty()) {
+        _failedMaps[path] = own;
+        return nullptr;
+    }
+    return (_maps[path] = std::make_unique<TiledMap>(std::move(*map))).get();
+}
+
+const MapClasses* ContentCache::LoadMapClasses(std::vector<ContentError>& errors) {
+    if (!_mapClassesLoaded) {
+        _mapClassesLoaded = true;
+        if (auto json = ReadJson(MapClassesPath, _mapClassErrors))
+            if (auto read =
+                    ReadMapClasses(DataNode(json.get(), ""), MapClassesPath, _mapClassErrors))
+                _mapClasses = std::make_unique<MapClasses>(std::move(*read));
+    }
+    errors.insert(errors.end(), _mapClassErrors.begin(), _mapClassErrors.end());
+    return _mapClasses.get();
+}
+
+Template* ContentCache::LoadMapTemplate(const std::string& path,
+                                        std::vector<ContentError>& errors) {
+    if (auto it = _failed.find(path); it != _failed.end()) {
+        errors.insert(errors.end(), it->second.begin(), it->second.end());
+        return nullptr;
+    }
+    std::vector<ContentError> own;
+    const TiledMap* map = LoadMap(path, own);
+    const MapClasses* classes = map ? LoadMapClasses(own) : nullptr;
+    std::optional<MapTemplates> made;
+    if (map && classes) made = MakeMapTemplates(*map, *classes, own);
+    if (made) {
+        auto& slot = _templates[path];
+        slot = std::make_unique<Template>(path, made->stage, made->scene);
+        std::vector<ContentError> stage, scene;
+        DryRun(path, made->stage.get(), stage);
+        DryRun(path, made->scene.get(), scene);
+        for (ContentError& e : stage)
+            if (e.file == path) made->Explain(e, false);
+        for (ContentError& e : scene)
+            if (e.file == path) made->Explain(e, true);
+        own.insert(own.end(), stage.begin(), stage.end());
+        own.insert(own.end(), scene.begin(), scene.end());
+        if (own.empty()) return slot.get();
+        _templates.erase(path);
+    }
+    _failed[path] = own;
+    errors.insert(errors.end(), own.begin(), own.end());
+    return nullptr;
 }
 
 // ---- assets -----------------------------------------------------------------------
@@ -310,12 +384,12 @@ Object* ContentCache::LoadResource(const std::string& resourcePath) {
 
 std::vector<ContentError> ContentCache::ValidateAll() {
     std::vector<ContentError> errors = LoadProject();
-    auto each = [&](const char* folder, auto&& fn) {
+    auto each = [&](const char* folder, auto&& fn, const char* extension = ".json") {
         fs::path dir = fs::path(_root) / folder;
         if (!fs::exists(dir)) return;
         std::vector<std::string> files;
         for (auto& entry : fs::recursive_directory_iterator(dir))
-            if (entry.is_regular_file() && entry.path().extension() == ".json")
+            if (entry.is_regular_file() && entry.path().extension() == extension)
                 files.push_back(fs::relative(entry.path(), _root).generic_string());
         std::sort(files.begin(), files.end());
         for (auto& f : files) fn(f);
@@ -324,6 +398,9 @@ std::vector<ContentError> ContentCache::ValidateAll() {
     each("templates", [&](const std::string& f) { LoadTemplate(f, errors); });
     each("assets", [&](const std::string& f) { LoadAsset(f, errors); });
     each("resources", [&](const std::string& f) { LoadAsset(f, errors); });
+    if (fs::exists(fs::path(_root) / MapClassesPath)) LoadMapClasses(errors);
+    each(
+        "levels", [&](const std::string& f) { LoadTemplate(f, errors); }, ".tmj");
     for (const auto& [folder, check] : FolderChecks())
         each(folder.c_str(), [&](const std::string& f) { check(*this, f, errors); });
     for (const std::string& scene : _project.scenes)

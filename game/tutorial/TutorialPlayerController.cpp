@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "game/level/GameCore.h"
 #include "game/tutorial/TutorialRigidbodySyncTargetMovement.h"
 #include "game/tutorial/TutorialSceneAccess.h"
 
@@ -27,10 +28,27 @@ void TutorialPlayerController::DestroyCurrentSyncController() {
     _currentSyncController = nullptr;
 }
 
+void TutorialPlayerController::Start() {
+    if (GameCore* core = GameCore::Instance())
+        core->SpawnPlayerAction.Add(this, &TutorialPlayerController::ApplyDoubleJumpLock);
+}
+
+// Between a character's removal and the next spawn there is no one to lock;
+// the wish is kept and the next character gets it.
 void TutorialPlayerController::SetDoubleJumpLock(bool locked) {
+    _doubleJumpLockWanted = locked;
+    _doubleJumpLockSet = true;
+    ApplyDoubleJumpLock();
+}
+
+void TutorialPlayerController::ApplyDoubleJumpLock() {
+    if (!_doubleJumpLockSet) return;
+    const GameCore* core = GameCore::Instance();
+    engine::GameObject* player = core ? core->CurrentPlayer() : nullptr;
+    if (!player) return;
     if (PlayerMoveController* controller = TutorialSceneAccess::CurrentMoveController(
-            *this, locked ? "lock the double jump" : "unlock the double jump"))
-        controller->SetDoubleJumpLock(locked);
+            *this, _doubleJumpLockWanted ? "lock the double jump" : "unlock the double jump"))
+        controller->SetDoubleJumpLock(_doubleJumpLockWanted);
 }
 
 void TutorialPlayerController::SetCurrentPlayerState(States playerState) {

@@ -22,6 +22,8 @@ public:
         return _currentSyncController.Get();
     }
 
+    void Start() override;
+
     void SyncPlayerMovementWithTile(int tileIndex);
     void DestroyCurrentSyncController();
     void LockCurrentPlayerDoubleJump() { SetDoubleJumpLock(true); }
@@ -35,6 +37,7 @@ public:
 
 private:
     void SetDoubleJumpLock(bool locked);
+    void ApplyDoubleJumpLock();
 
     engine::Ref<engine::Transform> _spawnPoint;
     std::vector<engine::Ref<engine::Transform>> _spawnPositionList;
@@ -42,6 +45,10 @@ private:
     std::vector<engine::Ref<engine::Transform>> _tileReferenceList;
     engine::Ref<engine::Template> _teleportFX;
     engine::Ref<TutorialRigidbodySyncTargetMovement> _currentSyncController;
+    // The lock the steps asked for last; a character spawned later (a retry, a
+    // respawn) gets it too, so a step's rule outlives the character it met.
+    bool _doubleJumpLockWanted = false;
+    bool _doubleJumpLockSet = false;
 };
 
 }  // namespace Quillon::Dunmere

@@ -138,9 +138,7 @@ std::string SceneJson(const LevelSetup& s) {
 const TempContent& SharedContent() {
     static const TempContent content = [] {
         TempContent c("level-fixture");
-        std::filesystem::copy(DUNMERE_CONTENT_DIR, c.Root(),
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
+        c.CopyShippedContent();
         WriteCatalogue(c);
         WriteStageAndMarkers(c);
         return c;

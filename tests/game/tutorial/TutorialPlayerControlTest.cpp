@@ -225,12 +225,26 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(TutorialPlayerControlTest, StepsBeforeTheFirstSpawnSayThereIsNoCharacter) {
     TutorialLevel level;
     level.PlayerControl().SetCurrentPlayerPosition(0);
-    level.PlayerControl().LockCurrentPlayerDoubleJump();
     level.PlayerControl().SyncPlayerMovementWithTile(0);
-    EXPECT_EQ(testing_support::LinesMentioning(log, "no current player").size(), 3u);
+    EXPECT_EQ(testing_support::LinesMentioning(log, "no current player").size(), 2u);
     EXPECT_EQ(level.PlayerControl().CurrentSyncController(), nullptr);
+}
+
+// A retry or a death between the lock and the next spawn leaves no character
+// to lock for a moment; the lock is a rule of the step, so the next one has it.
+TEST_F(TutorialPlayerControlTest, TheDoubleJumpLockHoldsForCharactersSpawnedLater) {
+    TutorialLevel level;
+    level.PlayerControl().LockCurrentPlayerDoubleJump();
+    EXPECT_TRUE(level.Controller() == nullptr || level.Controller()->DoubleJumpLock());
     level.IdlePlayer();
+    EXPECT_TRUE(level.Controller()->DoubleJumpLock()) << "the first character";
+    level.KillPlayer();
+    level.Until([&] { return level.Core().CurrentPlayer() != nullptr; }, 2);
+    ASSERT_NE(level.Controller(), nullptr);
+    EXPECT_TRUE(level.Controller()->DoubleJumpLock()) << "a respawned character";
+    level.PlayerControl().UnlockCurrentPlayerDoubleJump();
     EXPECT_FALSE(level.Controller()->DoubleJumpLock());
+    EXPECT_TRUE(testing_support::LinesMentioning(log, "no current player").empty());
 }
 
 }  // namespace
