@@ -38,6 +38,7 @@ struct WindowState {
     bool followWindow = true;
     bool paused = false;
     std::map<SDL_FingerID, int> fingers;  // SDL finger -> our touch id
+    SDL_Rect windowed{0, 0, 0, 0};        // where the window was before full screen
     WindowDisplay display;
 };
 
@@ -206,6 +207,12 @@ void HandleWindowEvent(const SDL_WindowEvent& w) {
 void ToggleFullScreen() {
     SDL_Window* window = state().backend->window();
     const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    // The windowed place is kept to be stored, as full screen hides it.
+    if (!full) {
+        SDL_Rect& w = state().windowed;
+        SDL_GetWindowPosition(window, &w.x, &w.y);
+        SDL_GetWindowSize(window, &w.w, &w.h);
+    }
     if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
         Debug::LogError(std::string("Cannot change the window's full screen: ") + SDL_GetError());
 }
@@ -319,6 +326,42 @@ void GameWindow::Close() {
 
 bool GameWindow::IsOpen() {
     return state().backend != nullptr;
+}
+
+GameWindow::Placement GameWindow::placement() {
+    Placement p;
+    if (!state().backend) return p;
+    SDL_Window* window = state().backend->window();
+    p.fullScreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (p.fullScreen) {
+        p.x = state().windowed.x;
+        p.y = state().windowed.y;
+        p.width = state().windowed.w;
+        p.height = state().windowed.h;
+        return p;
+    }
+    SDL_GetWindowPosition(window, &p.x, &p.y);
+    SDL_GetWindowSize(window, &p.width, &p.height);
+    return p;
+}
+
+void GameWindow::ApplyPlacement(const Placement& p) {
+    if (!state().backend) return;
+    SDL_Window* window = state().backend->window();
+    SDL_SetWindowFullscreen(window, 0);
+    const int width = std::max(90, p.width), height = std::max(160, p.height);
+    SDL_Rect bounds{0, 0, width, height};
+    SDL_GetDisplayUsableBounds(0, &bounds);
+    bool seen = false;
+    for (int i = 0; i < SDL_GetNumVideoDisplays() && !seen; ++i) {
+        SDL_Rect d;
+        const SDL_Rect place{p.x, p.y, width, height};
+        seen = SDL_GetDisplayBounds(i, &d) == 0 && SDL_HasIntersection(&d, &place);
+    }
+    SDL_SetWindowSize(window, width, height);
+    SDL_SetWindowPosition(window, seen ? p.x : bounds.x, seen ? p.y : bounds.y);
+    state().windowed = {seen ? p.x : bounds.x, seen ? p.y : bounds.y, width, height};
+    if (p.fullScreen) ToggleFullScreen();
 }
 
 bool GameWindow::presentWaitsForDisplay() {

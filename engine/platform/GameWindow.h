@@ -18,12 +18,24 @@ public:
         int screenHeight = 0;
     };
 
+    // Where the window sits on the desktop, kept between runs by the app.
+    struct Placement {
+        int x = 0, y = 0;
+        int width = 0, height = 0;  // the windowed size, also while full screen
+        bool fullScreen = false;
+    };
+
     // False with an error line when no window can be opened.
     static bool Open(const Settings& settings);
     // Moves pending window events into PlatformEvents; false once the window is closed.
     static bool PumpEvents();
     static void Close();
     static bool IsOpen();
+    // The open window's placement; zeros without a window.
+    static Placement placement();
+    // Moves and sizes the open window; a place off every display comes back onto
+    // the first one, and a size below the smallest usable one is raised to it.
+    static void ApplyPlacement(const Placement& placement);
     // Whether showing a frame waits for the display's refresh (vsync).
     static bool presentWaitsForDisplay();
 };
