@@ -31,6 +31,7 @@ double MillisecondsSince(Clock::time_point t) {
 
 bool OpenWindow(const AppOptions& options) {
     engine::GameWindow::Settings settings;
+    settings.iconPath = ContentRootFor(options) + "/sprites/Emblem.png";
     settings.screenWidth = options.screenWidth;
     settings.screenHeight = options.screenHeight;
     if (options.screenWidth > 0 && options.screenHeight > 0) {

@@ -1,6 +1,7 @@
 #include "engine/platform/GameWindow.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <map>
@@ -244,6 +245,17 @@ void HandleKey(const SDL_KeyboardEvent& k, bool down) {
     PlatformEvents::Push(e);
 }
 
+void SetIcon(SDL_Window* window, const std::string& path) {
+    if (path.empty()) return;
+    SDL_Surface* icon = IMG_Load(path.c_str());
+    if (!icon) {
+        Debug::LogError("Cannot load the window's icon " + path + ": " + IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 }  // namespace
 
 bool GameWindow::Open(const Settings& settings) {
@@ -261,6 +273,7 @@ bool GameWindow::Open(const Settings& settings) {
     auto backend = std::make_unique<detail::WindowBackend>();
     if (!backend->Init(settings.title.c_str(), width, height, screenW, screenH)) return false;
     state().backend = backend.get();
+    SetIcon(backend->window(), settings.iconPath);
     Screen::SetDisplay(&state().display);
     SDL_SetEventFilter(BackgroundFilter, nullptr);
     RenderModule::Get().SetBackend(std::move(backend));

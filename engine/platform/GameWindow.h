@@ -11,6 +11,8 @@ class GameWindow {
 public:
     struct Settings {
         std::string title = "Dunmere";
+        // A PNG shown as the window's icon; none keeps the system's.
+        std::string iconPath;
         int width = 540;  // window size; shrunk to fit the desktop
         int height = 960;
         // The screen size the game sees; 0 follows the window's size.
