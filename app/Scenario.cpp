@@ -8,6 +8,7 @@
 #include <tuple>
 
 #include "engine/core/TypeRegistry.h"
+#include "engine/input/Input.h"
 #include "game/data/LevelRank.h"
 
 namespace Quillon::Dunmere::App {
@@ -49,6 +50,8 @@ void ReadAnchor(const Json& j, const std::string& where, ScenarioInput& in) {
     }
 }
 
+const char* const kInputKinds = "down, move, up, key, keyDown, keyUp, gamepadRemoved, pause";
+
 ScenarioInput ReadInput(const Json& j, const std::string& where, engine::Vector2& lastPointer) {
     using Kind = engine::PlatformEvent::Kind;
     if (!j.is_object() || !j.contains("at")) Fail(where, "expected {\"at\": seconds, ...}");
@@ -68,18 +71,23 @@ ScenarioInput ReadInput(const Json& j, const std::string& where, engine::Vector2
         } else if (key == "up") {
             in.event.kind = Kind::PointerUp;
             in.event.position = it->is_array() ? Point(*it, at) : lastPointer;
-        } else if (key == "key") {
-            if (!it->is_string()) Fail(at, "expected a key name such as \"Escape\"");
-            in.event.kind = Kind::KeyDown;
+        } else if (key == "key" || key == "keyDown" || key == "keyUp") {
+            if (!it->is_string() ||
+                engine::KeyCodeFromName(it->get<std::string>()) == engine::KeyCode::None)
+                Fail(at, "expected a key name such as \"Escape\", \"Space\" or \"GamepadSouth\"");
+            in.event.kind = key == "keyUp" ? Kind::KeyUp : Kind::KeyDown;
             in.event.key = it->get<std::string>();
+        } else if (key == "gamepadRemoved") {
+            if (it->is_boolean() == false || !it->get<bool>()) Fail(at, "expected true");
+            in.event.kind = Kind::GamepadRemoved;
         } else if (key == "pause") {
             if (!it->is_boolean()) Fail(at, "expected true or false");
             in.event.kind = it->get<bool>() ? Kind::ApplicationPause : Kind::ApplicationResume;
         } else {
-            Fail(at, "unknown input '" + key + "' (down, move, up, key, pause)");
+            Fail(at, "unknown input '" + key + "' (" + kInputKinds + ")");
         }
     }
-    if (actions != 1) Fail(where, "expected exactly one of down, move, up, key, pause");
+    if (actions != 1) Fail(where, std::string("expected exactly one of ") + kInputKinds);
     return in;
 }
 

@@ -112,6 +112,8 @@ private:
     void RunStarts();
     void AwakeAndEnable(const std::vector<GameObject*>& active);
     template <class F>
+    void ForEachModule(F&& fn);
+    template <class F>
     void ForEachTicking(const std::vector<Component*>& list, F&& fn);
     void AddToTickLists(Component& c);
     void DestroyObject(GameObject& object);

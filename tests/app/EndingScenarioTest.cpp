@@ -15,4 +15,11 @@ TEST(EndingScenario, ArrivalMarksTheGameEndedAndTheButtonReturnsToTheMainMenu) {
     testing_support::ExpectNoErrorLines(r);
 }
 
+// Without a pointer, Return presses the one button, where the focus rests.
+TEST(EndingScenario, ReturnPressesTheButtonBackToTheMainMenu) {
+    nlohmann::json r = testing_support::PlayShippedScenario("Ending_BackToMainMenuByKey.json");
+    EXPECT_EQ(r["scene"], "MainMenu");
+    testing_support::ExpectNoErrorLines(r);
+}
+
 }  // namespace
