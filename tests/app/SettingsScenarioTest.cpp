@@ -32,6 +32,19 @@ TEST(SettingsScenario, FromTheBackKeyToKoreanAndAQuieterMusicAndBack) {
     ExpectNoErrorLines(r);
 }
 
+// The keys alone: Escape opens the settings over page 1, the focus starts on
+// Return, two steps up reach the sound slider, three steps left take 30 off,
+// and Escape closes the panel without a key reaching the cards beneath.
+TEST(SettingsScenario, TheKeysAloneTurnTheSoundDownAndClose) {
+    json r = PlayShippedScenario("MainMenu_SettingsByKeys.json");
+    EXPECT_EQ(r["prefs"]["SoundVolume"], 70);
+    EXPECT_FALSE(r["prefs"].contains("MusicVolume"));
+    EXPECT_FALSE(r["watch"]["SettingsMenu"]["active"]);
+    EXPECT_TRUE(r["watch"]["LevelPage1"]["active"]);
+    EXPECT_FALSE(r["watch"]["LevelPreview_L01S01"]["active"]) << "no key pressed a card";
+    ExpectNoErrorLines(r);
+}
+
 // The gear, the settings' About entry, the about panel's developer entry and
 // Unlock all: every level is stored open and the main menu opens afresh.
 TEST(SettingsScenario, UnlockAllFromTheDeveloperMenuOpensTheMainMenuAfresh) {
