@@ -43,9 +43,21 @@ bool HatchMark(int x, int y) {
     return ((x + y) & 7) == 0 || (((x - y) & 15) == 0 && ((x + 3 * y) & 3) == 0);
 }
 
-void Fill(Canvas& c, int tx, int ty, Rgb base, Rgb mark) {
+// Diagonal seams sixteen pixels apart cut the ground into diamonds, each
+// with a glint on its upper facet.
+bool FacetMark(int x, int y) {
+    const bool seam = ((x + y) & 15) == 0 || ((x - y) & 15) == 0;
+    const bool glint = ((x + y) & 15) == 4 && ((x - y) & 15) == 12;
+    return seam || glint;
+}
+
+bool Mark(GroundStyle::Pattern pattern, int x, int y) {
+    return pattern == GroundStyle::Pattern::Facets ? FacetMark(x, y) : HatchMark(x, y);
+}
+
+void Fill(Canvas& c, int tx, int ty, Rgb base, Rgb mark, GroundStyle::Pattern pattern) {
     for (int y = 0; y < kTile; ++y)
-        for (int x = 0; x < kTile; ++x) c.Put(tx + x, ty + y, HatchMark(x, y) ? mark : base);
+        for (int x = 0; x < kTile; ++x) c.Put(tx + x, ty + y, Mark(pattern, x, y) ? mark : base);
 }
 
 enum Side { kTop, kLeft, kRight, kBottom };
@@ -89,11 +101,11 @@ bool WriteGroundTiles(const std::string& path, const GroundStyle& st) {
     int tx, ty;
     for (int id : {1, 2, 5, 6, 7}) {
         at(id, tx, ty);
-        Fill(c, tx, ty, st.fill, st.fillMark);
+        Fill(c, tx, ty, st.fill, st.fillMark, st.pattern);
     }
     for (int id : {3, 4}) {
         at(id, tx, ty);
-        Fill(c, tx, ty, st.deep, st.deepMark);
+        Fill(c, tx, ty, st.deep, st.deepMark, st.pattern);
     }
     const struct {
         int id;
