@@ -20,7 +20,8 @@ import sys
 
 W, H, TILE = 36, 64, 32
 PIECES = ["SpawnPoint", "Goal", "Orb", "Spikes", "ReverseBumper", "Portal", "PortalExit",
-          "MovingBlock", "TurningBlock"]
+          "MovingBlock", "TurningBlock", "PulsingBlock", "MovingSpikes", "TurningSpikes",
+          "PulsingSpikes"]
 PIECES_FIRSTGID = 9
 
 
