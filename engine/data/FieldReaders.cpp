@@ -1,7 +1,9 @@
 #include "engine/data/FieldReaders.h"
 
 #include <cmath>
+#include <limits>
 
+#include "engine/core/Format.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Template.h"
 
@@ -16,14 +18,34 @@ std::string LabelOf(std::type_index type) {
     return type.name();
 }
 
+std::string NumberText(double value) {
+    if (value == std::trunc(value) && std::fabs(value) < 1e15)
+        return Format("{}", static_cast<long long>(value));
+    return Format("{}", value);
+}
+
+bool CheckRange(const DataNode& n, BindContext& c, const FieldRange& range, const char* what) {
+    const double v = n.AsDouble();
+    if (v >= range.min && v <= range.max) return true;
+    c.Error(n, Format("expected {} from {} to {}, found {}", what, NumberText(range.min),
+                      NumberText(range.max), n.Text()));
+    return false;
+}
+
+namespace {
+constexpr FieldRange kIntRange{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+constexpr FieldRange kFloatRange{-std::numeric_limits<float>::max(),
+                                 std::numeric_limits<float>::max()};
+}  // namespace
+
 void ReadField(const DataNode& n, BindContext& c, int& out) {
     if (!n.IsInteger()) return c.Expected(n, "an integer");
-    out = n.AsInt();
+    if (CheckRange(n, c, kIntRange, "an integer")) out = n.AsInt();
 }
 
 void ReadField(const DataNode& n, BindContext& c, float& out) {
     if (!n.IsNumber()) return c.Expected(n, "a number");
-    out = n.AsFloat();
+    if (CheckRange(n, c, kFloatRange, "a number")) out = n.AsFloat();
 }
 
 void ReadField(const DataNode& n, BindContext& c, bool& out) {
@@ -48,6 +70,7 @@ bool ReadNumbers(const DataNode& n, BindContext& c, float* out, int minCount, in
             c.Expected(e, "a number");
             return false;
         }
+        if (!CheckRange(e, c, kFloatRange, "a number")) return false;
         out[i] = e.AsFloat();
     }
     return true;
@@ -103,13 +126,13 @@ void ReadField(const DataNode& n, BindContext& c, Argument& out) {
         out = Argument::None();
     else if (n.IsBool())
         out = Argument::Bool(n.AsBool());
-    else if (n.IsInteger())
+    else if (n.FitsInt())
         out = Argument::Int(n.AsInt());
-    else if (n.IsNumber())
+    else if (n.IsNumber() && CheckRange(n, c, kFloatRange, "a number"))
         out = Argument::Float(n.AsFloat());
     else if (n.IsString())
         out = Argument::String(n.AsString());
-    else
+    else if (!n.IsNumber())
         c.Expected(n, "an argument (int, float, bool or string)");
 }
 
@@ -181,6 +204,7 @@ void ReadField(const DataNode& n, BindContext& c, EventList& out) {
 bool ReadEnumValue(const DataNode& n, BindContext& c, std::type_index type, int& out) {
     const EnumInfo* info = TypeRegistry::Get().FindEnum(type);
     if (n.IsInteger()) {
+        if (!CheckRange(n, c, kIntRange, "an integer")) return false;
         out = n.AsInt();
         return true;
     }

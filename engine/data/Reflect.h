@@ -35,7 +35,7 @@ std::decay_t<A> ArgValue(const Argument& a) {
     else if constexpr (std::is_enum_v<D>)
         return static_cast<D>(a.i);
     else if constexpr (std::is_integral_v<D>)
-        return a.kind == ArgKind::Float ? static_cast<D>(a.f) : static_cast<D>(a.i);
+        return static_cast<D>(a.i);  // a float argument's whole part, held at the int's limits
     else if constexpr (std::is_floating_point_v<D>)
         return a.kind == ArgKind::Int ? static_cast<D>(a.i) : static_cast<D>(a.f);
     else
@@ -61,6 +61,23 @@ public:
         static_assert(std::is_base_of_v<C, T>);
         _info.fields.push_back(
             {name, FieldKindName<M>(), [member](void* self, const DataNode& n, BindContext& c) {
+                 ReadField(n, c, static_cast<T*>(self)->*member);
+             }});
+        return *this;
+    }
+
+    // A number field that accepts only `range`, checked before the value is stored.
+    template <class M, class C>
+    TypeBuilder& Field(const char* name, M C::*member, FieldRange range) {
+        static_assert(std::is_base_of_v<C, T>);
+        static_assert(std::is_same_v<M, int> || std::is_same_v<M, float>,
+                      "ranges are declared for int and float fields");
+        const char* what = std::is_same_v<M, int> ? "an integer" : "a number";
+        _info.fields.push_back(
+            {name,
+             FieldKindName<M>() + " " + NumberText(range.min) + " to " + NumberText(range.max),
+             [member, range, what](void* self, const DataNode& n, BindContext& c) {
+                 if (n.IsNumber() && !CheckRange(n, c, range, what)) return;
                  ReadField(n, c, static_cast<T*>(self)->*member);
              }});
         return *this;

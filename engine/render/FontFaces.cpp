@@ -6,14 +6,16 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/core/FileBytes.h"
 #include "engine/core/Log.h"
-#include "engine/storage/FileBytes.h"
 
 namespace engine {
 
 namespace {
 constexpr int kBaseSize = 32;
-}
+// The CJK collections are 19 to 27 MB.
+constexpr size_t kMaxFontBytes = size_t{128} << 20;
+}  // namespace
 
 FontFaces& FontFaces::Get() {
     static FontFaces faces;
@@ -45,8 +47,10 @@ bool FontFaces::Open() {
         Debug::LogError(std::string("SDL_ttf did not start: ") + TTF_GetError());
         return false;
     }
-    if (!ReadFileBytes(path, _file)) {
-        Debug::LogError("Cannot read the font " + path + "; texts will not be drawn");
+    std::string failure;
+    if (!ReadFileBytes(path, _file, kMaxFontBytes, &failure)) {
+        Debug::LogError("Cannot read the font " + path + " (" + failure +
+                        "); texts will not be drawn");
         return false;
     }
     for (int i = 0; i < 4; ++i) {

@@ -314,7 +314,8 @@ void GameCore::Reflect(engine::TypeBuilder<GameCore>& t) {
     t.Field("_levelDataList", &GameCore::_levelDataList);
     t.Field("_spawnPoint", &GameCore::_spawnPoint);
     t.Field("_playerTemplate", &GameCore::_playerTemplate);
-    t.Field("_playerLifeCount", &GameCore::_playerLifeCount);
+    // The HUD shows two digits, and the goal's bonus multiplies the count.
+    t.Field("_playerLifeCount", &GameCore::_playerLifeCount, {0, 99});
     t.Field("_gameStartActionNode", &GameCore::_gameStartActionNode);
     t.Operation("SpawnStageComponents", &GameCore::SpawnStageComponents);
     t.Operation("SpawnPlayer", &GameCore::SpawnPlayer);
