@@ -44,4 +44,14 @@ private:
     std::vector<ContentError> _errors;
 };
 
+// Binding for files that hold no references: project settings, shapes, scenarios.
+class PlainContext : public BindContext {
+public:
+    using BindContext::BindContext;
+    Object* ResolveRef(const DataNode& node, const RefTarget&) override {
+        Error(node, "references are not allowed here");
+        return nullptr;
+    }
+};
+
 }  // namespace engine

@@ -138,14 +138,6 @@ void ReadProjectScreen(const DataNode& n, BindContext& c, ProjectSettings& p) {
     p.screenHeight = size[1];
 }
 
-class PlainContext : public BindContext {
-public:
-    using BindContext::BindContext;
-    Object* ResolveRef(const DataNode& node, const RefTarget&) override {
-        Error(node, "references are not allowed here");
-        return nullptr;
-    }
-};
 }  // namespace
 
 std::vector<ContentError> ContentCache::LoadProject() {

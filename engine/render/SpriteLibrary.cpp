@@ -4,7 +4,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/data/BindContext.h"
 #include "engine/data/ContentCache.h"
+#include "engine/data/DataNode.h"
 
 namespace engine {
 
@@ -20,13 +22,16 @@ void SpriteLibrary::EnsureRegistered() {
     if (_registered) return;
     _registered = true;
     ContentCache& content = ContentCache::Current();
+    _content = &content;
     _root = content.root();
     content.AddResourceLoader([this](const std::string& base) -> Object* {
         for (const char* ext : {".png", ".shape.json"}) {
             std::string file = base + ext;
-            if (!fs::exists(file)) continue;
+            std::error_code ignored;
+            if (!fs::exists(file, ignored)) continue;
             std::string error;
-            Sprite* s = LoadFileOnce(file, error);
+            Sprite* s =
+                LoadFileOnce(fs::path(file).lexically_relative(_root).generic_string(), error);
             if (!s) Debug::LogError(error);
             return s;
         }
@@ -42,23 +47,46 @@ Sprite* SpriteLibrary::Load(const std::string& contentPath) {
 }
 
 Sprite* SpriteLibrary::Load(const std::string& contentPath, std::string& error) {
-    if (!ContentCache::IsSafeContentPath(contentPath)) {
-        error = "the path is not inside the content folder";
+    if (std::string problem = ContentCache::ContentPathProblem(contentPath); !problem.empty()) {
+        error = problem;
         return nullptr;
     }
-    return LoadFileOnce((fs::path(_root) / contentPath).string(), error);
+    return LoadFileOnce(contentPath, error);
 }
 
-Sprite* SpriteLibrary::LoadFileOnce(const std::string& file, std::string& error) {
-    auto it = _byFile.find(file);
-    if (it != _byFile.end()) return it->second.get();
-    if (!fs::exists(file)) {
+Sprite* SpriteLibrary::LoadFileOnce(const std::string& contentPath, std::string& error) {
+    const std::string file = (fs::path(_root) / contentPath).string();
+    if (auto it = _byFile.find(file); it != _byFile.end()) return it->second.get();
+    // A broken file stays broken for the runtime's life; reading it again is only slow.
+    if (auto it = _failed.find(file); it != _failed.end()) {
+        error = it->second;
+        return nullptr;
+    }
+    std::unique_ptr<Sprite> sprite = ReadSprite(contentPath, file, error);
+    if (!sprite) {
+        _failed[file] = error;
+        return nullptr;
+    }
+    return (_byFile[file] = std::move(sprite)).get();
+}
+
+std::unique_ptr<Sprite> SpriteLibrary::ReadSprite(const std::string& contentPath,
+                                                  const std::string& file, std::string& error) {
+    std::error_code ignored;
+    if (!fs::exists(file, ignored)) {
         error = "no such file " + file;
         return nullptr;
     }
-    std::unique_ptr<Sprite> sprite = Sprite::LoadFile(file, error);
-    if (!sprite) return nullptr;
-    return (_byFile[file] = std::move(sprite)).get();
+    if (!Sprite::IsShapeFile(file)) return Sprite::LoadFile(file, error);
+    std::vector<ContentError> errors;
+    auto json = _content->ReadJson(contentPath, errors);
+    PlainContext c(contentPath);
+    Sprite::ShapeDef def;
+    if (json && Sprite::ReadShape(DataNode(json.get(), ""), c, def))
+        return Sprite::FromShape(file, std::move(def));
+    errors.insert(errors.end(), c.errors().begin(), c.errors().end());
+    error = JoinErrors(errors);
+    return nullptr;
 }
 
 Sprite* SpriteLibrary::DefaultParticle() {

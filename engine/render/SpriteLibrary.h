@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class ContentCache;
+
 class SpriteLibrary : public RuntimeModule {
 public:
     // The current runtime's library (created on first use).
@@ -25,11 +27,15 @@ public:
 
 private:
     void EnsureRegistered();
-    Sprite* LoadFileOnce(const std::string& file, std::string& error);
+    Sprite* LoadFileOnce(const std::string& contentPath, std::string& error);
+    std::unique_ptr<Sprite> ReadSprite(const std::string& contentPath, const std::string& file,
+                                       std::string& error);
 
+    ContentCache* _content = nullptr;
     std::string _root;
     bool _registered = false;
     std::map<std::string, std::unique_ptr<Sprite>> _byFile;
+    std::map<std::string, std::string> _failed;  // file to why it could not be loaded
     std::unique_ptr<Sprite> _defaultParticle;
 };
 
