@@ -65,15 +65,17 @@ GameSession::~GameSession() {
     engine::PlayerPrefs::SetStore(nullptr);
 }
 
+std::string GameSession::StartSceneName(const std::string& scene) {
+    if (!scene.empty()) return scene;
+    const auto& scenes = engine::ContentCache::Of(*_runtime).Project().scenes;
+    return scenes.empty() ? std::string() : scenes.front();
+}
+
 bool GameSession::LoadStartScene(const std::string& scene) {
-    std::string name = scene;
+    std::string name = StartSceneName(scene);
     if (name.empty()) {
-        const auto& scenes = engine::ContentCache::Of(*_runtime).Project().scenes;
-        if (scenes.empty()) {
-            engine::Debug::LogError("project.json lists no scenes to start with");
-            return false;
-        }
-        name = scenes.front();
+        engine::Debug::LogError("project.json lists no scenes to start with");
+        return false;
     }
     return _runtime->LoadSceneNow(name);
 }

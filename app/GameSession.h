@@ -24,6 +24,8 @@ public:
     engine::PrefsStore& Prefs() { return *_prefs; }
     // Loads the start scene: the option's scene, else build index 0.
     bool LoadStartScene(const std::string& scene);
+    // The scene LoadStartScene loads; empty when there is none to load.
+    std::string StartSceneName(const std::string& scene);
 
 private:
     GameSession() = default;

@@ -1,149 +1,218 @@
 #include "app/Scenario.h"
 
 #include <algorithm>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "engine/core/FileBytes.h"
+#include "engine/data/BindContext.h"
+#include "engine/data/DataNode.h"
+#include "engine/data/FieldReaders.h"
+#include "engine/data/JsonLimits.h"
+#include "engine/data/ProjectSettings.h"
+#include "engine/input/Input.h"
 
 namespace Quillon::Dunmere::App {
 
-using Json = nlohmann::ordered_json;
+using engine::BindContext;
+using engine::DataNode;
+using engine::FieldRange;
 
 namespace {
 
-struct Failure {
-    std::string message;
-};
+constexpr FieldRange kSeconds{0, 36000};
+constexpr FieldRange kFps{1, 1000};
+constexpr FieldRange kSeed{0, 4294967295.0};
+constexpr FieldRange kScreenSide{1, engine::ProjectSettings::kMaxScreenSide};
+constexpr FieldRange kPrefsInt{-2147483648.0, 2147483647.0};
+// Pointer positions are screen pixels; off the screen is allowed, out of all reason is not.
+constexpr FieldRange kPixel{-1e6, 1e6};
 
-[[noreturn]] void Fail(const std::string& where, const std::string& what) {
-    throw Failure{where + ": " + what};
+bool Number(const DataNode& n, BindContext& c, const FieldRange& range, double& out) {
+    if (!n.IsNumber()) {
+        c.Expected(n, "a number");
+        return false;
+    }
+    if (!engine::CheckRange(n, c, range, "a number")) return false;
+    out = n.AsDouble();
+    return true;
 }
 
-double Number(const Json& j, const std::string& where) {
-    if (!j.is_number()) Fail(where, "expected a number");
-    return j.get<double>();
+// Whole numbers are checked against the range as written, before any cast could wrap them.
+bool Whole(const DataNode& n, BindContext& c, const FieldRange& range, double& out) {
+    if (!n.IsInteger()) {
+        c.Expected(n, "a whole number");
+        return false;
+    }
+    if (!engine::CheckRange(n, c, range, "a whole number")) return false;
+    out = n.AsDouble();
+    return true;
 }
 
-engine::Vector2 Point(const Json& j, const std::string& where) {
-    if (!j.is_array() || j.size() != 2 || !j[0].is_number() || !j[1].is_number())
-        Fail(where, "expected [x, y]");
-    return {j[0].get<float>(), j[1].get<float>()};
+bool Point(const DataNode& n, BindContext& c, engine::Vector2& out) {
+    double x = 0, y = 0;
+    if (!n.IsArray() || n.Size() != 2) {
+        c.Expected(n, "[x, y]");
+        return false;
+    }
+    if (!Number(n.At(0), c, kPixel, x) || !Number(n.At(1), c, kPixel, y)) return false;
+    out = {static_cast<float>(x), static_cast<float>(y)};
+    return true;
 }
 
-ScenarioInput ReadInput(const Json& j, const std::string& where, engine::Vector2& lastPointer) {
+std::string KeyNames() {
+    std::string names;
+    for (int k = static_cast<int>(engine::KeyCode::Escape);
+         k <= static_cast<int>(engine::KeyCode::Keypad9); ++k)
+        names += (names.empty() ? "" : ", ") +
+                 std::string(engine::KeyCodeName(static_cast<engine::KeyCode>(k)));
+    return names;
+}
+
+void ReadAction(const std::string& key, const DataNode& v, BindContext& c, ScenarioInput& in,
+                engine::Vector2& lastPointer) {
     using Kind = engine::PlatformEvent::Kind;
-    if (!j.is_object() || !j.contains("at")) Fail(where, "expected {\"at\": seconds, ...}");
+    if (key == "down" || key == "move") {
+        in.event.kind = key == "down" ? Kind::PointerDown : Kind::PointerMove;
+        if (Point(v, c, in.event.position)) lastPointer = in.event.position;
+    } else if (key == "up") {
+        in.event.kind = Kind::PointerUp;
+        if (v.IsArray())
+            Point(v, c, in.event.position);
+        else if (v.IsBool() && v.AsBool())
+            in.event.position = lastPointer;
+        else
+            c.Expected(v, "true or [x, y]");
+    } else if (key == "key") {
+        in.event.kind = Kind::KeyDown;
+        in.event.key = v.AsString();
+        if (!v.IsString())
+            c.Expected(v, "a key name such as \"Escape\"");
+        else if (engine::KeyCodeFromName(in.event.key) == engine::KeyCode::None)
+            c.Error(v, "unknown key '" + in.event.key + "' (" + KeyNames() + ")");
+    } else if (key == "pause") {
+        if (!v.IsBool()) return c.Expected(v, "true or false");
+        in.event.kind = v.AsBool() ? Kind::ApplicationPause : Kind::ApplicationResume;
+    } else {
+        c.Error(v, "unknown input '" + key + "' (down, move, up, key, pause)");
+    }
+}
+
+void ReadInput(const DataNode& n, BindContext& c, Scenario& s, engine::Vector2& lastPointer) {
+    if (!n.IsObject() || !n.Has("at")) return c.Expected(n, "{\"at\": seconds, ...}");
     ScenarioInput in;
-    in.at = Number(j["at"], where + "/at");
-    if (in.at < 0) Fail(where + "/at", "must not be negative");
+    Number(n.Get("at"), c, kSeconds, in.at);
     int actions = 0;
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        const std::string& key = it.key();
-        std::string at = where + "/" + key;
+    for (const std::string& key : n.Keys()) {
         if (key == "at") continue;
         ++actions;
-        if (key == "down" || key == "move") {
-            in.event.kind = key == "down" ? Kind::PointerDown : Kind::PointerMove;
-            in.event.position = lastPointer = Point(*it, at);
-        } else if (key == "up") {
-            in.event.kind = Kind::PointerUp;
-            in.event.position = it->is_array() ? Point(*it, at) : lastPointer;
-        } else if (key == "key") {
-            if (!it->is_string()) Fail(at, "expected a key name such as \"Escape\"");
-            in.event.kind = Kind::KeyDown;
-            in.event.key = it->get<std::string>();
-        } else if (key == "pause") {
-            if (!it->is_boolean()) Fail(at, "expected true or false");
-            in.event.kind = it->get<bool>() ? Kind::ApplicationPause : Kind::ApplicationResume;
-        } else {
-            Fail(at, "unknown input '" + key + "' (down, move, up, key, pause)");
-        }
+        ReadAction(key, n.Get(key), c, in, lastPointer);
     }
-    if (actions != 1) Fail(where, "expected exactly one of down, move, up, key, pause");
-    return in;
+    if (actions != 1) c.Error(n, "expected exactly one of down, move, up, key, pause");
+    s.input.push_back(std::move(in));
 }
 
-void ReadPrefs(const Json& j, Scenario& s) {
-    if (!j.is_object()) Fail("/prefs", "expected an object of key to int or string");
-    for (auto it = j.begin(); it != j.end(); ++it) {
-        if (it->is_number_integer())
-            s.prefs.emplace_back(it.key(), it->get<int>());
-        else if (it->is_string())
-            s.prefs.emplace_back(it.key(), it->get<std::string>());
+void ReadPrefs(const DataNode& n, BindContext& c, Scenario& s) {
+    if (!n.IsObject()) return c.Expected(n, "an object of key to int or string");
+    for (const std::string& key : n.Keys()) {
+        DataNode v = n.Get(key);
+        double value = 0;
+        if (v.IsString())
+            s.prefs.emplace_back(key, v.AsString());
+        else if (!v.IsNumber())
+            c.Expected(v, "an int or a string");
+        else if (Whole(v, c, kPrefsInt, value))
+            s.prefs.emplace_back(key, static_cast<int>(value));
+    }
+}
+
+void ReadStrings(const DataNode& n, BindContext& c, const char* what,
+                 std::vector<std::string>& out) {
+    if (!n.IsArray()) return c.Expected(n, std::string("a list of ") + what + "s");
+    for (int i = 0; i < n.Size(); ++i) {
+        if (!n.At(i).IsString())
+            c.Expected(n.At(i), std::string("an ") + what);
         else
-            Fail("/prefs/" + it.key(), "expected an int or a string");
+            out.push_back(n.At(i).AsString());
     }
 }
 
-void ReadKey(const std::string& key, const Json& v, Scenario& s) {
+void ReadScreen(const DataNode& v, BindContext& c, Scenario& s) {
+    double w = 0, h = 0;
+    if (!v.IsArray() || v.Size() != 2) return c.Expected(v, "[width, height] in pixels");
+    if (!Whole(v.At(0), c, kScreenSide, w) || !Whole(v.At(1), c, kScreenSide, h)) return;
+    s.screenWidth = static_cast<int>(w);
+    s.screenHeight = static_cast<int>(h);
+}
+
+void ReadKey(const std::string& key, const DataNode& v, BindContext& c, Scenario& s) {
+    double number = 0;
     if (key == "scene") {
-        if (!v.is_string()) Fail("/scene", "expected a scene name");
-        s.scene = v.get<std::string>();
+        if (!v.IsString()) return c.Expected(v, "a scene name");
+        s.scene = v.AsString();
     } else if (key == "screen") {
-        engine::Vector2 p = Point(v, "/screen");
-        if (p.x < 1 || p.y < 1) Fail("/screen", "expected positive [width, height]");
-        s.screenWidth = static_cast<int>(p.x);
-        s.screenHeight = static_cast<int>(p.y);
+        ReadScreen(v, c, s);
     } else if (key == "device") {
-        if (!v.is_string()) Fail("/device", "expected a device model string");
-        s.device = v.get<std::string>();
+        if (!v.IsString()) return c.Expected(v, "a device model string");
+        s.device = v.AsString();
     } else if (key == "seed") {
-        if (!v.is_number_unsigned()) Fail("/seed", "expected a non-negative integer");
-        s.seed = v.get<unsigned>();
+        if (Whole(v, c, kSeed, number)) s.seed = static_cast<unsigned>(number);
     } else if (key == "fps") {
-        if (!v.is_number_integer() || v.get<int>() < 1 || v.get<int>() > 1000)
-            Fail("/fps", "expected 1 to 1000");
-        s.fps = v.get<int>();
+        if (Whole(v, c, kFps, number)) s.fps = static_cast<int>(number);
     } else if (key == "seconds") {
-        s.seconds = Number(v, "/seconds");
-        if (s.seconds < 0 || s.seconds > 36000) Fail("/seconds", "expected 0 to 36000");
+        Number(v, c, kSeconds, s.seconds);
     } else if (key == "prefs") {
-        ReadPrefs(v, s);
+        ReadPrefs(v, c, s);
     } else if (key == "input") {
-        if (!v.is_array()) Fail("/input", "expected a list");
+        if (!v.IsArray()) return c.Expected(v, "a list");
         engine::Vector2 last;
-        for (size_t i = 0; i < v.size(); ++i)
-            s.input.push_back(ReadInput(v[i], "/input/" + std::to_string(i), last));
+        for (int i = 0; i < v.Size(); ++i) ReadInput(v.At(i), c, s, last);
         std::stable_sort(s.input.begin(), s.input.end(),
                          [](auto& a, auto& b) { return a.at < b.at; });
     } else if (key == "until") {
-        if (!v.is_object() || !v.contains("scene") || !v["scene"].is_string())
-            Fail("/until", "expected {\"scene\": NAME}");
-        s.untilScene = v["scene"].get<std::string>();
+        if (!v.IsObject() || !v.Has("scene") || !v.Get("scene").IsString())
+            return c.Expected(v, "{\"scene\": NAME}");
+        s.untilScene = v.Get("scene").AsString();
     } else if (key == "watch") {
-        if (!v.is_array()) Fail("/watch", "expected a list of object names");
-        for (size_t i = 0; i < v.size(); ++i) {
-            if (!v[i].is_string()) Fail("/watch/" + std::to_string(i), "expected an object name");
-            s.watch.push_back(v[i].get<std::string>());
-        }
+        ReadStrings(v, c, "object name", s.watch);
     } else {
-        Fail("/" + key,
-             "unknown key (scene, screen, device, seed, fps, seconds, prefs, input, until, watch)");
+        c.Error(v,
+                "unknown key (scene, screen, device, seed, fps, seconds, prefs, input, until, "
+                "watch)");
     }
+}
+
+std::string Lines(const std::vector<engine::ContentError>& errors) {
+    std::string text;
+    for (const auto& e : errors) text += (text.empty() ? "" : "\n") + e.ToString();
+    return text;
 }
 
 }  // namespace
 
+std::optional<Scenario> ParseScenario(std::string_view text, const std::string& name,
+                                      std::string& error) {
+    std::vector<engine::ContentError> errors;
+    auto json = engine::ParseJson(text, name, errors);
+    engine::PlainContext c(name);
+    Scenario s;
+    if (json) {
+        DataNode root(json.get(), "");
+        if (!root.IsObject()) c.Expected(root, "a scenario object");
+        for (const std::string& key : root.Keys()) ReadKey(key, root.Get(key), c, s);
+    }
+    errors.insert(errors.end(), c.errors().begin(), c.errors().end());
+    if (errors.empty()) return s;
+    error = Lines(errors);
+    return std::nullopt;
+}
+
 std::optional<Scenario> LoadScenario(const std::string& path, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = path + ": cannot open the scenario file";
+    std::vector<char> bytes;
+    std::string failure;
+    if (!engine::ReadFileBytes(path, bytes, engine::JsonLimits{}.maxBytes, &failure)) {
+        error = path + ": cannot read the scenario file: " + failure;
         return std::nullopt;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        Json j = Json::parse(text.str());
-        if (!j.is_object()) Fail("/", "expected a scenario object");
-        Scenario s;
-        for (auto it = j.begin(); it != j.end(); ++it) ReadKey(it.key(), *it, s);
-        return s;
-    } catch (const Json::parse_error& e) {
-        error = path + ": malformed JSON: " + e.what();
-    } catch (const Failure& f) {
-        error = path + ": " + f.message;
-    }
-    return std::nullopt;
+    return ParseScenario(std::string_view(bytes.data(), bytes.size()), path, error);
 }
 
 }  // namespace Quillon::Dunmere::App

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -29,8 +30,11 @@ struct Scenario {
     std::vector<std::string> watch;
 };
 
-// Parses a scenario file; on failure returns nothing and sets `error` to a
-// message naming the file and the JSON path.
+// Parses a scenario file; on failure returns nothing and sets `error` to
+// lines naming the file and the JSON path (or line and column) of each problem.
 std::optional<Scenario> LoadScenario(const std::string& path, std::string& error);
+// The same for scenario text, with `name` for the file in messages.
+std::optional<Scenario> ParseScenario(std::string_view text, const std::string& name,
+                                      std::string& error);
 
 }  // namespace Quillon::Dunmere::App

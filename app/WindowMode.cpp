@@ -67,7 +67,10 @@ void RunLoop(const AppOptions& options, engine::Runtime& rt) {
 int RunWindowed(const AppOptions& options) {
     auto session = GameSession::Create(options, /*inMemoryPrefsByDefault=*/false);
     if (!session) return 1;
-    if (!OpenWindow(options)) return 1;
+    if (!OpenWindow(options)) {
+        std::fprintf(stderr, "dunmere: no window could be opened; --headless runs without one\n");
+        return 1;
+    }
     engine::AudioModule::Get().OpenDevice();
     if (!session->LoadStartScene(options.scene)) {
         std::fprintf(stderr, "dunmere: the start scene could not be loaded\n");
