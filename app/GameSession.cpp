@@ -33,6 +33,8 @@ std::unique_ptr<GameSession> GameSession::Create(const AppOptions& options,
     } else {
         session->_prefs = engine::PrefsStore::OpenFile(engine::DefaultPrefsPath());
     }
+    // Another running game holds the file; sharing it would lose one game's progress.
+    if (!session->_prefs) return nullptr;
     engine::PlayerPrefs::SetStore(session->_prefs.get());
     engine::UsageEvents::ClearRecorded();
 
