@@ -186,6 +186,13 @@ std::vector<std::unique_ptr<GameObject>> ContentCache::BuildScene(
         errors.push_back({name, "", "not a scene name"});
         return {};
     }
+    // Its file name must fit the file system's, ".json" included.
+    constexpr size_t kLongestName = kMaxContentNameBytes - 5;
+    if (name.size() > kLongestName) {
+        errors.push_back({name.substr(0, 40) + "...", "",
+                          "a scene name longer than " + std::to_string(kLongestName) + " bytes"});
+        return {};
+    }
     std::string file = "scenes/" + name + ".json";
     auto json = ReadJson(file, errors);
     if (!json) return {};

@@ -300,13 +300,13 @@ PrefsStore::~PrefsStore() {
     Close();
 }
 
-// Checks and sorts what the file holds before anything is written to it, so a
-// file that is not ours is set aside as it was found.
+// Checks and sorts what the file holds, reading only: a file that turns out not to
+// be ours is set aside as it was found.
 PrefsStore::OpenResult PrefsStore::Open(const std::string& location, std::string& failure) {
     Close();
     if (!OpenDatabase(location, _db, failure)) return OpenResult::Failed;
-    const bool inMemory = location == ":memory:";
-    int rc = inMemory ? SQLITE_OK : QuickCheck(_db, failure);
+    _inMemory = location == ":memory:";
+    int rc = _inMemory ? SQLITE_OK : QuickCheck(_db, failure);
     Contents contents = Contents::Empty;
     std::string tables;
     if (rc == SQLITE_OK && (rc = Classify(_db, contents, tables)) != SQLITE_OK)
@@ -316,22 +316,22 @@ PrefsStore::OpenResult PrefsStore::Open(const std::string& location, std::string
         failure = "a database of other tables: " + tables;
         return OpenResult::Foreign;
     }
+    return contents == Contents::Empty ? OpenResult::Empty : OpenResult::Ok;
+}
+
+bool PrefsStore::PrepareStatements(std::string& failure) {
     std::string mode;
-    rc = inMemory ? SQLITE_OK : RunStatement(_db, "PRAGMA journal_mode=WAL", &mode);
-    if (rc == SQLITE_OK && !inMemory && mode != "wal") {
+    int rc = _inMemory ? SQLITE_OK : RunStatement(_db, "PRAGMA journal_mode=WAL", &mode);
+    if (rc == SQLITE_OK && !_inMemory && mode != "wal") {
         failure = "could not switch to write-ahead logging (journal mode is '" + mode + "')";
-        return OpenResult::Failed;
+        return false;
     }
     // Every write must reach the disk before the call returns; FULL also syncs the WAL.
     if (rc == SQLITE_OK) rc = RunStatement(_db, "PRAGMA synchronous=FULL");
     if (rc != SQLITE_OK) {
         failure = sqlite3_errstr(rc);
-        return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
+        return false;
     }
-    return contents == Contents::Empty ? OpenResult::Empty : OpenResult::Ok;
-}
-
-bool PrefsStore::PrepareStatements(std::string& failure) {
     for (const char* sql : {kCreatePrefs, kCreateEvents}) {
         if (int rc = RunStatement(_db, sql); rc != SQLITE_OK) {
             failure = sqlite3_errstr(rc);

@@ -61,7 +61,8 @@ private:
     PrefsStore() = default;
 
     OpenResult Open(const std::string& location, std::string& failure);
-    // Creates the tables when they are missing and prepares the statements.
+    // Turns on the write-ahead log and full syncs, creates the tables when they are
+    // missing and prepares the statements: the first writes to the file.
     bool PrepareStatements(std::string& failure);
     // Moves a damaged file aside, reporting `damage` ("is corrupt (...)"), and puts
     // the last good copy in its place; false when it cannot be moved.
@@ -74,6 +75,7 @@ private:
 
     std::string _path;
     std::unique_ptr<PrefsFileLock> _lock;
+    bool _inMemory = false;
     sqlite3* _db = nullptr;
     sqlite3_stmt* _select = nullptr;
     sqlite3_stmt* _upsert = nullptr;
