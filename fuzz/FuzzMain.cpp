@@ -4,7 +4,10 @@
 #include <cstdlib>
 
 #include "engine/core/Log.h"
+#include "fuzz/JsonValueMutator.h"
 #include "fuzz/targets/HostileInput.h"
+
+extern "C" size_t LLVMFuzzerMutate(uint8_t* data, size_t size, size_t maxSize);
 
 namespace {
 
@@ -30,4 +33,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Target().run(data, size);
     return 0;
+}
+
+// Three in four mutations of a JSON check change one value and keep the text JSON;
+// the rest are libFuzzer's own, which try the parser.
+extern "C" size_t LLVMFuzzerCustomMutator(uint8_t* data, size_t size, size_t maxSize,
+                                          unsigned int seed) {
+    if (Target().json && (seed & 3) != 0) {
+        if (size_t mutated =
+                Quillon::Dunmere::Fuzz::MutateJsonValue(data, size, maxSize, seed >> 2))
+            return mutated;
+    }
+    return LLVMFuzzerMutate(data, size, maxSize);
 }

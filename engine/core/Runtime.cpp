@@ -73,25 +73,25 @@ void Runtime::Frame(float unscaledDelta) {
         FixedStep();
     }
 
-    for (auto& [type, m] : _modules) m->PlatformInput();
+    ForEachModule([](RuntimeModule& m) { m.PlatformInput(); });
 
     RunStarts();
     ForEachTicking(_updateList, [](Component& c) { c.Update(); });
     _scheduler.RunDue(_time.time, _time.unscaledTime, _time.frameCount);
-    for (auto& [type, m] : _modules) m->Animate(_time.deltaTime, _time.unscaledDeltaTime);
+    ForEachModule([&](RuntimeModule& m) { m.Animate(_time.deltaTime, _time.unscaledDeltaTime); });
 
     ForEachTicking(_lateUpdateList, [](Component& c) { c.LateUpdate(); });
-    for (auto& [type, m] : _modules) m->Render();
-    for (auto& [type, m] : _modules) m->DeliverOwedCallbacks();
+    ForEachModule([](RuntimeModule& m) { m.Render(); });
+    ForEachModule([](RuntimeModule& m) { m.DeliverOwedCallbacks(); });
     ReleaseDestroyed();
-    for (auto& [type, m] : _modules) m->EndFrame();
+    ForEachModule([](RuntimeModule& m) { m.EndFrame(); });
 }
 
 void Runtime::FixedStep() {
     _time.inFixedStep = true;
     RunStarts();
     ForEachTicking(_fixedUpdateList, [](Component& c) { c.FixedUpdate(); });
-    for (auto& [type, m] : _modules) m->PhysicsStep(_time.fixedDeltaTime);
+    ForEachModule([&](RuntimeModule& m) { m.PhysicsStep(_time.fixedDeltaTime); });
     _time.fixedTime += _time.fixedDeltaTime;
     _time.inFixedStep = false;
     ReleaseDestroyed();
@@ -166,7 +166,7 @@ bool Runtime::LoadSceneNow(const std::string& name, std::vector<ContentError>* e
 
 void Runtime::UnloadActiveScene() {
     if (!_scene) return;
-    for (auto& [type, m] : _modules) m->SceneUnloading(*_scene);
+    ForEachModule([&](RuntimeModule& m) { m.SceneUnloading(*_scene); });
     for (GameObject* root : _scene->GetRootGameObjects()) DestroyObject(*root);
     _retiredScenes.push_back(std::move(_scene));
     _dirtyLists = true;

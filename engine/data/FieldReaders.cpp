@@ -1,5 +1,6 @@
 #include "engine/data/FieldReaders.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -30,6 +31,14 @@ bool CheckRange(const DataNode& n, BindContext& c, const FieldRange& range, cons
     c.Error(n, Format("expected {} from {} to {}, found {}", what, NumberText(range.min),
                       NumberText(range.max), n.Text()));
     return false;
+}
+
+bool CheckNumbers(const DataNode& n, BindContext& c, const FieldRange& range, const char* what) {
+    if (n.IsNumber()) return CheckRange(n, c, range, what);
+    bool inRange = true;
+    for (int i = 0; n.IsArray() && i < n.Size(); ++i)
+        inRange = CheckNumbers(n.At(i), c, range, what) && inRange;
+    return inRange;
 }
 
 namespace {
@@ -117,7 +126,8 @@ void ReadField(const DataNode& n, BindContext& c, Color& out) {
         return c.Expected(n, "a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]");
     }
     float v[4] = {1, 1, 1, 1};
-    if (ReadNumbers(n, c, v, 3, 4, "a colour [r, g, b] or [r, g, b, a] (0 to 1)"))
+    if (ReadNumbers(n, c, v, 3, 4, "a colour [r, g, b] or [r, g, b, a] (0 to 1)") &&
+        CheckNumbers(n, c, {0, 1}, "a colour channel"))
         out = {v[0], v[1], v[2], v[3]};
 }
 
@@ -201,22 +211,34 @@ void ReadField(const DataNode& n, BindContext& c, EventList& out) {
     }
 }
 
+namespace {
+std::string MemberList(const EnumInfo& info) {
+    std::string names;
+    for (auto& [name, v] : info.members) names += (names.empty() ? "" : ", ") + name;
+    return names;
+}
+}  // namespace
+
 bool ReadEnumValue(const DataNode& n, BindContext& c, std::type_index type, int& out) {
     const EnumInfo* info = TypeRegistry::Get().FindEnum(type);
     if (n.IsInteger()) {
         if (!CheckRange(n, c, kIntRange, "an integer")) return false;
         out = n.AsInt();
-        return true;
+        // A number that names no member would reach switches that know only the members.
+        if (!info || std::any_of(info->members.begin(), info->members.end(),
+                                 [&](const auto& m) { return m.second == out; }))
+            return true;
+        c.Error(n,
+                Format("{} names no {} member (one of: {})", out, info->name, MemberList(*info)));
+        return false;
     }
     if (n.IsString() && info) {
         if (const int* v = info->Find(n.AsString())) {
             out = *v;
             return true;
         }
-        std::string names;
-        for (auto& [name, v] : info->members) names += (names.empty() ? "" : ", ") + name;
-        c.Error(n, "unknown " + info->name + " member \"" + n.AsString() + "\" (one of: " + names +
-                       ")");
+        c.Error(n, "unknown " + info->name + " member \"" + n.AsString() +
+                       "\" (one of: " + MemberList(*info) + ")");
         return false;
     }
     c.Expected(n, std::string("a ") + (info ? info->name : "enum") + " member name or integer");

@@ -66,18 +66,17 @@ public:
         return *this;
     }
 
-    // A number field that accepts only `range`, checked before the value is stored.
+    // A field whose numbers (its own, or each of a vector's or a list's) must lie in
+    // `range`; checked before anything is stored.
     template <class M, class C>
     TypeBuilder& Field(const char* name, M C::*member, FieldRange range) {
         static_assert(std::is_base_of_v<C, T>);
-        static_assert(std::is_same_v<M, int> || std::is_same_v<M, float>,
-                      "ranges are declared for int and float fields");
         const char* what = std::is_same_v<M, int> ? "an integer" : "a number";
         _info.fields.push_back(
             {name,
-             FieldKindName<M>() + " " + NumberText(range.min) + " to " + NumberText(range.max),
+             FieldKindName<M>() + " of " + NumberText(range.min) + " to " + NumberText(range.max),
              [member, range, what](void* self, const DataNode& n, BindContext& c) {
-                 if (n.IsNumber() && !CheckRange(n, c, range, what)) return;
+                 if (!CheckNumbers(n, c, range, what)) return;
                  ReadField(n, c, static_cast<T*>(self)->*member);
              }});
         return *this;

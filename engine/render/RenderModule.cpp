@@ -1,6 +1,7 @@
 #include "engine/render/RenderModule.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
@@ -50,8 +51,9 @@ void RenderModule::DrawFrame(RenderBackend& target) {
     detail::Painter painter(sdl);
     Camera* camera = Camera::main();
     Color bg = camera ? camera->backgroundColor() : Color::black();
-    sdl.Clear(static_cast<uint8_t>(bg.r * 255), static_cast<uint8_t>(bg.g * 255),
-              static_cast<uint8_t>(bg.b * 255));
+    // Blends computed in play may step past 0 to 1; a cast of a float past a byte is undefined.
+    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255)); };
+    sdl.Clear(byte(bg.r), byte(bg.g), byte(bg.b));
     if (camera) {
         std::vector<detail::WorldItem> items;
         for (const WorldEntry& e : _world)

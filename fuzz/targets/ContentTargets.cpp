@@ -14,6 +14,7 @@
 #include "engine/core/Scene.h"
 #include "engine/data/ContentCache.h"
 #include "engine/input/PlatformEvents.h"
+#include "engine/render/RenderModule.h"
 #include "engine/render/SpriteLibrary.h"
 #include "fuzz/targets/HostileInput.h"
 #include "fuzz/targets/Targets.h"
@@ -54,8 +55,9 @@ std::unique_ptr<App::GameSession> StartSession() {
     options.headless = true;
     options.contentRoot = FuzzContentRoot();
     options.device = "Fuzz";
-    options.screenWidth = 1080;
-    options.screenHeight = 1920;
+    // Small, so that drawing the last frame costs little.
+    options.screenWidth = 108;
+    options.screenHeight = 192;
     options.seed = 7;
     return App::GameSession::Create(options, /*inMemoryPrefsByDefault=*/true);
 }
@@ -63,11 +65,11 @@ std::unique_ptr<App::GameSession> StartSession() {
 void Push(engine::PlatformEvent::Kind kind) {
     engine::PlatformEvent e;
     e.kind = kind;
-    e.position = {540, 960};
+    e.position = {54, 96};
     engine::PlatformEvents::Push(e);
 }
 
-// A tap across the frames, so input reaches the scene too.
+// A tap across the frames, so input reaches the scene too; the last frame is drawn.
 void PlayFrames(engine::Runtime& rt) {
     for (int i = 0; i < kFrames; ++i) {
         if (i == kFrames / 3) Push(engine::PlatformEvent::Kind::PointerDown);
@@ -75,6 +77,7 @@ void PlayFrames(engine::Runtime& rt) {
         rt.Frame(1.0f / 60.0f);
     }
     engine::PlatformEvents::Clear();
+    engine::RenderModule::SaveScreenshot(FuzzContentRoot() + "/last-frame.png");
 }
 
 void PlayScene(const std::string& name) {

@@ -45,15 +45,15 @@ void RemoveRoot() {
 
 const std::vector<HostileInput>& HostileInputs() {
     static const std::vector<HostileInput> inputs = {
-        {"scene", &RunScene},
-        {"template", &RunTemplate},
-        {"asset", &RunAsset},
-        {"shape", &RunShape},
-        {"animator", &RunAnimator},
+        {"scene", &RunScene, true},
+        {"template", &RunTemplate, true},
+        {"asset", &RunAsset, true},
+        {"shape", &RunShape, true},
+        {"animator", &RunAnimator, true},
         // Tiled maps (content/levels/*.tmj) join here, as "tiledmap", once the game reads them.
-        {"scenario", &RunScenario},
-        {"commandline", &RunCommandLine},
-        {"prefs", &RunPrefs},
+        {"scenario", &RunScenario, true},
+        {"commandline", &RunCommandLine, false},
+        {"prefs", &RunPrefs, false},
     };
     return inputs;
 }

@@ -16,6 +16,7 @@ namespace Quillon::Dunmere::Fuzz {
 struct HostileInput {
     const char* name;  // also the fuzzer's name and its folder of regression cases
     void (*run)(const uint8_t* data, size_t size);
+    bool json;  // the bytes are meant as JSON text
 };
 
 // Every check, in a fixed order.

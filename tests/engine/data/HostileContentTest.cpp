@@ -109,6 +109,30 @@ INSTANTIATE_TEST_SUITE_P(
             "ParticleCountPastRange",
             [] { return OneComponent(R"({"type": "ParticleSystem", "maxParticles": -5})"); },
             "/maxParticles: expected an integer from 0 to 10000, found -5"},
+        HostileCase{
+            "ColliderPastWhatPhysicsTakes",
+            [] {
+                return OneComponent(
+                    R"({"type": "Rigidbody2D"}, {"type": "CircleCollider2D", "_radius": 1e20})");
+            },
+            "/objects/0/components/1/_radius: expected a number from 0 to 10000"},
+        HostileCase{"OutlinePointPastTheWorld",
+                    [] {
+                        return OneComponent(
+                            R"({"type": "EdgeCollider2D", "_points": [[0, 0], [1e30, 1]]})");
+                    },
+                    "/_points/1/0: expected a number from -100000 to 100000"},
+        HostileCase{
+            "GravityScalePastAStep",
+            [] { return OneComponent(R"({"type": "Rigidbody2D", "_gravityScale": 3e38})"); },
+            "/_gravityScale: expected a number from -1000 to 1000"},
+        HostileCase{"EnumNumberOfNoMember",
+                    [] { return OneComponent(R"({"type": "Rigidbody2D", "_bodyType": 7})"); },
+                    "/_bodyType: 7 names no"},
+        HostileCase{
+            "ScalePastTheWorld",
+            [] { return R"({"objects": [{"name": "A", "transform": {"scale": [1e20, 1]}}]})"; },
+            "/objects/0/transform/scale/0: expected a number from -10000 to 10000"},
         HostileCase{"SpriteNamePastTheFileSystem",
                     [] { return SpriteAt("sprites/" + std::string(300, 'a') + ".png"); },
                     "a path with a name longer than 255 bytes"},
