@@ -21,6 +21,7 @@ struct AppOptions {
     std::string screenshotPath;
     std::string contentRoot;
     bool checkContent = false;
+    std::string levelCardsFolder;  // set: render the level cards there and stop
 };
 
 // The window mode (engine/render brings it); returns the process exit code.

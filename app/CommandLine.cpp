@@ -7,6 +7,7 @@
 #include "app/AppOptions.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
+#include "app/LevelCardRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/ContentCache.h"
@@ -30,7 +31,8 @@ const char* kUsage =
     "  --fps N             frames per second of a headless run (default 60)\n"
     "  --screenshot PNG    save the last frame\n"
     "  --content DIR       content folder (default: the repository's content/)\n"
-    "  --check-content     load every scene, template and asset and report problems\n";
+    "  --check-content     load every scene, template and asset and report problems\n"
+    "  --render-level-cards DIR  draw every level's main-menu card pictures under DIR\n";
 
 bool ParseUnsigned(const std::string& text, unsigned long long max, unsigned long long& out) {
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
@@ -72,6 +74,8 @@ std::string ParseCommandLine(int argc, char** argv, AppOptions& o) {
             o.screenshotPath = v;
         else if (arg == "--content")
             o.contentRoot = v;
+        else if (arg == "--render-level-cards")
+            o.levelCardsFolder = v;
         else if (arg == "--screen") {
             constexpr int kMax = engine::ProjectSettings::kMaxScreenSide;
             if (!engine::Device::ParseScreenSize(v, o.screenWidth, o.screenHeight))
@@ -124,6 +128,7 @@ int Main(int argc, char** argv) {
         return 2;
     }
     if (options.checkContent) return CheckContent(options);
+    if (!options.levelCardsFolder.empty()) return RenderLevelCards(options);
     if (options.headless) {
         // Reports carry the log; the console keeps only errors quiet runs care about.
         engine::Debug::SetConsoleEcho(options.reportPath.empty());

@@ -47,6 +47,9 @@ std::unique_ptr<GameSession> GameSession::Create(const AppOptions& options,
     session->_runtime =
         std::make_unique<engine::Runtime>(engine::RuntimeOptions{.contentRoot = root});
     auto& project = engine::ContentCache::Of(*session->_runtime);
+    // What the build drew from the shipped content (the level cards) belongs to it alone.
+    if (options.contentRoot.empty())
+        project.AddResourceFolder(std::string(DUNMERE_GENERATED_DIR) + "/resources");
     std::vector<engine::ContentError> errors = project.LoadProject();
     for (const auto& e : errors) engine::Debug::LogError(e.ToString());
     if (!errors.empty()) return nullptr;

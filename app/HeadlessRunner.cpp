@@ -1,8 +1,10 @@
 #include "app/HeadlessRunner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "app/GameSession.h"
@@ -49,6 +51,14 @@ Json PrefsJson(engine::PrefsStore& store) {
     return out;
 }
 
+Json LogJson(const engine::LogCapture& capture) {
+    Json log = Json::array();
+    for (const auto& line : capture.lines())
+        log.push_back({{"level", line.level == engine::LogLevel::Error ? "error" : "info"},
+                       {"text", line.text}});
+    return log;
+}
+
 Json EventsJson() {
     Json out = Json::array();
     for (const auto& e : engine::UsageEvents::Recorded()) {
@@ -72,20 +82,47 @@ Json WatchJson(const Scenario& s, engine::Runtime& rt) {
     return out;
 }
 
+// The scenario's input in the order it is due: entries timed from the run's
+// start at once, those timed from a scene once that scene starts.
+class InputTimeline {
+public:
+    explicit InputTimeline(std::vector<ScenarioInput> input) {
+        for (ScenarioInput& in : input)
+            (in.scene.empty() ? _due : _waiting).push_back(std::move(in));
+    }
+    void SceneStarted(const std::string& scene, double now) {
+        const int visit = ++_visits[scene];
+        for (auto it = _waiting.begin(); it != _waiting.end();) {
+            if (it->scene != scene || it->visit != visit) {
+                ++it;
+                continue;
+            }
+            ScenarioInput in = std::move(*it);
+            it = _waiting.erase(it);
+            in.at += now;
+            auto at = std::upper_bound(_due.begin() + static_cast<long>(_next), _due.end(), in.at,
+                                       [](double t, const ScenarioInput& e) { return t < e.at; });
+            _due.insert(at, std::move(in));
+        }
+    }
+    void PushDue(double now) {
+        while (_next < _due.size() && _due[_next].at <= now + 1e-9)
+            engine::PlatformEvents::Push(_due[_next++].event);
+    }
+
+private:
+    std::vector<ScenarioInput> _due;  // by time
+    size_t _next = 0;
+    std::vector<ScenarioInput> _waiting;
+    std::map<std::string, int> _visits;
+};
+
 bool WriteReport(const std::string& path, const Json& report) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return false;
     // Stored strings come from outside; one that is not UTF-8 must not sink the report.
     out << report.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
     return static_cast<bool>(out);
-}
-
-Json LogJson(const engine::LogCapture& capture) {
-    Json log = Json::array();
-    for (const auto& line : capture.lines())
-        log.push_back({{"level", line.level == engine::LogLevel::Error ? "error" : "info"},
-                       {"text", line.text}});
-    return log;
 }
 
 // What a run leaves behind; `error` says why it stopped before its first frame.
@@ -115,22 +152,6 @@ void PrintErrors(const engine::LogCapture& capture, const AppOptions& options) {
         if (line.level == engine::LogLevel::Error) std::fprintf(stderr, "%s\n", line.text.c_str());
 }
 
-long PlayFrames(const Scenario& scenario, engine::Runtime& rt) {
-    const float dt = 1.0f / static_cast<float>(scenario.fps);
-    const long frames = std::lround(scenario.seconds * scenario.fps);
-    size_t nextInput = 0;
-    long frame = 0;
-    for (; frame < frames; ++frame) {
-        double now = static_cast<double>(frame) / scenario.fps;
-        while (nextInput < scenario.input.size() && scenario.input[nextInput].at <= now + 1e-9)
-            engine::PlatformEvents::Push(scenario.input[nextInput++].event);
-        rt.Frame(dt);
-        if (!scenario.untilScene.empty() && rt.activeScene().name() == scenario.untilScene)
-            return frame + 1;
-    }
-    return frame;
-}
-
 // 1 when a screenshot was asked for and could not be written.
 int SaveScreenshot(const std::string& path) {
     if (path.empty()) return 0;
@@ -138,6 +159,28 @@ int SaveScreenshot(const std::string& path) {
     if (writer && writer(path)) return 0;
     engine::Debug::LogError("Screenshot could not be written to " + path);
     return 1;
+}
+
+// Runs the scenario's frames with its input; the number of frames run.
+long PlayFrames(engine::Runtime& rt, Scenario& scenario) {
+    const float dt = 1.0f / static_cast<float>(scenario.fps);
+    const long frames = std::lround(scenario.seconds * scenario.fps);
+    InputTimeline input(std::move(scenario.input));
+    input.SceneStarted(rt.activeScene().name(), 0);
+    long frame = 0;
+    for (; frame < frames; ++frame) {
+        input.PushDue(static_cast<double>(frame) / scenario.fps);
+        const std::string before = rt.activeScene().name();
+        rt.Frame(dt);
+        // A load happens at the start of a frame: that frame is the new scene's first.
+        if (rt.activeScene().name() != before)
+            input.SceneStarted(rt.activeScene().name(), static_cast<double>(frame) / scenario.fps);
+        if (!scenario.untilScene.empty() && rt.activeScene().name() == scenario.untilScene) {
+            ++frame;
+            break;
+        }
+    }
+    return frame;
 }
 
 }  // namespace
@@ -189,7 +232,7 @@ int RunHeadless(const AppOptions& options) {
         std::fprintf(stderr, "dunmere: %s\n", outcome.error.c_str());
         status = 1;
     } else {
-        outcome.frames = PlayFrames(scenario, session->Runtime());
+        outcome.frames = PlayFrames(session->Runtime(), scenario);
         status = SaveScreenshot(options.screenshotPath);
     }
     if (!options.reportPath.empty() &&

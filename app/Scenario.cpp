@@ -1,6 +1,8 @@
 #include "app/Scenario.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <tuple>
 
 #include "engine/core/FileBytes.h"
 #include "engine/data/BindContext.h"
@@ -22,6 +24,7 @@ constexpr FieldRange kSeconds{0, 36000};
 constexpr FieldRange kFps{1, 1000};
 constexpr FieldRange kSeed{0, 4294967295.0};
 constexpr FieldRange kScreenSide{1, engine::ProjectSettings::kMaxScreenSide};
+constexpr FieldRange kVisits{1, 1000000};
 constexpr FieldRange kPrefsInt{-2147483648.0, 2147483647.0};
 // Pointer positions are screen pixels; off the screen is allowed, out of all reason is not.
 constexpr FieldRange kPixel{-1e6, 1e6};
@@ -96,18 +99,90 @@ void ReadAction(const std::string& key, const DataNode& v, BindContext& c, Scena
     }
 }
 
-void ReadInput(const DataNode& n, BindContext& c, Scenario& s, engine::Vector2& lastPointer) {
-    if (!n.IsObject() || !n.Has("at")) return c.Expected(n, "{\"at\": seconds, ...}");
-    ScenarioInput in;
+// The scene an entry is timed from, if it names one.
+void ReadAnchor(const DataNode& n, BindContext& c, ScenarioInput& in) {
+    double visit = 1;
+    if (n.Has("scene")) {
+        if (!n.Get("scene").IsString()) return c.Expected(n.Get("scene"), "a scene name");
+        in.scene = n.Get("scene").AsString();
+    }
+    if (!n.Has("visit")) return;
+    if (in.scene.empty()) return c.Error(n.Get("visit"), "a visit needs a scene");
+    if (Whole(n.Get("visit"), c, kVisits, visit)) in.visit = static_cast<int>(visit);
+}
+
+bool ReadInput(const DataNode& n, BindContext& c, ScenarioInput& in, engine::Vector2& lastPointer) {
+    if (!n.IsObject() || !n.Has("at")) {
+        c.Expected(n, "{\"at\": seconds, ...}");
+        return false;
+    }
     Number(n.Get("at"), c, kSeconds, in.at);
+    ReadAnchor(n, c, in);
     int actions = 0;
     for (const std::string& key : n.Keys()) {
-        if (key == "at") continue;
+        if (key == "at" || key == "scene" || key == "visit") continue;
         ++actions;
         ReadAction(key, n.Get(key), c, in, lastPointer);
     }
     if (actions != 1) c.Error(n, "expected exactly one of down, move, up, key, pause");
-    s.input.push_back(std::move(in));
+    return true;
+}
+
+// {"scene": NAME, "replay": FILE}: the input of another scenario (a recorded
+// level, say), timed from the first frame of that scene instead of its own start.
+void ReadReplay(const DataNode& n, BindContext& c, const std::filesystem::path& folder,
+                Scenario& s) {
+    ScenarioInput anchor;
+    ReadAnchor(n, c, anchor);
+    if (anchor.scene.empty()) return c.Error(n, "a replay needs the scene it starts with");
+    for (const std::string& key : n.Keys())
+        if (key != "replay" && key != "scene" && key != "visit")
+            c.Error(n.Get(key), "unknown key of a replay (replay, scene, visit)");
+    if (!n.Get("replay").IsString()) return c.Expected(n.Get("replay"), "a scenario file");
+    const std::string file = (folder / n.Get("replay").AsString()).string();
+    std::vector<engine::ContentError> errors;
+    auto json = engine::ReadJsonFile(file, file, errors);
+    engine::PlainContext replayed(file);
+    DataNode root(json.get(), "");
+    if (json && (!root.IsObject() || !root.Has("input") || !root.Get("input").IsArray()))
+        replayed.Expected(root, "a scenario with an input list");
+    else if (json) {
+        DataNode list = root.Get("input");
+        engine::Vector2 last;
+        for (int i = 0; i < list.Size(); ++i) {
+            DataNode entry = list.At(i);
+            if (entry.Has("scene") || entry.Has("replay")) {
+                replayed.Error(entry, "a replayed input is timed from its scene already");
+                continue;
+            }
+            ScenarioInput in;
+            if (!ReadInput(entry, replayed, in, last)) continue;
+            in.scene = anchor.scene;
+            in.visit = anchor.visit;
+            s.input.push_back(std::move(in));
+        }
+    }
+    errors.insert(errors.end(), replayed.errors().begin(), replayed.errors().end());
+    if (errors.empty()) return;
+    c.Error(n.Get("replay"), (json ? "errors in " : "cannot open ") + file);
+    c.errors().insert(c.errors().end(), errors.begin(), errors.end());
+}
+
+void ReadInputList(const DataNode& v, BindContext& c, const std::filesystem::path& folder,
+                   Scenario& s) {
+    if (!v.IsArray()) return c.Expected(v, "a list");
+    engine::Vector2 last;
+    for (int i = 0; i < v.Size(); ++i) {
+        DataNode entry = v.At(i);
+        ScenarioInput in;
+        if (entry.Has("replay"))
+            ReadReplay(entry, c, folder, s);
+        else if (ReadInput(entry, c, in, last))
+            s.input.push_back(std::move(in));
+    }
+    std::stable_sort(s.input.begin(), s.input.end(), [](auto& a, auto& b) {
+        return std::tie(a.scene, a.visit, a.at) < std::tie(b.scene, b.visit, b.at);
+    });
 }
 
 void ReadPrefs(const DataNode& n, BindContext& c, Scenario& s) {
@@ -143,7 +218,8 @@ void ReadScreen(const DataNode& v, BindContext& c, Scenario& s) {
     s.screenHeight = static_cast<int>(h);
 }
 
-void ReadKey(const std::string& key, const DataNode& v, BindContext& c, Scenario& s) {
+void ReadKey(const std::string& key, const DataNode& v, BindContext& c,
+             const std::filesystem::path& folder, Scenario& s) {
     double number = 0;
     if (key == "scene") {
         if (!v.IsString()) return c.Expected(v, "a scene name");
@@ -162,11 +238,7 @@ void ReadKey(const std::string& key, const DataNode& v, BindContext& c, Scenario
     } else if (key == "prefs") {
         ReadPrefs(v, c, s);
     } else if (key == "input") {
-        if (!v.IsArray()) return c.Expected(v, "a list");
-        engine::Vector2 last;
-        for (int i = 0; i < v.Size(); ++i) ReadInput(v.At(i), c, s, last);
-        std::stable_sort(s.input.begin(), s.input.end(),
-                         [](auto& a, auto& b) { return a.at < b.at; });
+        ReadInputList(v, c, folder, s);
     } else if (key == "until") {
         if (!v.IsObject() || !v.Has("scene") || !v.Get("scene").IsString())
             return c.Expected(v, "{\"scene\": NAME}");
@@ -189,7 +261,7 @@ std::string Lines(const std::vector<engine::ContentError>& errors) {
 }  // namespace
 
 std::optional<Scenario> ParseScenario(std::string_view text, const std::string& name,
-                                      std::string& error) {
+                                      const std::string& folder, std::string& error) {
     std::vector<engine::ContentError> errors;
     auto json = engine::ParseJson(text, name, errors);
     engine::PlainContext c(name);
@@ -197,7 +269,7 @@ std::optional<Scenario> ParseScenario(std::string_view text, const std::string& 
     if (json) {
         DataNode root(json.get(), "");
         if (!root.IsObject()) c.Expected(root, "a scenario object");
-        for (const std::string& key : root.Keys()) ReadKey(key, root.Get(key), c, s);
+        for (const std::string& key : root.Keys()) ReadKey(key, root.Get(key), c, folder, s);
     }
     errors.insert(errors.end(), c.errors().begin(), c.errors().end());
     if (errors.empty()) return s;
@@ -212,7 +284,8 @@ std::optional<Scenario> LoadScenario(const std::string& path, std::string& error
         error = path + ": cannot read the scenario file: " + failure;
         return std::nullopt;
     }
-    return ParseScenario(std::string_view(bytes.data(), bytes.size()), path, error);
+    return ParseScenario(std::string_view(bytes.data(), bytes.size()), path,
+                         std::filesystem::path(path).parent_path().string(), error);
 }
 
 }  // namespace Quillon::Dunmere::App

@@ -14,6 +14,10 @@ namespace Quillon::Dunmere::App {
 
 struct ScenarioInput {
     double at = 0;
+    // With a scene, `at` counts from the first frame of that scene's `visit`-th
+    // time as the active scene (the start scene's first is the run's start).
+    std::string scene;
+    int visit = 1;
     engine::PlatformEvent event;
 };
 
@@ -25,7 +29,7 @@ struct Scenario {
     int fps = 60;
     double seconds = 1;
     std::vector<std::pair<std::string, std::variant<int, std::string>>> prefs;
-    std::vector<ScenarioInput> input;  // sorted by time, stable
+    std::vector<ScenarioInput> input;  // sorted by scene, visit and time, stable
     std::string untilScene;
     std::vector<std::string> watch;
 };
@@ -33,8 +37,9 @@ struct Scenario {
 // Parses a scenario file; on failure returns nothing and sets `error` to
 // lines naming the file and the JSON path (or line and column) of each problem.
 std::optional<Scenario> LoadScenario(const std::string& path, std::string& error);
-// The same for scenario text, with `name` for the file in messages.
+// The same for scenario text, with `name` for the file in messages; replays are
+// found in `folder`.
 std::optional<Scenario> ParseScenario(std::string_view text, const std::string& name,
-                                      std::string& error);
+                                      const std::string& folder, std::string& error);
 
 }  // namespace Quillon::Dunmere::App

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -6,6 +8,7 @@
 #include "app/AppOptions.h"
 #include "app/GameSession.h"
 #include "engine/audio/AudioModule.h"
+#include "engine/core/Log.h"
 #include "engine/input/InputModule.h"
 #include "engine/platform/GameWindow.h"
 #include "engine/render/RenderModule.h"
@@ -13,6 +16,16 @@
 namespace Quillon::Dunmere::App {
 
 namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Taken while the program starts, before main(), so the first-frame time covers
+// loading the content and opening the window.
+const Clock::time_point kStarted = Clock::now();
+
+double MillisecondsSince(Clock::time_point t) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
 
 bool OpenWindow(const AppOptions& options) {
     engine::GameWindow::Settings settings;
@@ -28,25 +41,33 @@ bool OpenWindow(const AppOptions& options) {
 // Runs frames at the target rate until the window closes or the time is up;
 // the last frame is saved as the screenshot when one is asked for.
 void RunLoop(const AppOptions& options, engine::Runtime& rt) {
-    using Clock = std::chrono::steady_clock;
-    const double frameSeconds = 1.0 / std::clamp(options.fps.value_or(60), 1, 240);
+    const auto frameTime = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(1.0 / std::clamp(options.fps.value_or(60), 1, 240)));
     const double limit = options.seconds.value_or(-1.0);
     // When presenting waits for the display's refresh, sleeping out the whole
     // frame as well now and then overshoots a refresh and drops a frame; the
     // last stretch is left to that wait, which then sets the pace.
-    const double sleepUntil =
-        frameSeconds - (engine::GameWindow::presentWaitsForDisplay() ? 0.002 : 0.0);
+    const auto early =
+        engine::GameWindow::presentWaitsForDisplay()
+            ? std::chrono::duration_cast<Clock::duration>(std::chrono::milliseconds(2))
+            : Clock::duration::zero();
     double played = 0;
-    auto last = Clock::now();
+    long frames = 0;
+    bool timeUp = false;
+    const auto loopStarted = Clock::now();
+    auto last = loopStarted, due = loopStarted;
     auto& input = rt.GetOrAddModule<engine::InputModule>();
     while (engine::GameWindow::PumpEvents() && !input.quitRequested()) {
+        // Frames are due on a fixed grid, so the sleep's own lateness does not
+        // add up into a slower rate; after a stall the grid starts again from now.
+        due += frameTime;
         auto now = Clock::now();
+        if (now < due - early)
+            std::this_thread::sleep_until(due - early);
+        else if (now - due > frameTime)
+            due = now;
+        now = Clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
-        if (dt < sleepUntil) {
-            std::this_thread::sleep_for(std::chrono::duration<double>(sleepUntil - dt));
-            now = Clock::now();
-            dt = std::chrono::duration<double>(now - last).count();
-        }
         last = now;
         // A long stall (a dragged window) counts as one slow frame, not a leap;
         // the time limit counts the game's own time, so a stall does not cut it short.
@@ -55,10 +76,19 @@ void RunLoop(const AppOptions& options, engine::Runtime& rt) {
         if (lastFrame && !options.screenshotPath.empty())
             engine::RenderModule::Get().RequestScreenshot(options.screenshotPath);
         rt.Frame(static_cast<float>(step));
+        if (++frames == 1)
+            engine::Debug::Log(fmt::format("First frame shown {:.1f} ms after start",
+                                           MillisecondsSince(kStarted)));
         played += step;
-        if (lastFrame) return;
+        if (lastFrame) {
+            timeUp = true;
+            break;
+        }
     }
-    if (!options.screenshotPath.empty())
+    // The window benchmark divides the process's CPU time by this count.
+    engine::Debug::Log(fmt::format("Window run: {} frames in {:.2f} s", frames,
+                                   MillisecondsSince(loopStarted) / 1000.0));
+    if (!timeUp && !options.screenshotPath.empty())
         engine::RenderModule::SaveScreenshot(options.screenshotPath);
 }
 

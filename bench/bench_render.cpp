@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Presentation.h"
 #include "engine/render/Camera.h"
@@ -101,6 +103,29 @@ void BM_PartsAlone(benchmark::State& state) {
     Scene scene(part == 1, part == 2, part == 3);
     RunFrames(state, scene);
 }
+
+// The window's way: the frame kept from the last one and redrawn only where
+// the drawing differs; still, or with one sprite moving across.
+void BM_WindowRedraw(benchmark::State& state) {
+    Scene scene;
+    engine::RenderModule& module = engine::RenderModule::Get();
+    module.SetBackend(engine::RenderBackend::CreateHeadless(1080, 1920));
+    engine::Transform* moving =
+        state.range(0) == 1 ? &scene.rt.activeScene().Find("Sprite")->transform() : nullptr;
+    scene.rt.Frame(1 / 60.f);
+    float x = 0;
+    for (auto _ : state) {
+        if (moving) moving->SetPosition({-2.5f + (x += 0.01f), 0, 0});
+        module.Render();
+        benchmark::ClobberMemory();
+    }
+    module.SetBackend(nullptr);
+}
+BENCHMARK(BM_WindowRedraw)
+    ->Arg(0)
+    ->Arg(1)
+    ->ArgName("still|oneMoving")
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK(BM_PartsAlone)
     ->Arg(0)

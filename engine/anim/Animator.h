@@ -49,6 +49,8 @@ public:
     bool IsInTransition(int layer) const;
     // Jumps straight to a state, cancelling any transition of that layer.
     void Play(const std::string& stateName, int layer = 0, float normalizedTime = 0);
+    // Starts over from the default states and parameter values, as re-enabling does.
+    void Rebind();
 
     // One step of `deltaTime` seconds in this animator's own clock; AnimatorSystem calls it.
     void Advance(float deltaTime);
@@ -60,7 +62,6 @@ public:
 
 private:
     struct Binding;
-    void Rebind();
     bool CheckLayer(int layer, const char* what) const;
     void ApplyCurves(const AnimationClip& clip, float clipTime);
     Object* ResolveTarget(const AnimationClip::CurveBinding& curve, Binding& binding);

@@ -55,10 +55,7 @@ void Runtime::RunFrames(int count, float unscaledDelta) {
 
 void Runtime::Frame(float unscaledDelta) {
     _time.frameCount++;
-    if (!_pendingScene.empty()) {
-        std::string name = std::exchange(_pendingScene, {});
-        LoadSceneNow(name);
-    }
+    RunPendingSceneLoad();
 
     _time.unscaledDeltaTime = unscaledDelta;
     _time.unscaledTime += unscaledDelta;
@@ -137,6 +134,7 @@ Scene& Runtime::CreateEmptyScene(const std::string& name, int buildIndex) {
 
 void Runtime::RequestSceneLoad(const std::string& name) {
     _pendingScene = name;
+    _pendingSceneFailure.clear();
 }
 
 void Runtime::RequestSceneLoad(int buildIndex) {
@@ -144,9 +142,22 @@ void Runtime::RequestSceneLoad(int buildIndex) {
     if (buildIndex < 0 || buildIndex >= static_cast<int>(scenes.size())) {
         Debug::LogError(fmt::format("Scene build index {} is out of range (0 to {})", buildIndex,
                                     static_cast<int>(scenes.size()) - 1));
+        // Whoever asked hears of it when the load would have happened, as for any other failure.
+        _pendingScene.clear();
+        _pendingSceneFailure = fmt::format("build index {}", buildIndex);
         return;
     }
-    _pendingScene = scenes[buildIndex];
+    RequestSceneLoad(scenes[buildIndex]);
+}
+
+void Runtime::RunPendingSceneLoad() {
+    if (!_pendingSceneFailure.empty()) {
+        SceneLoadFailed.Invoke(std::exchange(_pendingSceneFailure, {}));
+        return;
+    }
+    if (_pendingScene.empty()) return;
+    std::string name = std::exchange(_pendingScene, {});
+    if (!LoadSceneNow(name)) SceneLoadFailed.Invoke(name);
 }
 
 bool Runtime::LoadSceneNow(const std::string& name, std::vector<ContentError>* errorsOut) {
@@ -366,6 +377,11 @@ void Runtime::NoteTransformChanged(Transform& t) {
 
 std::vector<Ref<Transform>> Runtime::TakeChangedTransforms() {
     return std::exchange(_changedTransforms, {});
+}
+
+void Runtime::TakeChangedTransforms(std::vector<Ref<Transform>>& into) {
+    into.clear();
+    into.swap(_changedTransforms);
 }
 
 RuntimeModule& Runtime::AddModule(std::type_index type, std::unique_ptr<RuntimeModule> module) {

@@ -10,6 +10,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/Action.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RuntimeModule.h"
@@ -58,6 +59,9 @@ public:
     void RequestSceneLoad(const std::string& name);
     void RequestSceneLoad(int buildIndex);
     bool hasPendingSceneLoad() const { return !_pendingScene.empty(); }
+    // Told what was asked for (a scene name, or "build index N") when a requested
+    // load fails, at the start of the frame it was due; the active scene stays.
+    Action<const std::string&> SceneLoadFailed;
 
     // Objects. New objects join the active scene.
     GameObject* CreateGameObject(const std::string& name, Transform* parent = nullptr);
@@ -88,6 +92,9 @@ public:
 
     // Watched transforms that changed since the last call.
     std::vector<Ref<Transform>> TakeChangedTransforms();
+    // The same into `into`, whose storage the runtime keeps for the next
+    // changes, so a physics step allocates nothing for them.
+    void TakeChangedTransforms(std::vector<Ref<Transform>>& into);
 
     // Lifecycle plumbing for GameObject, Component and Transform.
     void OnComponentAttached(Component& component);
@@ -99,6 +106,7 @@ public:
 
 private:
     void UnloadActiveScene();
+    void RunPendingSceneLoad();
     void RunStarts();
     void AwakeAndEnable(const std::vector<GameObject*>& active);
     template <class F>
@@ -121,6 +129,7 @@ private:
     std::unique_ptr<SceneLoader> _loader;
     std::unique_ptr<Scene> _scene;
     std::string _pendingScene;
+    std::string _pendingSceneFailure;  // a request refused when it was made
     // Per phase, only the components whose type overrides that hook, in creation order.
     std::vector<Component*> _updateList;
     std::vector<Component*> _fixedUpdateList;

@@ -26,4 +26,10 @@ int SceneManager::sceneCountInBuildSettings() {
     return rt ? static_cast<int>(rt->loader().BuildList().size()) : 0;
 }
 
+Action<const std::string&>& SceneManager::sceneLoadFailed() {
+    static Action<const std::string&> none;
+    Runtime* rt = Runtime::Current();
+    return rt ? rt->SceneLoadFailed : none;
+}
+
 }  // namespace engine

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/core/Action.h"
+
 namespace engine {
 
 class Scene;
@@ -14,6 +16,8 @@ public:
     static void LoadScene(int buildIndex);
     static Scene& GetActiveScene();
     static int sceneCountInBuildSettings();
+    // A requested load that failed, with what was asked for; see Runtime::SceneLoadFailed.
+    static Action<const std::string&>& sceneLoadFailed();
 };
 
 }  // namespace engine

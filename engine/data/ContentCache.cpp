@@ -309,9 +309,13 @@ Object* ContentCache::LoadResource(const std::string& resourcePath) {
         for (const ContentError& e : errors) Debug::LogError(e.ToString());
         return asset;
     }
-    std::string base = (fs::path(_root) / "resources" / resourcePath).string();
-    for (auto& loader : _resourceLoaders)
-        if (Object* o = loader(base)) return o;
+    std::vector<fs::path> folders{fs::path(_root) / "resources"};
+    folders.insert(folders.end(), _resourceFolders.begin(), _resourceFolders.end());
+    for (const fs::path& folder : folders) {
+        std::string base = (folder / resourcePath).string();
+        for (auto& loader : _resourceLoaders)
+            if (Object* o = loader(base)) return o;
+    }
     return nullptr;
 }
 

@@ -53,6 +53,9 @@ public:
     DataAsset* LoadAsset(const std::string& path, std::vector<ContentError>& errors);
     // By the game's fixed resource path, under content/resources/, without extension.
     Object* LoadResource(const std::string& resourcePath);
+    // A further folder searched, after content/resources/, for resources that a loader
+    // reads (sprites): where the build puts what it makes from the content.
+    void AddResourceFolder(std::string folder) { _resourceFolders.push_back(std::move(folder)); }
 
     // Modules add loaders for other resource kinds (sprites): the full file path
     // without extension in, an object owned by the module out (or null).
@@ -87,6 +90,7 @@ private:
     std::map<std::string, std::vector<ContentError>> _failed;
     std::set<std::string> _loading;
     std::vector<ResourceLoader> _resourceLoaders;
+    std::vector<std::string> _resourceFolders;
 };
 
 }  // namespace engine

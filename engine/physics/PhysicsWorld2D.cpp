@@ -233,11 +233,12 @@ void PhysicsWorld2D::SceneUnloading(Scene&) {
 void PhysicsWorld2D::SyncMovedTransforms() {
     Runtime* rt = Runtime::Current();
     if (!rt) return;
-    std::vector<Ref<Transform>> changed = rt->TakeChangedTransforms();
+    std::vector<Ref<Transform>>& changed = _state->Changed;
+    rt->TakeChangedTransforms(changed);
     std::unordered_set<Transform*> seen;
     for (const Ref<Transform>& ref : changed) {
         Transform* t = ref.Get();
-        if (!t || !seen.insert(t).second) continue;
+        if (!t || (changed.size() > 1 && !seen.insert(t).second)) continue;
         for (Collider2D* c : t->gameObject().GetComponents<Collider2D>())
             if (c->_proxy) RefreshIfMoved(*c->_proxy);
     }
@@ -306,16 +307,28 @@ void PhysicsWorld2D::WriteBodyTransforms() {
         b2Body* b = bp->Body;
         if (b->GetType() == b2_staticBody || !b->IsAwake()) continue;
         Transform& t = bp->Owner->transform();
-        Vector3 old = t.position();
         b2Vec2 p = b->GetPosition();
+        float degrees = b->GetAngle() * Rad2Deg;
+        if (!t.parent()) {
+            // A root's pose is its local one: no walk up, and the synced pose is what was written.
+            Vector3 local = t.localPosition();
+            if (local.x != p.x || local.y != p.y) t.SetLocalPosition({p.x, p.y, local.z});
+            Vector3 euler = t.localEulerAngles();
+            float wrapped = Mathf::WrapAngle(degrees);
+            if (wrapped != Mathf::WrapAngle(euler.z))
+                t.SetLocalEulerAngles({euler.x, euler.y, degrees});
+            bp->SyncedPosition = {p.x, p.y};
+            bp->SyncedAngle = Mathf::WrapAngle(t.localEulerAngles().z);
+            continue;
+        }
+        Vector3 old = t.position();
         t.SetPosition({p.x, p.y, old.z});
         Vector3 euler = t.eulerAngles();
-        float degrees = b->GetAngle() * Rad2Deg;
         if (Mathf::WrapAngle(degrees) != euler.z) t.SetEulerAngles({euler.x, euler.y, degrees});
         Sync(*bp);
     }
     // Those writes are the simulation's own; colliders on bodies keep their frame.
-    if (Runtime* rt = Runtime::Current()) rt->TakeChangedTransforms();
+    if (Runtime* rt = Runtime::Current()) rt->TakeChangedTransforms(_state->Changed);
 }
 
 void PhysicsWorld2D::CollectContacts() {

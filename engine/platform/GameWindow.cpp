@@ -8,7 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/PlatformEvents.h"
 #include "engine/render/RenderModule.h"
-#include "engine/render/detail/SdlBackend.h"
+#include "engine/render/detail/WindowBackend.h"
 #include "engine/services/Device.h"
 
 namespace engine {
@@ -27,11 +27,13 @@ WindowState& state() {
     return state;
 }
 
-void PushPointer(PlatformEvent::Kind kind, Vector2 logical, int id) {
+// `at` in window coordinates, as SDL gives them.
+void PushPointer(PlatformEvent::Kind kind, Vector2 at, int id) {
     PlatformEvent e;
     e.kind = kind;
+    Vector2 screen = state().backend->WindowToScreen(at);
     // SDL counts y down from the top; the game counts up from the bottom.
-    e.position = {logical.x, static_cast<float>(Screen::height()) - logical.y};
+    e.position = {screen.x, static_cast<float>(Screen::height()) - screen.y};
     e.touchId = id;
     PlatformEvents::Push(e);
 }
@@ -89,13 +91,10 @@ const char* KeyName(SDL_Scancode code) {
     }
 }
 
-Vector2 FingerToLogical(const SDL_TouchFingerEvent& f) {
+Vector2 FingerInWindow(const SDL_TouchFingerEvent& f) {
     int w = 0, h = 0;
     SDL_GetWindowSize(state().backend->window(), &w, &h);
-    float lx = 0, ly = 0;
-    SDL_RenderWindowToLogical(state().backend->renderer(), static_cast<int>(f.x * w),
-                              static_cast<int>(f.y * h), &lx, &ly);
-    return {lx, ly};
+    return {f.x * w, f.y * h};
 }
 
 int FingerId(SDL_FingerID finger, bool create) {
@@ -113,7 +112,7 @@ int FingerId(SDL_FingerID finger, bool create) {
 void HandleFinger(const SDL_Event& ev) {
     const SDL_TouchFingerEvent& f = ev.tfinger;
     if (f.touchId == SDL_MOUSE_TOUCHID) return;  // the mouse already speaks for itself
-    Vector2 at = FingerToLogical(f);
+    Vector2 at = FingerInWindow(f);
     if (ev.type == SDL_FINGERDOWN) {
         PushPointer(PlatformEvent::Kind::PointerDown, at, FingerId(f.fingerId, true));
     } else if (int id = FingerId(f.fingerId, false); id >= 0) {
@@ -137,7 +136,13 @@ void HandleWindowEvent(const SDL_WindowEvent& w) {
             if (state().followWindow && w.data1 > 0 && w.data2 > 0) {
                 Screen::SetResolution(w.data1, w.data2);
                 state().backend->Resize(w.data1, w.data2);
+            } else {
+                state().backend->DrawableChanged();
             }
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // What the window system lost is shown again with the next frame.
+            state().backend->DrawableChanged();
             break;
         default:
             break;

@@ -1,6 +1,10 @@
 #include "engine/render/FontFaces.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -33,12 +37,34 @@ std::string FontFaces::FontPath() {
 FontFaces::~FontFaces() {
     for (TTF_Font*& f : _faces)
         if (f) TTF_CloseFont(f);
+    if (_mapped) munmap(const_cast<char*>(_bytes), _size);
+}
+
+// The collection is mapped, not read: only the pages FreeType touches for the
+// faces and glyphs in use become resident, and they are the page cache's, not ours.
+bool FontFaces::MapFile(const std::string& path) {
+    int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st {};
+    if (fd >= 0 && fstat(fd, &st) == 0 && st.st_size > 0) {
+        void* p = mmap(nullptr, static_cast<size_t>(st.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (p != MAP_FAILED) {
+            _bytes = static_cast<const char*>(p);
+            _size = static_cast<size_t>(st.st_size);
+            _mapped = true;
+        }
+    }
+    if (fd >= 0) close(fd);
+    if (_mapped) return true;
+    if (!ReadFileBytes(path, _file, kMaxFontBytes)) return false;
+    _bytes = _file.data();
+    _size = _file.size();
+    return true;
 }
 
 bool FontFaces::Open() {
     _tried = true;
-    std::string path = FontPath();
-    if (path.empty()) {
+    _path = FontPath();
+    if (_path.empty()) {
         Debug::LogError(
             "No font: install fonts-noto-cjk (NotoSansCJK-Regular.ttc); texts will not be drawn");
         return false;
@@ -47,35 +73,41 @@ bool FontFaces::Open() {
         Debug::LogError(std::string("SDL_ttf did not start: ") + TTF_GetError());
         return false;
     }
-    std::string failure;
-    if (!ReadFileBytes(path, _file, kMaxFontBytes, &failure)) {
-        Debug::LogError("Cannot read the font " + path + " (" + failure +
-                        "); texts will not be drawn");
+    if (!MapFile(_path)) {
+        Debug::LogError("Cannot read the font " + _path + "; texts will not be drawn");
         return false;
     }
-    for (int i = 0; i < 4; ++i) {
-        // One copy of the 19 MB collection serves all four faces.
-        SDL_RWops* rw = SDL_RWFromConstMem(_file.data(), static_cast<int>(_file.size()));
-        _faces[i] = TTF_OpenFontIndexRW(rw, 1, kBaseSize, i);
-        _sizes[i] = kBaseSize;
-        if (!_faces[i]) {
-            Debug::LogError("Cannot open face " + std::to_string(i) + " of " + path + ": " +
-                            TTF_GetError());
-            return false;
-        }
-        TTF_SetFontHinting(_faces[i], TTF_HINTING_LIGHT);
+    // The first face tells whether the file is a usable collection.
+    return OpenFace(0);
+}
+
+// Each face is opened when first asked for: a game in one language needs one.
+bool FontFaces::OpenFace(int face) {
+    if (_faces[face]) return true;
+    if (_failed[face]) return false;
+    // One copy of the 19 MB collection serves all four faces.
+    SDL_RWops* rw = SDL_RWFromConstMem(_bytes, static_cast<int>(_size));
+    _faces[face] = TTF_OpenFontIndexRW(rw, 1, kBaseSize, face);
+    _sizes[face] = kBaseSize;
+    if (!_faces[face]) {
+        _failed[face] = true;
+        Debug::LogError("Cannot open face " + std::to_string(face) + " of " + _path + ": " +
+                        TTF_GetError());
+        return false;
     }
+    TTF_SetFontHinting(_faces[face], TTF_HINTING_LIGHT);
     return true;
 }
 
 bool FontFaces::Available() {
     if (!_tried) Open();
-    return _faces[0] != nullptr && _faces[3] != nullptr;
+    return _faces[0] != nullptr;
 }
 
 TTF_Font* FontFaces::Face(int face, int pixelSize) {
     if (!Available()) return nullptr;
     face = std::clamp(face, 0, 3);
+    if (!OpenFace(face)) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 1000);
     if (_sizes[face] != pixelSize) {
         TTF_SetFontSize(_faces[face], pixelSize);

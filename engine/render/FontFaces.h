@@ -1,5 +1,5 @@
 // SDL_ttf behind the text renderer: the four faces of the CJK collection,
-// opened once from one copy of the file in memory, and every glyph's
+// each opened when first used from one mapping of the file, and every glyph's
 // advance and coverage image cached by face, pixel size and character.
 // Render draws the glyphs; the UI lays text out with the same advances.
 #pragma once
@@ -42,10 +42,17 @@ private:
     using Key = std::tuple<int, int, char32_t>;
     _TTF_Font* Face(int face, int pixelSize);
     bool Open();
+    bool MapFile(const std::string& path);
+    bool OpenFace(int face);
 
     bool _tried = false;
+    std::string _path;
+    const char* _bytes = nullptr;  // the collection, mapped or read into _file
+    size_t _size = 0;
+    bool _mapped = false;
     std::vector<char> _file;
     _TTF_Font* _faces[4] = {nullptr, nullptr, nullptr, nullptr};
+    bool _failed[4] = {false, false, false, false};
     int _sizes[4] = {0, 0, 0, 0};
     std::map<Key, int> _advances;
     std::map<std::pair<int, int>, LineMetrics> _lines;

@@ -16,9 +16,11 @@ public:
 
     virtual ~RenderBackend() = default;
     virtual Kind kind() const = 0;
-    // The size frames are drawn at, in screen pixels.
+    // The size frames are drawn at, in pixels: the screen's size headless, the
+    // screen fitted into the window's drawable in a window.
     virtual int width() const = 0;
     virtual int height() const = 0;
+    // The screen the game sees is now `width` x `height`.
     virtual void Resize(int width, int height) = 0;
     // Writes the last drawn frame as a PNG; false with an error line on failure.
     virtual bool SavePng(const std::string& path) = 0;

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/Component.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ScreenPass.h"
+#include "engine/render/detail/DrawList.h"
 #include "engine/render/detail/FramePasses.h"
 #include "engine/render/detail/Painter.h"
 #include "engine/render/detail/SdlBackend.h"
@@ -38,22 +40,26 @@ bool RenderModule::SaveScreenshot(const std::string& path) {
 
 void RenderModule::SetBackend(std::unique_ptr<RenderBackend> backend) {
     _backend = std::move(backend);
+    _shown.reset();
 }
 
 void RenderModule::RequestScreenshot(const std::string& path) {
     _screenshotPath = path;
 }
 
-void RenderModule::DrawFrame(RenderBackend& target) {
+detail::DrawList RenderModule::Record(RenderBackend& target) {
     auto& sdl = static_cast<detail::SdlBackend&>(target);
-    if (target.width() != Screen::width() || target.height() != Screen::height())
+    if (sdl.screenWidth() != Screen::width() || sdl.screenHeight() != Screen::height())
         target.Resize(Screen::width(), Screen::height());
-    detail::Painter painter(sdl);
+    detail::DrawList list;
+    detail::Painter painter(sdl.textures(), list, sdl.width(), sdl.height(), sdl.scale());
     Camera* camera = Camera::main();
     Color bg = camera ? camera->backgroundColor() : Color::black();
-    // Blends computed in play may step past 0 to 1; a cast of a float past a byte is undefined.
-    auto byte = [](float v) { return static_cast<uint8_t>(std::lround(Mathf::Clamp01(v) * 255)); };
-    sdl.Clear(byte(bg.r), byte(bg.g), byte(bg.b));
+    // Set from code, a channel may lie past 0 to 1; a cast of a float past a byte is undefined.
+    auto byte = [](float v) {
+        return static_cast<uint32_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
+    };
+    list.Clear(byte(bg.r) << 16 | byte(bg.g) << 8 | byte(bg.b));
     if (camera) {
         std::vector<detail::WorldItem> items;
         for (const WorldEntry& e : _world)
@@ -62,18 +68,39 @@ void RenderModule::DrawFrame(RenderBackend& target) {
         detail::DrawWorld(painter, *camera, items);
     }
     for (ScreenPass* pass : _screenPasses) pass->DrawScreen(painter);
-    sdl.textures().EndFrame();
     _lastDrawCalls = painter.drawCalls();
+    return list;
+}
+
+void RenderModule::DrawFrame(RenderBackend& target) {
+    auto& sdl = static_cast<detail::SdlBackend&>(target);
+    detail::DrawList list = Record(target);
+    sdl.frame().SetClip(sdl.frame().whole());
+    list.Replay(sdl.frame());
+    sdl.textures().EndFrame();
 }
 
 void RenderModule::Render() {
     if (!_backend) return;
-    DrawFrame(*_backend);
-    if (!_screenshotPath.empty()) {
-        _backend->SavePng(_screenshotPath);
-        _screenshotPath.clear();
+    auto& sdl = static_cast<detail::SdlBackend&>(*_backend);
+    detail::DrawList list = Record(sdl);
+    detail::FrameBuffer& frame = sdl.frame();
+    // The last frame's pixels are still there, unless the frame was made anew.
+    bool whole = !_shown || _shownGeneration != frame.generation();
+    std::vector<detail::FrameBuffer::Box> changed =
+        whole ? std::vector{frame.whole()}
+              : list.ChangedSince(*_shown, frame.width(), frame.height());
+    for (const detail::FrameBuffer::Box& box : changed) {
+        frame.SetClip(box);
+        list.Replay(frame);
     }
-    static_cast<detail::SdlBackend&>(*_backend).Present();
+    frame.SetClip(frame.whole());
+    sdl.textures().EndFrame();
+    // The window's frame has the drawable's size; the screenshot has the screen's, as headless.
+    if (!_screenshotPath.empty()) SaveScreenshot(std::exchange(_screenshotPath, {}));
+    sdl.Present(changed, whole);
+    _shown = std::make_unique<detail::DrawList>(std::move(list));
+    _shownGeneration = frame.generation();
 }
 
 void RenderModule::EndFrame() {

@@ -2,9 +2,12 @@
 // particles by sorting order), then the screen passes modules above render
 // added (the UI's canvases).
 // It draws only into a backend it has been given, so headless runs draw
-// nothing but the frames whose screenshot is asked for.
+// nothing but the frames whose screenshot is asked for. A window frame is
+// recorded first and composed only where it differs from the one shown, so
+// a still screen costs no compositing and no present.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +23,9 @@ class ParticleSystem;
 class RenderBackend;
 class ScreenPass;
 class SpriteRenderer;
+namespace detail {
+class DrawList;
+}
 
 class RenderModule : public RuntimeModule {
 public:
@@ -36,7 +42,8 @@ public:
     void SetBackend(std::unique_ptr<RenderBackend> backend);
     RenderBackend* backend() const { return _backend.get(); }
 
-    // The window mode's last frame: saved from the window before it is shown.
+    // The window mode's last frame, drawn at the screen's size like a headless
+    // one, whatever the size of the window.
     void RequestScreenshot(const std::string& path);
 
     // Draws the current state of the scene into `target`.
@@ -61,7 +68,12 @@ private:
         long order = 0;
     };
 
+    // What the frame holds, recorded; the next frame redraws only where it differs.
+    detail::DrawList Record(RenderBackend& target);
+
     std::unique_ptr<RenderBackend> _backend;
+    std::unique_ptr<detail::DrawList> _shown;
+    uint64_t _shownGeneration = 0;  // the frame buffer's, when _shown was drawn
     std::string _screenshotPath;
     std::vector<Ref<Camera>> _cameras;
     std::vector<WorldEntry> _world;

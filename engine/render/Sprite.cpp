@@ -159,6 +159,26 @@ std::unique_ptr<Sprite> LoadPng(const std::string& file, std::string& error) {
 
 }  // namespace
 
+bool SavePng(const PixelImage& image, const std::string& file, std::string& error) {
+    if (image.width <= 0 || image.height <= 0 ||
+        image.pixels.size() != static_cast<size_t>(image.width) * image.height) {
+        error = "cannot write " + file + ": the image has no pixels";
+        return false;
+    }
+    // RGBA32 is the byte order PixelImage keeps, so SDL_image reads it in place.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.pixels.data()),
+                                                        image.width, image.height, 32,
+                                                        image.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!s) {
+        error = "cannot write " + file + ": " + SDL_GetError();
+        return false;
+    }
+    bool ok = IMG_SavePNG(s, file.c_str()) == 0;
+    if (!ok) error = "cannot write " + file + ": " + IMG_GetError();
+    SDL_FreeSurface(s);
+    return ok;
+}
+
 std::unique_ptr<Sprite> Sprite::FromPixels(std::string name, PixelImage image,
                                            float pixelsPerUnit) {
     std::unique_ptr<Sprite> s(new Sprite());

@@ -25,6 +25,9 @@ struct PixelImage {
     std::vector<uint32_t> pixels;
 };
 
+// Writes `image` as a PNG file, alpha kept; false with `error` set.
+bool SavePng(const PixelImage& image, const std::string& file, std::string& error);
+
 class Sprite : public Object {
 public:
     enum class Shape { None, Rectangle, Circle, RoundedRectangle, Ring, Polygon };

@@ -21,6 +21,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
+const char* const kScenarioFolder = DUNMERE_CONTENT_DIR "/../tests/scenarios";
+
 // More than any real command line, so a long input cannot make one without end.
 constexpr size_t kMostArguments = 64;
 
@@ -54,8 +56,9 @@ const std::vector<uint8_t>& LastGoodCopy(const fs::path& folder) {
 
 void RunScenario(const uint8_t* data, size_t size) {
     std::string error;
+    // Replays are looked for beside the shipped test scenarios.
     App::ParseScenario(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz.json",
-                       error);
+                       kScenarioFolder, error);
 }
 
 // The bytes are the arguments after the program's name, each ended by a NUL.

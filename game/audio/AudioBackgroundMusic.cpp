@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "game/audio/AudioManager.h"
@@ -18,6 +19,18 @@ void AudioBackgroundMusic::FadeIn(float fadeTime) {
 
 void AudioBackgroundMusic::FadeOut(float fadeTime) {
     BeginFade(BGMState::FadeOut, fadeTime);
+}
+
+void AudioBackgroundMusic::FadeInSceneMusic(const engine::Component& from, float fadeTime) {
+    AudioManager* audio = AudioManager::Instance();
+    AudioBackgroundMusic* music = audio ? audio->BGM() : nullptr;
+    if (!music) {
+        engine::Debug::LogError(
+            engine::Format("{} on '{}': no AudioManager with background music to fade in",
+                           from.TypeName(), from.name()));
+        return;
+    }
+    music->FadeIn(fadeTime);
 }
 
 void AudioBackgroundMusic::BeginFade(BGMState state, float fadeTime) {

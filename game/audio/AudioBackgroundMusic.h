@@ -18,6 +18,9 @@ public:
     void FadeIn(float fadeTime);
     void FadeOut(float fadeTime);
     BGMState State() const { return _state; }
+    // Fades in the scene's music through its AudioManager; a scene without either is
+    // reported in the name of `from`.
+    static void FadeInSceneMusic(const engine::Component& from, float fadeTime);
     float FadeTime() const { return _fadeTime; }
 
     void Update() override;

@@ -14,6 +14,9 @@ namespace Quillon::Dunmere {
 
 class LevelDataHolderList : public engine::DataAsset {
 public:
+    // The main menu shows the catalogue four records to a page.
+    static constexpr int RecordsPerPage = 4;
+
     std::vector<engine::Ref<LevelDataHolder>> LevelDataList;
 
     // The first record of that scene (exact match), or null with "No one can match".
@@ -23,6 +26,9 @@ public:
     int Count() const { return static_cast<int>(LevelDataList.size()); }
     // Null (with an error line) for an index outside the list.
     LevelDataHolder* At(int index) const;
+    // The 1-based main-menu page of the record at `index`, and how many pages the list fills.
+    static int MenuPageOf(int index) { return index / RecordsPerPage + 1; }
+    int MenuPageCount() const { return (Count() + RecordsPerPage - 1) / RecordsPerPage; }
 
     static void Reflect(engine::TypeBuilder<LevelDataHolderList>& t);
 };

@@ -11,7 +11,6 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/actions/ActionNode.h"
 #include "game/audio/AudioBackgroundMusic.h"
-#include "game/audio/AudioManager.h"
 #include "game/common/UniqueInstance.h"
 #include "game/data/LevelDataHolder.h"
 #include "game/data/LevelDataHolderList.h"
@@ -33,9 +32,8 @@ constexpr float kDeathToRespawnTime = 1.0f;
 constexpr float kRespawnToPauseButtonTime = 0.75f;
 constexpr float kEndToMenuTime = 1.0f;
 constexpr int kLifeBonus = 25;
-// The main menu shows the first forty records, four to a page.
+// Only the first forty records, ten pages, remember their main-menu page.
 constexpr int kMenuRecords = 40;
-constexpr int kRecordsPerPage = 4;
 
 IUIGameMenuManager* Menus(const GameCore& core, const char* toDo) {
     IUIGameMenuManager* menus = IUIGameMenuManager::Current();
@@ -89,19 +87,12 @@ void GameCore::StoreLastPlayedLevel() const {
     const int index = _levelDataList ? _levelDataList->IndexOf(_levelData.Get()) : -1;
     // A scene outside the catalogue has no menu page to remember.
     if (index < 0 || index >= kMenuRecords) return;
-    engine::PlayerPrefs::SetInt(PrefsKeys::LastPlayedLevel, index / kRecordsPerPage + 1);
+    engine::PlayerPrefs::SetInt(PrefsKeys::LastPlayedLevel, LevelDataHolderList::MenuPageOf(index));
 }
 
 void GameCore::ActiveBGM() {
-    AudioManager* audio = AudioManager::Instance();
-    AudioBackgroundMusic* music = audio ? audio->BGM() : nullptr;
-    if (!music) {
-        engine::Debug::LogError(engine::Format(
-            "GameCore on '{}': no AudioManager with background music to fade in", name()));
-        return;
-    }
     // The music's own minimum fade time makes this an immediate fade-in.
-    music->FadeIn(0);
+    AudioBackgroundMusic::FadeInSceneMusic(*this, 0);
 }
 
 std::string GameCore::LevelName() const {

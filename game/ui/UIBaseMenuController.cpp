@@ -21,6 +21,33 @@ void UIBaseMenuController::PressRightButton() {
                Names::Trigger::RightStart, "next");
 }
 
+void UIBaseMenuController::SetNeighbours(engine::GameObject* previous,
+                                         engine::Animator* previousLevelAnimator,
+                                         engine::GameObject* next,
+                                         engine::Animator* nextLevelAnimator) {
+    _previousMenuObject = previous;
+    _previousLevelAnimator = previousLevelAnimator;
+    _nextMenuObject = next;
+    _nextLevelAnimator = nextLevelAnimator;
+}
+
+void UIBaseMenuController::SetOtherMenus(engine::GameObject* settingsMenu,
+                                         engine::GameObject* webViewMenu) {
+    _settingsMenu = settingsMenu;
+    _webViewMenu = webViewMenu;
+}
+
+void UIBaseMenuController::SetSubMenu(int slot, engine::GameObject* menu) {
+    engine::Ref<engine::GameObject>* slots[] = {&_subMenu_01, &_subMenu_02, &_subMenu_03,
+                                                &_subMenu_04};
+    if (slot < 1 || slot > 4) {
+        engine::Debug::LogError(engine::Format(
+            "UIBaseMenuController on '{}': sub-menu slot {} is not 1 to 4", name(), slot));
+        return;
+    }
+    *slots[slot - 1] = menu;
+}
+
 void UIBaseMenuController::ChangePage(engine::GameObject* page, engine::Animator* pageAnimator,
                                       const char* leaveTrigger, const char* startTrigger,
                                       const char* side) {
@@ -73,9 +100,10 @@ void UIBaseMenuController::Update() {
         !levelMenu->GetCurrentAnimatorStateInfo(0).IsName(Names::State::MainMenuLevelMenuStandby))
         return;
     if (AnyOtherMenuOpen()) return;
+    // The main menu has no settings menu until it gets one; the key then does nothing.
     if (!_settingsMenu) {
-        engine::Debug::LogError(
-            engine::Format("UIBaseMenuController on '{}': _settingsMenu is empty", name()));
+        engine::Debug::Log(engine::Format(
+            "UIBaseMenuController on '{}': no settings menu to open on the back key", name()));
         return;
     }
     _settingsMenu->SetActive(true);

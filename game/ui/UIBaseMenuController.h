@@ -21,6 +21,15 @@ public:
     void PressLeftButton();
     void PressRightButton();
 
+    // A page made at run time (the main menu builds its pages from the catalogue)
+    // is wired through these instead of by the scene.
+    void SetNeighbours(engine::GameObject* previous, engine::Animator* previousLevelAnimator,
+                       engine::GameObject* next, engine::Animator* nextLevelAnimator);
+    void SetOtherMenus(engine::GameObject* settingsMenu, engine::GameObject* webViewMenu);
+    // `slot` 1 to 4: one of the further menus that take the back key while open.
+    void SetSubMenu(int slot, engine::GameObject* menu);
+    engine::Animator* LevelMenuAnimator() const { return _levelMenuAnimator.Get(); }
+
     void Update() override;
 
     static void Reflect(engine::TypeBuilder<UIBaseMenuController>& t);

@@ -13,10 +13,10 @@ void UICompletedMenu::PressNextLevelButton() {
 }
 
 // Level scenes stand in the build order in catalogue order; what follows the
-// last level is build data.
+// last level is build data, and with nothing there the menu opens again.
 void UICompletedMenu::GoToNextLevel() {
     RecoverTimeScale();
-    engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().buildIndex() + 1);
+    LeaveFor(engine::SceneManager::GetActiveScene().buildIndex() + 1);
 }
 
 void UICompletedMenu::DeactiveBackground() {

@@ -3,12 +3,12 @@
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
 #include "game/level/GameCore.h"
 #include "game/level/TimeManager.h"
 #include "game/ui/MenuAnimatorNames.h"
 #include "game/ui/UIButtonSound.h"
+#include "game/ui/UISceneLoadRequest.h"
 
 namespace Quillon::Dunmere {
 
@@ -73,7 +73,26 @@ void UIInLevelMenu::RetryTheGame() {
 
 void UIInLevelMenu::QuitToMainMenu() {
     RecoverTimeScale();
-    engine::SceneManager::LoadScene(kMainMenuScene);
+    LeaveFor(kMainMenuScene);
+}
+
+void UIInLevelMenu::LeaveFor(const std::string& scene) {
+    UISceneLoadRequest::Load(*this, scene, [this] { ReopenAfterFailedLoad(); });
+}
+
+void UIInLevelMenu::LeaveFor(int buildIndex) {
+    UISceneLoadRequest::Load(*this, buildIndex, [this] { ReopenAfterFailedLoad(); });
+}
+
+// The exit's animation has left the panel half closed and time running: the
+// menu comes back the way it opened, over a stopped level, so the player can
+// choose again.
+void UIInLevelMenu::ReopenAfterFailedLoad() {
+    if (TimeManager* time = TimeManager::Instance()) time->SetTimeScaleToZero();
+    if (engine::Animator* animator = _animator.Get()) animator->Rebind();
+    engine::Debug::Log(
+        engine::Format("{} on '{}': the scene to leave for did not load; the menu is open again",
+                       TypeName(), name()));
 }
 
 void UIInLevelMenu::DeactivateObject(engine::GameObject* panel, const char* field) const {

@@ -40,8 +40,15 @@ protected:
 
     void RecoverTimeScale();
     void DeactivateObject(engine::GameObject* panel, const char* field) const;
+    // Leaves for a scene by name or build index; when that load fails the menu shows
+    // again as it opened, with time stopped and its buttons usable.
+    void LeaveFor(const std::string& scene);
+    void LeaveFor(int buildIndex);
 
     engine::Ref<engine::Animator> _animator;
+
+private:
+    void ReopenAfterFailedLoad();
 };
 
 }  // namespace Quillon::Dunmere

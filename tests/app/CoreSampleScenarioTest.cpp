@@ -102,7 +102,22 @@ INSTANTIATE_TEST_SUITE_P(
                {"--headless", "--scene", "Nowhere"},
                R"({"seconds": 1})",
                1,
-               "scenes/Nowhere.json: /: missing file"}),
+               "scenes/Nowhere.json: /: missing file"},
+        BadRun{"ReplayWithoutItsScene",
+               {"--headless"},
+               R"({"input": [{"replay": "Other.json"}]})",
+               2,
+               "/input/0: a replay needs the scene it starts with"},
+        BadRun{"ReplayOfAMissingFile",
+               {"--headless"},
+               R"({"input": [{"scene": "L01S01", "replay": "Nowhere.json"}]})",
+               2,
+               "/input/0/replay: cannot open"},
+        BadRun{"VisitWithoutAScene",
+               {"--headless"},
+               R"({"input": [{"at": 1, "visit": 2, "key": "Escape"}]})",
+               2,
+               "/input/0/visit: a visit needs a scene"}),
     testing_support::CaseName());
 
 TEST(ShippedContent, EverySceneTemplateAndAssetLoads) {

@@ -1,5 +1,6 @@
 // Writes the game's generated content: the sounds under content/sounds/ and
-// the bitmap sprites under content/sprites/. Run it after changing a recipe:
+// the bitmap sprites under content/sprites/ (the sample's emblem, the main
+// menu's glow). Run it after changing a recipe:
 //   cmake --build --preset debug --target contentgen && build/debug/tools/contentgen/contentgen
 //   content
 #include <SDL.h>
@@ -36,6 +37,29 @@ SoundSynth MusicLoop() {
         }
     }
     s.Normalize(0.6f);
+    return s;
+}
+
+// The main menu's loop: slower and lighter than the levels' music, soft
+// seventh chords under a bell-like arpeggio, so waiting on a page never tires.
+SoundSynth MenuLoop() {
+    const float bar = 2.4f;
+    SoundSynth s(4 * bar);
+    const int chords[4][4] = {{-9, -5, -2, 2},
+                              {-12, -9, -5, -2},
+                              {-16, -12, -9, -5},
+                              {-14, -10, -7, -5}};  // Cmaj7 Am7 Fmaj7 G6
+    for (int c = 0; c < 4; ++c) {
+        float t = c * bar;
+        for (int n : chords[c]) s.Tone(t, bar, Note(n), Note(n), 0.07f, 0.6f, 0.8f, 1);
+        s.Tone(t, bar, Note(chords[c][0] - 12), Note(chords[c][0] - 12), 0.12f, 0.3f, 0.6f);
+        const int pattern[6] = {0, 2, 3, 1, 3, 2};
+        for (int k = 0; k < 6; ++k) {
+            int n = chords[c][pattern[k]] + 12;
+            s.Tone(t + k * 0.4f, 0.7f, Note(n), Note(n), 0.09f, 0.004f, 0.6f);
+        }
+    }
+    s.Normalize(0.5f);
     return s;
 }
 
@@ -129,6 +153,26 @@ bool WriteEmblem(const std::string& path) {
     return ok;
 }
 
+// A soft round glow, white with alpha falling off smoothly to the rim, for
+// images to tint: a lit backdrop without the hard edge of a flat circle.
+bool WriteGlow(const std::string& path) {
+    const int n = 256;
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, n, n, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return false;
+    auto* px = static_cast<Uint8*>(s->pixels);
+    for (int y = 0; y < n; ++y)
+        for (int x = 0; x < n; ++x) {
+            float dx = (x + 0.5f - n / 2.0f) / (n / 2.0f), dy = (y + 0.5f - n / 2.0f) / (n / 2.0f);
+            float fall = std::fmax(0.0f, 1.0f - std::sqrt(dx * dx + dy * dy));
+            Uint8* p = px + y * s->pitch + x * 4;
+            p[0] = p[1] = p[2] = 255;
+            p[3] = static_cast<Uint8>(std::lround(fall * fall * (3 - 2 * fall) * 255));
+        }
+    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
+    SDL_FreeSurface(s);
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -144,10 +188,16 @@ int main(int argc, char** argv) {
         const char* file;
         SoundSynth (*make)();
     };
-    const Recipe sounds[] = {
-        {"MusicLoop.wav", MusicLoop}, {"ButtonClick.wav", Click}, {"Charge.wav", Charge},
-        {"Jump.wav", Jump},           {"Land.wav", Land},         {"Orb.wav", Orb},
-        {"Death.wav", Death},         {"Goal.wav", Goal},         {"Portal.wav", Portal}};
+    const Recipe sounds[] = {{"MusicLoop.wav", MusicLoop},
+                             {"MenuLoop.wav", MenuLoop},
+                             {"ButtonClick.wav", Click},
+                             {"Charge.wav", Charge},
+                             {"Jump.wav", Jump},
+                             {"Land.wav", Land},
+                             {"Orb.wav", Orb},
+                             {"Death.wav", Death},
+                             {"Goal.wav", Goal},
+                             {"Portal.wav", Portal}};
     int failures = 0;
     for (const Recipe& r : sounds)
         if (!r.make().WriteWav((root / "sounds" / r.file).string())) {
@@ -156,6 +206,11 @@ int main(int argc, char** argv) {
         }
     if (!WriteEmblem((root / "sprites" / "Emblem.png").string())) {
         std::fprintf(stderr, "contentgen: cannot write Emblem.png\n");
+        ++failures;
+    }
+    fs::create_directories(root / "sprites" / "UI" / "MainMenu");
+    if (!WriteGlow((root / "sprites" / "UI" / "MainMenu" / "Glow.png").string())) {
+        std::fprintf(stderr, "contentgen: cannot write Glow.png\n");
         ++failures;
     }
     return failures == 0 ? 0 : 1;

@@ -1,5 +1,6 @@
-// Draws the completed menu's rank letters (S to D) as bitmap sprites: a bold
-// letter in the rank's colour over a dark outline, so it reads on any backdrop.
+// Draws the rank texts as bitmap sprites: the letters S to D for the completed
+// menu and the level previews, each bold in the rank's colour over a dark
+// outline so it reads on any backdrop, and a quiet dash for a level not yet ranked.
 #include <SDL.h>
 #include <SDL_image.h>
 #include <SDL_ttf.h>
@@ -15,16 +16,17 @@ constexpr int kPointSize = 200;
 constexpr int kOutline = 10;
 
 struct Rank {
-    const char* letter;
+    const char* name;  // Rank_NAME.png
+    const char* text;
     SDL_Color fill;
 };
 
-// Gold for S down to a muted grey for D: the better the rank, the warmer.
-constexpr Rank kRanks[] = {{"S", {255, 214, 107, 255}},
-                           {"A", {255, 143, 107, 255}},
-                           {"B", {95, 211, 198, 255}},
-                           {"C", {127, 168, 255, 255}},
-                           {"D", {176, 180, 196, 255}}};
+// Gold for S down to a muted grey for D: the better the rank, the warmer. No
+// rank yet is a dash in the panels' own slate, there but not calling for attention.
+constexpr Rank kRanks[] = {
+    {"None", "\u2014", {90, 100, 133, 255}}, {"S", "S", {255, 214, 107, 255}},
+    {"A", "A", {255, 143, 107, 255}},        {"B", "B", {95, 211, 198, 255}},
+    {"C", "C", {127, 168, 255, 255}},        {"D", "D", {176, 180, 196, 255}}};
 
 SDL_Surface* Render(TTF_Font* font, const char* text, SDL_Color color, int outline) {
     TTF_SetFontOutline(font, outline);
@@ -45,8 +47,8 @@ void BlitCentred(SDL_Surface* src, SDL_Surface* dst) {
 bool WriteRank(TTF_Font* font, const Rank& rank, const std::string& path) {
     SDL_Surface* canvas =
         SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Surface* edge = Render(font, rank.letter, {27, 33, 56, 255}, kOutline);
-    SDL_Surface* face = Render(font, rank.letter, rank.fill, 0);
+    SDL_Surface* edge = Render(font, rank.text, {27, 33, 56, 255}, kOutline);
+    SDL_Surface* face = Render(font, rank.text, rank.fill, 0);
     bool ok = canvas && edge && face;
     if (ok) {
         SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 0, 0, 0, 0));
@@ -81,7 +83,7 @@ int main(int argc, char** argv) {
     fs::create_directories(dir);
     int failures = 0;
     for (const Rank& rank : kRanks) {
-        std::string file = (dir / (std::string("Rank_") + rank.letter + ".png")).string();
+        std::string file = (dir / (std::string("Rank_") + rank.name + ".png")).string();
         if (!WriteRank(font, rank, file)) {
             std::fprintf(stderr, "rankgen: cannot write %s\n", file.c_str());
             ++failures;

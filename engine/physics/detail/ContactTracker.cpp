@@ -62,7 +62,10 @@ void ContactTracker::Gather(b2World& world) {
 
 // A chain or a split polygon touches through several contacts; they are one pair.
 void ContactTracker::MergeSameKeys() {
-    std::stable_sort(_current.begin(), _current.end());
+    // Usually in order already (a body touching one thing); a stable sort would
+    // allocate its buffer every step for nothing.
+    if (!std::is_sorted(_current.begin(), _current.end()))
+        std::stable_sort(_current.begin(), _current.end());
     size_t out = 0;
     for (size_t i = 0; i < _current.size(); ++i) {
         if (out > 0 && _current[out - 1].SameKey(_current[i])) {

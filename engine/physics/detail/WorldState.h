@@ -47,6 +47,7 @@ struct WorldState {
     std::vector<ContactEvent> Dispatching;
     std::vector<ContactEvent> DispatchingOwed;
     std::vector<Component*> Receivers;
+    std::vector<Ref<Transform>> Changed;
     uint32_t NextId = 1;
     uint64_t Epoch = 0;  // bumped when a scene unloads, so a dispatch in flight stops
 };

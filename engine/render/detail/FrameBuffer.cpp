@@ -132,16 +132,29 @@ void FrameBuffer::Resize(int width, int height) {
     _width = std::max(1, width);
     _height = std::max(1, height);
     _pixels.assign(static_cast<size_t>(_width) * _height, 0xFF000000u);
+    _clip = whole();
+    ++_generation;
+}
+
+void FrameBuffer::SetClip(Box box) {
+    _clip = Intersect(box, whole());
 }
 
 void FrameBuffer::Clear(uint32_t argb) {
-    std::fill(_pixels.begin(), _pixels.end(), argb | 0xFF000000u);
+    if (_clip.width == _width && _clip.height == _height)
+        std::fill(_pixels.begin(), _pixels.end(), argb | 0xFF000000u);
+    else
+        Fill(_clip, {argb >> 16 & 0xFFu, argb >> 8 & 0xFFu, argb & 0xFFu, 255});
+}
+
+FrameBuffer::Box FrameBuffer::Intersect(Box a, Box b) {
+    int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    int x1 = std::min(a.x + a.width, b.x + b.width), y1 = std::min(a.y + a.height, b.y + b.height);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
 FrameBuffer::Box FrameBuffer::Clip(Box b) const {
-    int x0 = std::max(b.x, 0), y0 = std::max(b.y, 0);
-    int x1 = std::min(b.x + b.width, _width), y1 = std::min(b.y + b.height, _height);
-    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    return Intersect(b, _clip);
 }
 
 void FrameBuffer::Fill(Box box, Tint c) {
@@ -218,6 +231,9 @@ void FrameBuffer::DrawMapped(const Texture& texture, const Mapping& m, Box bound
     if (tint.a == 0 || clip.width == 0 || m.width == 0 || m.height == 0 || texture.width <= 0 ||
         texture.height <= 0)
         return;
+    // Each row steps from the same first column whatever the clip, so a clipped
+    // redraw lands on exactly the pixels a whole one does.
+    const int firstColumn = Intersect(bounds, whole()).x;
     Vector2 centre{m.x + m.width * 0.5f, m.y + m.height * 0.5f};
     float sweep = std::fabs(m.sweep);
     bool sector = m.sector && sweep < 2.0f * kHalfTurn - 1e-4f;
@@ -226,8 +242,9 @@ void FrameBuffer::DrawMapped(const Texture& texture, const Mapping& m, Box bound
     const Matrix2D& k = m.screenToLocal;
     for (int y = clip.y; y < clip.y + clip.height; ++y) {
         uint32_t* d = Row(y);
-        Vector2 local = k.MultiplyPoint({clip.x + 0.5f, y + 0.5f});
-        for (int x = clip.x; x < clip.x + clip.width; ++x, local.x += k.a, local.y += k.b) {
+        Vector2 local = k.MultiplyPoint({firstColumn + 0.5f, y + 0.5f});
+        for (int x = firstColumn; x < clip.x + clip.width; ++x, local.x += k.a, local.y += k.b) {
+            if (x < clip.x) continue;
             float fx = (local.x - m.x) / m.width, fy = 1.0f - (local.y - m.y) / m.height;
             if (fx < 0 || fx >= 1 || fy < 0 || fy >= 1) continue;
             if (sector && !InSector(local - centre, s, e, sweep > kHalfTurn)) continue;

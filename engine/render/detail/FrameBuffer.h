@@ -1,8 +1,8 @@
 // The frame's pixels (opaque ARGB8888, top row first) and the compositing
 // that fills them: tight row loops over masks and premultiplied pixels,
-// clipped to the screen, with solid runs filled or copied and transparent
-// margins skipped. The window uploads these pixels once a frame; headless
-// screenshots save them as they are.
+// clipped to the screen (or to a part of it being redrawn), with solid runs
+// filled or copied and transparent margins skipped. The window shows these
+// pixels; headless screenshots save them as they are.
 #pragma once
 
 #include <cstdint>
@@ -36,11 +36,21 @@ public:
         float start = 0, sweep = 0;
     };
 
+    // Every pixel goes back to black.
     void Resize(int width, int height);
+    // Counts the resizes, so a redraw can tell the last frame's pixels are gone.
+    uint64_t generation() const { return _generation; }
     int width() const { return _width; }
     int height() const { return _height; }
     const uint32_t* Pixels() const { return _pixels.data(); }
     uint32_t At(int x, int y) const { return _pixels[static_cast<size_t>(y) * _width + x]; }
+
+    // Drawing, clearing included, touches only pixels inside the clip; it is
+    // the whole frame unless set.
+    void SetClip(Box box);
+    Box clip() const { return _clip; }
+    Box whole() const { return {0, 0, _width, _height}; }
+    static Box Intersect(Box a, Box b);
 
     void Clear(uint32_t argb);
     void Fill(Box box, Tint colour);
@@ -59,6 +69,8 @@ private:
     int _width = 0;
     int _height = 0;
     std::vector<uint32_t> _pixels;
+    Box _clip;
+    uint64_t _generation = 0;
 };
 
 }  // namespace engine::detail

@@ -30,8 +30,52 @@ FrameBuffer::Box SourceBox(const Quad& quad, const Texture& t) {
 
 }  // namespace
 
+Painter::Painter(TextureCache& textures, DrawList& list, int width, int height, Vector2 scale)
+    : _textures(textures),
+      _list(list),
+      _width(width),
+      _height(height),
+      _scale(scale),
+      _scaled(scale.x != 1.0f || scale.y != 1.0f) {}
+
+Quad Painter::InFrame(const Quad& quad) const {
+    Quad q = quad;
+    q.toScreen = Matrix2D{_scale.x, 0, 0, _scale.y, 0, 0} * quad.toScreen;
+    q.rasterSize = {quad.rasterSize.x * _scale.x, quad.rasterSize.y * _scale.y};
+    return q;
+}
+
 void Painter::DrawSprite(const Sprite* sprite, const Quad& quad, const Color& color,
                          float unitPixels, bool flipX, bool flipY) {
+    if (!_scaled) return DrawSpriteInFrame(sprite, quad, color, unitPixels, flipX, flipY);
+    DrawSpriteInFrame(sprite, InFrame(quad), color, unitPixels * _scale.y, flipX, flipY);
+}
+
+void Painter::DrawRadial(const Sprite* sprite, const Quad& quad, const Color& color,
+                         float unitPixels, float amount, int origin, bool clockwise) {
+    if (!_scaled)
+        return DrawRadialInFrame(sprite, quad, color, unitPixels, amount, origin, clockwise);
+    DrawRadialInFrame(sprite, InFrame(quad), color, unitPixels * _scale.y, amount, origin,
+                      clockwise);
+}
+
+void Painter::DrawGlyph(int face, int pixelSize, char32_t ch, float x, float yTop,
+                        const Color& color) {
+    if (_scaled) {
+        // Glyphs are rendered at the frame's size, not shrunk from the screen's.
+        pixelSize = std::max(1, static_cast<int>(std::lround(pixelSize * _scale.y)));
+        x *= _scale.x;
+        yTop *= _scale.y;
+    }
+    const Texture* glyph = textures().ForGlyph(face, pixelSize, ch);
+    if (!glyph) return;
+    _list.Draw(*glyph, {0, 0, glyph->width, glyph->height}, static_cast<int>(std::lround(x)),
+               static_cast<int>(std::lround(_height - yTop)), TintOf(color));
+    ++_drawCalls;
+}
+
+void Painter::DrawSpriteInFrame(const Sprite* sprite, const Quad& quad, const Color& color,
+                                float unitPixels, bool flipX, bool flipY) {
     if (color.a <= 0.0f || quad.width == 0 || quad.height == 0) return;
     if (!sprite && AxisAligned(quad.toScreen)) return FillRect(quad, color);
     // A turned flat quad keeps anti-aliased edges as a rectangle shape.
@@ -52,7 +96,7 @@ void Painter::FillRect(const Quad& quad, const Color& color) {
     int x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
     int y0 = static_cast<int>(std::lround(std::min(a.y, b.y)));
     int y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
-    _frame.Fill({x0, _frame.height() - y1, x1 - x0, y1 - y0}, TintOf(color));
+    _list.Fill({x0, _height - y1, x1 - x0, y1 - y0}, TintOf(color));
     ++_drawCalls;
 }
 
@@ -72,8 +116,8 @@ void Painter::DrawShape(const Sprite& sprite, const Quad& quad, const Color& col
     // Whole pixels and the texture's own size: an unscaled copy.
     Vector2 centre = m.MultiplyPoint({quad.x + quad.width * 0.5f, quad.y + quad.height * 0.5f});
     int x = static_cast<int>(std::lround(centre.x - t.width * 0.5f));
-    int y = static_cast<int>(std::lround(_frame.height() - centre.y - t.height * 0.5f));
-    _frame.Draw(t, {0, 0, t.width, t.height}, x, y, TintOf(color));
+    int y = static_cast<int>(std::lround(_height - centre.y - t.height * 0.5f));
+    _list.Draw(t, {0, 0, t.width, t.height}, x, y, TintOf(color));
 }
 
 void Painter::Blit(const Texture& t, FrameBuffer::Box src, const Quad& quad, bool flipX, bool flipY,
@@ -87,7 +131,7 @@ void Painter::Blit(const Texture& t, FrameBuffer::Box src, const Quad& quad, boo
         map.v1 = static_cast<float>(src.y + src.height) / t.height;
         map.flipX = flipX;
         map.flipY = flipY;
-        return _frame.DrawMapped(t, map, Bounds(quad), TintOf(color));
+        return _list.DrawMapped(t, map, Bounds(quad), TintOf(color));
     }
     Vector2 a = m.MultiplyPoint({quad.x, quad.y});
     Vector2 b = m.MultiplyPoint({quad.x + quad.width, quad.y + quad.height});
@@ -101,8 +145,7 @@ void Painter::Blit(const Texture& t, FrameBuffer::Box src, const Quad& quad, boo
     }
     int x0 = static_cast<int>(std::lround(a.x)), x1 = static_cast<int>(std::lround(b.x));
     int y0 = static_cast<int>(std::lround(a.y)), y1 = static_cast<int>(std::lround(b.y));
-    _frame.DrawScaled(t, src, {x0, _frame.height() - y1, x1 - x0, y1 - y0}, flipX, flipY,
-                      TintOf(color));
+    _list.DrawScaled(t, src, {x0, _height - y1, x1 - x0, y1 - y0}, flipX, flipY, TintOf(color));
 }
 
 FrameBuffer::Box Painter::Bounds(const Quad& q) const {
@@ -112,8 +155,8 @@ FrameBuffer::Box Painter::Bounds(const Quad& q) const {
         Vector2 s = q.toScreen.MultiplyPoint(corner);
         x0 = std::min(x0, s.x);
         x1 = std::max(x1, s.x);
-        y0 = std::min(y0, _frame.height() - s.y);
-        y1 = std::max(y1, _frame.height() - s.y);
+        y0 = std::min(y0, _height - s.y);
+        y1 = std::max(y1, _height - s.y);
     }
     // Far-off quads are clipped by the frame; keep the numbers in range first.
     auto whole = [](float v) { return static_cast<int>(std::clamp(v, -1e6f, 1e6f)); };
@@ -124,7 +167,7 @@ FrameBuffer::Box Painter::Bounds(const Quad& q) const {
 FrameBuffer::Mapping Painter::MappingOf(const Quad& q) const {
     FrameBuffer::Mapping m;
     // Rows count down from the top; the quad's matrix counts y up.
-    Matrix2D rowsToScreen{1, 0, 0, -1, 0, static_cast<float>(_frame.height())};
+    Matrix2D rowsToScreen{1, 0, 0, -1, 0, static_cast<float>(_height)};
     m.screenToLocal = q.toScreen.Inverse() * rowsToScreen;
     m.x = q.x;
     m.y = q.y;
@@ -137,11 +180,11 @@ FrameBuffer::Mapping Painter::MappingOf(const Quad& q) const {
     return m;
 }
 
-void Painter::DrawRadial(const Sprite* sprite, const Quad& quad, const Color& color,
-                         float unitPixels, float amount, int origin, bool clockwise) {
+void Painter::DrawRadialInFrame(const Sprite* sprite, const Quad& quad, const Color& color,
+                                float unitPixels, float amount, int origin, bool clockwise) {
     amount = Mathf::Clamp01(amount);
     if (amount <= 0.0f || color.a <= 0.0f || quad.width == 0 || quad.height == 0) return;
-    if (amount >= 1.0f) return DrawSprite(sprite, quad, color, unitPixels);
+    if (amount >= 1.0f) return DrawSpriteInFrame(sprite, quad, color, unitPixels, false, false);
     const Texture* t = &textures().White();
     if (sprite && sprite->isShape()) {
         Vector2 px = quad.rasterSize.sqrMagnitude() > 0 ? quad.rasterSize : ScreenSize(quad);
@@ -155,14 +198,7 @@ void Painter::DrawRadial(const Sprite* sprite, const Quad& quad, const Color& co
     m.sector = true;
     m.start = startByOrigin[std::clamp(origin, 0, 3)] * Deg2Rad;
     m.sweep = 360.0f * amount * (clockwise ? -1.0f : 1.0f) * Deg2Rad;
-    _frame.DrawMapped(*t, m, Bounds(quad), TintOf(color));
-    ++_drawCalls;
-}
-
-void Painter::DrawGlyph(const Texture* glyph, float x, float yTop, const Color& color) {
-    if (!glyph) return;
-    _frame.Draw(*glyph, {0, 0, glyph->width, glyph->height}, static_cast<int>(std::lround(x)),
-                static_cast<int>(std::lround(_frame.height() - yTop)), TintOf(color));
+    _list.DrawMapped(*t, m, Bounds(quad), TintOf(color));
     ++_drawCalls;
 }
 

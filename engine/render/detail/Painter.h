@@ -1,19 +1,24 @@
-// Draws textured and flat quads given in screen pixels with y up into the
-// frame buffer (rows from the top): plain copies when a quad is axis-aligned
-// at its texture's size, stretched copies when it is axis-aligned, mapped
-// ones when it is turned, and sector-masked ones for radial fills.
+// Turns textured and flat quads given in screen pixels with y up into
+// compositor operations on the frame (rows from the top): plain copies when a
+// quad is axis-aligned at its texture's size, stretched copies when it is
+// axis-aligned, mapped ones when it is turned, and sector-masked ones for
+// radial fills. A frame of another size than the screen gets everything
+// scaled first, so shapes and glyphs are rasterised at the frame's size.
 #pragma once
 
 #include "engine/core/Math.h"
 #include "engine/render/ScreenPainter.h"
 #include "engine/render/Sprite.h"
-#include "engine/render/detail/SdlBackend.h"
+#include "engine/render/detail/DrawList.h"
+#include "engine/render/detail/TextureCache.h"
 
 namespace engine::detail {
 
 class Painter final : public ScreenPainter {
 public:
-    explicit Painter(SdlBackend& backend) : _backend(backend), _frame(backend.frame()) {}
+    // Records into `list` for a frame of `width` x `height` pixels, `scale`
+    // frame pixels per screen pixel.
+    Painter(TextureCache& textures, DrawList& list, int width, int height, Vector2 scale = {1, 1});
 
     void DrawSprite(const Sprite* sprite, const Quad& quad, const Color& color,
                     float unitPixels) override {
@@ -25,16 +30,19 @@ public:
     void DrawRadial(const Sprite* sprite, const Quad& quad, const Color& color, float unitPixels,
                     float amount, int origin, bool clockwise) override;
     void DrawGlyph(int face, int pixelSize, char32_t ch, float x, float yTop,
-                   const Color& color) override {
-        DrawGlyph(textures().ForGlyph(face, pixelSize, ch), x, yTop, color);
-    }
-    // A glyph's mask with its top-left at `x, yTop` (screen pixels, y up).
-    void DrawGlyph(const Texture* glyph, float x, float yTop, const Color& color);
+                   const Color& color) override;
 
     int drawCalls() const { return _drawCalls; }
-    TextureCache& textures() { return _backend.textures(); }
+    TextureCache& textures() { return _textures; }
 
 private:
+    // The same in frame pixels.
+    void DrawSpriteInFrame(const Sprite* sprite, const Quad& quad, const Color& color,
+                           float unitPixels, bool flipX, bool flipY);
+    void DrawRadialInFrame(const Sprite* sprite, const Quad& quad, const Color& color,
+                           float unitPixels, float amount, int origin, bool clockwise);
+    // Screen pixels to frame pixels.
+    Quad InFrame(const Quad& quad) const;
     void FillRect(const Quad& quad, const Color& color);
     void DrawShape(const Sprite& sprite, const Quad& quad, const Color& color, float unitPixels,
                    bool flipX, bool flipY);
@@ -46,8 +54,12 @@ private:
     FrameBuffer::Box Bounds(const Quad& quad) const;
     FrameBuffer::Mapping MappingOf(const Quad& quad) const;
 
-    SdlBackend& _backend;
-    FrameBuffer& _frame;
+    TextureCache& _textures;
+    DrawList& _list;
+    int _width;
+    int _height;
+    Vector2 _scale;
+    bool _scaled;
     int _drawCalls = 0;
 };
 

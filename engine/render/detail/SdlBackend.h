@@ -1,10 +1,10 @@
 // The drawing side shared by the window and the headless surface: the frame
 // buffer both composite into and the textures they draw from. Headless
-// screenshots save the buffer as it is; the window uploads it as one
-// streaming texture a frame.
+// screenshots save the buffer as it is at the screen's size; the window
+// composes at its own size and shows the buffer (WindowBackend).
 #pragma once
 
-#include <SDL.h>
+#include <vector>
 
 #include "engine/render/RenderBackend.h"
 #include "engine/render/detail/FrameBuffer.h"
@@ -18,15 +18,25 @@ public:
     TextureCache& textures() { return _textures; }
     int width() const override { return _frame.width(); }
     int height() const override { return _frame.height(); }
+    // The screen the game sees; the frame is drawn at its size times the scale.
+    int screenWidth() const { return _screenWidth; }
+    int screenHeight() const { return _screenHeight; }
+    // Frame pixels per screen pixel, across and up.
+    Vector2 scale() const {
+        return {static_cast<float>(width()) / _screenWidth,
+                static_cast<float>(height()) / _screenHeight};
+    }
     bool SavePng(const std::string& path) override;
     PixelImage Capture() override;
-    // Starts a frame: clears to `r, g, b`.
-    void Clear(uint8_t r, uint8_t g, uint8_t b);
-    virtual void Present() {}
+    // Shows the frame; only `changed` (frame pixels) differs from the last one
+    // shown, unless the whole frame is new.
+    virtual void Present(const std::vector<FrameBuffer::Box>& /*changed*/, bool /*whole*/) {}
 
 protected:
     FrameBuffer _frame;
     TextureCache _textures;
+    int _screenWidth = 1;
+    int _screenHeight = 1;
 };
 
 class HeadlessBackend : public SdlBackend {
@@ -34,27 +44,6 @@ public:
     bool Init(int width, int height);
     Kind kind() const override { return Kind::Headless; }
     void Resize(int width, int height) override;
-};
-
-class WindowBackend : public SdlBackend {
-public:
-    ~WindowBackend() override;
-    bool Init(const char* title, int windowWidth, int windowHeight, int screenWidth,
-              int screenHeight);
-    Kind kind() const override { return Kind::Window; }
-    void Resize(int width, int height) override;
-    void Present() override;
-    SDL_Window* window() const { return _window; }
-    SDL_Renderer* renderer() const { return _renderer; }
-    Uint32 WindowId() const { return SDL_GetWindowID(_window); }
-    // Whether presenting waits for the display's refresh.
-    bool presentWaitsForDisplay() const { return _vsync; }
-
-private:
-    SDL_Window* _window = nullptr;
-    SDL_Renderer* _renderer = nullptr;
-    SDL_Texture* _screen = nullptr;  // the frame buffer's copy on the graphics side
-    bool _vsync = false;
 };
 
 }  // namespace engine::detail

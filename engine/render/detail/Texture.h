@@ -29,6 +29,9 @@ struct Texture {
     std::vector<uint8_t> coverage;  // Coverage: one byte a pixel
     std::vector<uint32_t> argb;     // Premultiplied: 0xAARRGGBB
     std::vector<Row> rows;
+    // Unique per texture the cache made, so a redraw can tell an unchanged
+    // texture from a new one at a reused address.
+    uint64_t serial = 0;
 
     // The alpha channel of straight RGBA pixels as a mask.
     static Texture CoverageOf(const PixelImage& image);

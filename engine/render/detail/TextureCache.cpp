@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/render/FontFaces.h"
 
@@ -10,6 +11,14 @@ namespace engine::detail {
 namespace {
 // Frames a shape size may go unused before its texture is freed.
 constexpr int64_t kShapeKeepFrames = 120;
+// Bytes of shape textures kept beyond those in use: a large panel growing on
+// an animator makes a new size every frame, megabytes each at full screen.
+constexpr size_t kSpareShapeBytes = 16u << 20;
+
+size_t BytesOf(const Texture& t) {
+    return t.coverage.size() + t.argb.size() * sizeof(uint32_t) +
+           t.rows.size() * sizeof(Texture::Row);
+}
 }  // namespace
 
 TextureCache::Entry* TextureCache::Find(const Key& key) {
@@ -22,6 +31,7 @@ TextureCache::Entry* TextureCache::Find(const Key& key) {
 TextureCache::Entry& TextureCache::Add(const Key& key, Texture texture, bool empty) {
     Entry& e = _entries[key];
     e = {std::move(texture), empty, _frame};
+    e.texture.serial = ++_serials;
     return e;
 }
 
@@ -76,6 +86,26 @@ void TextureCache::EndFrame() {
         return std::get<0>(item.first) == Kind::Shape &&
                _frame - item.second.lastUsed > kShapeKeepFrames;
     });
+    DropSpareShapes();
+}
+
+// The shapes this frame did not use, least recently used first, until their bytes fit.
+void TextureCache::DropSpareShapes() {
+    std::vector<std::pair<int64_t, Key>> spare;
+    size_t bytes = 0;
+    for (const auto& [key, entry] : _entries)
+        if (std::get<0>(key) == Kind::Shape && entry.lastUsed < _frame - 1) {
+            spare.emplace_back(entry.lastUsed, key);
+            bytes += BytesOf(entry.texture);
+        }
+    if (bytes <= kSpareShapeBytes) return;
+    std::sort(spare.begin(), spare.end());
+    for (const auto& [lastUsed, key] : spare) {
+        if (bytes <= kSpareShapeBytes) break;
+        auto it = _entries.find(key);
+        bytes -= BytesOf(it->second.texture);
+        _entries.erase(it);
+    }
 }
 
 }  // namespace engine::detail

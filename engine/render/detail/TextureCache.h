@@ -2,8 +2,8 @@
 // per pixel size and turn they are shown at, glyphs once per face, size and
 // character. Shapes and glyphs are coverage masks painted in their colour at
 // draw time, so colour and fade animations never rasterise anything. Shape
-// sizes that stop being used are dropped, so an animated scale does not fill
-// memory.
+// sizes that stop being used are dropped after a while, and at once beyond a
+// budget of bytes, so an animated scale does not fill memory.
 #pragma once
 
 #include <cstdint>
@@ -47,11 +47,13 @@ private:
         int64_t lastUsed = 0;
     };
     Entry* Find(const Key& key);
+    void DropSpareShapes();
     Entry& Add(const Key& key, Texture texture, bool empty = false);
 
     std::map<Key, Entry> _entries;
     std::unique_ptr<Sprite> _rectangle;
     int64_t _frame = 0;
+    uint64_t _serials = 0;
 };
 
 }  // namespace engine::detail

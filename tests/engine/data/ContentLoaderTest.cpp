@@ -1,17 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "engine/anim/AnimationCurve.h"
 #include "engine/core/EventList.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ContentCache.h"
 #include "engine/data/DataAsset.h"
 #include "engine/data/Reflect.h"
 #include "engine/data/Resources.h"
 #include "engine/data/Template.h"
+#include "engine/platform/Presentation.h"
+#include "engine/render/Sprite.h"
 #include "support/CaseName.h"
 #include "support/Recorder.h"
 #include "support/TestContent.h"
@@ -272,6 +277,79 @@ TEST_F(ContentLoaderTest, SceneLoadRequestedByIndexHappensNextFrameAndOutOfRange
     engine::LogCapture log;
     rt.RequestSceneLoad(7);
     EXPECT_TRUE(log.Contains("Scene build index 7 is out of range (0 to 0)"));
+}
+
+struct FailedLoadCase {
+    const char* name;
+    const char* broken;  // written as scenes/Broken.json
+    bool byIndex;        // else by the name "Broken"
+    const char* told;
+};
+
+class FailedSceneLoadTest : public ContentLoaderTest,
+                            public ::testing::WithParamInterface<FailedLoadCase> {};
+
+TEST_P(FailedSceneLoadTest, IsToldWhenTheLoadWasDueAndTheSceneStays) {
+    const FailedLoadCase& c = GetParam();
+    if (c.broken) content.Write("scenes/Broken.json", c.broken);
+    Runtime rt({.contentRoot = content.Root()});
+    ASSERT_TRUE(rt.LoadSceneNow("Good"));
+    std::vector<std::string> told;
+    engine::SceneManager::sceneLoadFailed().Add(
+        [&told](const std::string& what) { told.push_back(what); });
+    engine::LogCapture log;
+    if (c.byIndex)
+        engine::SceneManager::LoadScene(5);
+    else
+        engine::SceneManager::LoadScene("Broken");
+    EXPECT_TRUE(told.empty()) << "nothing is known before the load is due";
+    rt.Frame(1 / 60.f);
+    EXPECT_EQ(told, std::vector<std::string>{c.told});
+    EXPECT_EQ(rt.activeScene().name(), "Good");
+    rt.Frame(1 / 60.f);
+    EXPECT_EQ(told.size(), 1u) << "told once";
+    EXPECT_GE(log.ErrorCount(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Causes, FailedSceneLoadTest,
+    ::testing::Values(FailedLoadCase{"MissingFile", nullptr, false, "Broken"},
+                      FailedLoadCase{"MalformedFile", R"({"objects": [)", false, "Broken"},
+                      FailedLoadCase{"IndexOutOfRange", nullptr, true, "build index 5"}),
+    testing_support::CaseName());
+
+TEST_F(ContentLoaderTest, ALaterRequestReplacesARefusedOne) {
+    Runtime rt({.contentRoot = content.Root()});
+    rt.CreateEmptyScene("Before");
+    int told = 0;
+    rt.SceneLoadFailed.Add([&told](const std::string&) { ++told; });
+    engine::LogCapture quiet;
+    rt.RequestSceneLoad(9);
+    rt.RequestSceneLoad("Good");
+    rt.Frame(1 / 60.f);
+    EXPECT_EQ(rt.activeScene().name(), "Good");
+    EXPECT_EQ(told, 0);
+}
+
+TEST_F(ContentLoaderTest, ResourceFoldersAfterTheContentOnesServeSpritesTheContentLacks) {
+    engine::PixelImage red{2, 2, std::vector<uint32_t>(4, 0xFF0000FFu)};
+    engine::PixelImage blue{3, 1, std::vector<uint32_t>(3, 0xFFFF0000u)};
+    std::string error;
+    auto made = testing_support::FreshDir("resource-folder");
+    std::filesystem::create_directories(made / "Image");
+    std::filesystem::create_directories(std::filesystem::path(content.Root()) / "resources/Image");
+    ASSERT_TRUE(engine::SavePng(red, (made / "Image/Only.png").string(), error)) << error;
+    ASSERT_TRUE(engine::SavePng(blue, (made / "Image/Both.png").string(), error)) << error;
+    ASSERT_TRUE(engine::SavePng(red, content.Root() + "/resources/Image/Both.png", error));
+    Runtime rt({.contentRoot = content.Root()});
+    engine::InstallPresentation(rt);
+    engine::ContentCache::Of(rt).AddResourceFolder(made.string());
+    auto* only = engine::Resources::Load<engine::Sprite>("Image/Only");
+    ASSERT_NE(only, nullptr);
+    EXPECT_EQ(only->image().pixels, red.pixels) << "what was written is read back";
+    auto* both = engine::Resources::Load<engine::Sprite>("Image/Both");
+    ASSERT_NE(both, nullptr);
+    EXPECT_EQ(both->image().width, 2) << "the content's own resource comes first";
 }
 
 TEST_F(ContentLoaderTest, ResourcesLoadFindsAssetsByTheirFixedPath) {

@@ -1,0 +1,118 @@
+#include "game/ui/UILevelPreviewMenu.h"
+
+#include "engine/core/Format.h"
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "game/ui/MenuAnimatorNames.h"
+#include "game/ui/UIButtonSound.h"
+#include "game/ui/UILevelCard.h"
+#include "game/ui/UIMainMenu.h"
+#include "game/ui/UISceneLoadRequest.h"
+
+namespace Quillon::Dunmere {
+
+using Names = MenuAnimatorNames;
+
+void UILevelPreviewMenu::Start() {
+    const UIMainMenu* menu = UIMainMenu::Instance();
+    const LevelDataHolderList* list = menu ? menu->LevelDataList() : nullptr;
+    if (list)
+        _levelData = list->GetLevelData(_levelName);
+    else
+        engine::Debug::LogError(engine::Format(
+            "UILevelPreviewMenu on '{}': no main menu with a level catalogue to find '{}' in",
+            name(), _levelName));
+    ShowRank(StoredRank());
+    if (engine::Text* text = _levelNameText.Get())
+        text->SetText(UILevelCard::DisplayName(_levelName));
+}
+
+LevelRank UILevelPreviewMenu::StoredRank() const {
+    const LevelDataHolder* level = _levelData.Get();
+    if (!level) return LevelRank::None;
+    const LevelRank rank = level->Rank();
+    const int value = static_cast<int>(rank);
+    if (value >= static_cast<int>(LevelRank::None) && value <= static_cast<int>(LevelRank::D))
+        return rank;
+    // A damaged store: better no rank than a picture that is not there.
+    engine::Debug::LogError(
+        engine::Format("UILevelPreviewMenu on '{}': the stored rank {} of '{}' is no rank; it "
+                       "shows as none",
+                       name(), value, _levelName));
+    return LevelRank::None;
+}
+
+void UILevelPreviewMenu::ShowRank(LevelRank rank) {
+    _shownRank = rank;
+    const UIMainMenu* menu = UIMainMenu::Instance();
+    const auto index = static_cast<size_t>(rank);
+    engine::Image* image = _rankTextImage.Get();
+    if (!image || !menu || index >= menu->RankTextSpriteList().size())
+        engine::Debug::LogError(
+            engine::Format("UILevelPreviewMenu on '{}': no {} for rank index {}", name(),
+                           !image ? "_rankTextImage" : "rank text sprite in the main menu", index));
+    else
+        image->SetSprite(menu->RankTextSpriteList()[index].Get());
+    const bool ranked = rank != LevelRank::None;
+    if (engine::GameObject* fx = _rankTextFX.Get()) fx->SetActive(ranked);
+    if (engine::GameObject* fx = _rankTextSpawnFX.Get()) fx->SetActive(ranked);
+}
+
+void UILevelPreviewMenu::PressStartButton() {
+    SetTrigger(Names::Trigger::StartButton);
+}
+
+void UILevelPreviewMenu::PressReturnButton() {
+    SetTrigger(Names::Trigger::ReturnButton);
+}
+
+void UILevelPreviewMenu::SetTrigger(const char* trigger) {
+    if (engine::Animator* animator = _animator.Get()) {
+        animator->SetTrigger(trigger);
+        return;
+    }
+    engine::Debug::LogError(engine::Format(
+        "UILevelPreviewMenu on '{}': no _animator for the trigger \"{}\"", name(), trigger));
+}
+
+void UILevelPreviewMenu::LoadLevelScene() {
+    // A level that does not load leaves the preview open again, ready for another try.
+    UISceneLoadRequest::Load(*this, _levelName, [this] {
+        if (engine::Animator* animator = _animator.Get()) animator->Rebind();
+        engine::Debug::Log(engine::Format(
+            "UILevelPreviewMenu on '{}': '{}' did not load; the preview is open again", name(),
+            _levelName));
+    });
+}
+
+void UILevelPreviewMenu::DeactiveSelf() {
+    gameObject().SetActive(false);
+}
+
+void UILevelPreviewMenu::Update() {
+    const bool backKey = engine::Input::GetKeyDown(engine::KeyCode::Escape) ||
+                         engine::Input::GetKeyDown(engine::KeyCode::Menu);
+    const engine::Animator* animator = _animator.Get();
+    if (!backKey || !animator ||
+        !animator->GetCurrentAnimatorStateInfo(0).IsName(Names::State::MainMenuPreviewMenuStandby))
+        return;
+    PressReturnButton();
+    UIButtonSound::Play(*this);
+}
+
+void UILevelPreviewMenu::Reflect(engine::TypeBuilder<UILevelPreviewMenu>& t) {
+    t.Field("_animator", &UILevelPreviewMenu::_animator);
+    t.Field("_levelName", &UILevelPreviewMenu::_levelName);
+    t.Field("_rankTextImage", &UILevelPreviewMenu::_rankTextImage);
+    t.Field("_rankTextFX", &UILevelPreviewMenu::_rankTextFX);
+    t.Field("_rankTextSpawnFX", &UILevelPreviewMenu::_rankTextSpawnFX);
+    t.Field("_levelNameText", &UILevelPreviewMenu::_levelNameText);
+    t.Operation("PressStartButton", &UILevelPreviewMenu::PressStartButton);
+    t.Operation("PressReturnButton", &UILevelPreviewMenu::PressReturnButton);
+    t.Operation("LoadLevelScene", &UILevelPreviewMenu::LoadLevelScene);
+    t.Operation("DeactiveSelf", &UILevelPreviewMenu::DeactiveSelf);
+}
+
+ENGINE_REGISTER_COMPONENT(UILevelPreviewMenu);
+
+}  // namespace Quillon::Dunmere

@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "support/JsonFile.h"
+#include "support/RunBinary.h"
+#include "support/TestContent.h"
+
+using nlohmann::json;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kScenarios = fs::path(DUNMERE_TEST_DATA).parent_path() / "scenarios";
+
+// A first start: the main menu with nothing stored, the first card, Start, the
+// recorded run of L01S01 to its goal, Quit on the completed menu, and back on
+// the main menu the second card, open now.
+TEST(MainMenuScenario, FromTheMainMenuThroughTheFirstLevelAndBack) {
+    const fs::path report = testing_support::FreshDir("main-menu-scenario") / "r.json";
+    ASSERT_EQ(testing_support::RunScenario(kScenarios / "MainMenu_FirstLevelAndBack.json", report),
+              0);
+    const json r = testing_support::ReadJson(report);
+    EXPECT_EQ(r["scene"], "MainMenu");
+    std::vector<std::string> events;
+    for (const auto& e : r["events"])
+        events.push_back(e["kind"].get<std::string>() + " " +
+                         e["data"]["level"].get<std::string>());
+    EXPECT_EQ(events, (std::vector<std::string>{"level_start L01S01", "level_complete L01S01"}))
+        << "the recorded input played from the level's own start";
+    EXPECT_EQ(r["prefs"]["L01S01Rank"], 1) << "S, stored by the completed level";
+    EXPECT_EQ(r["prefs"]["L01S02IsLocked"], 0);
+    EXPECT_EQ(r["prefs"]["LastPlayedLevel"], 1);
+    EXPECT_TRUE(r["watch"]["LevelPage1"]["active"]) << "back on the page of L01S01";
+    EXPECT_TRUE(r["watch"]["LevelPreview_L01S02"]["active"]) << "L01S02's card opened its preview";
+    EXPECT_FALSE(r["watch"]["LevelPreview_L01S01"]["active"]);
+    for (const auto& line : r["log"]) EXPECT_NE(line["level"], "error") << line["text"];
+}
+
+}  // namespace

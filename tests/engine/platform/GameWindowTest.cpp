@@ -1,0 +1,100 @@
+// Where a click in the window lands on the screen the game sees, on SDL's
+// dummy video driver: the frame fills the window or sits between bars, and
+// the screen may be larger than the window.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "engine/core/Runtime.h"
+#include "engine/input/PlatformEvents.h"
+#include "engine/platform/GameWindow.h"
+#include "engine/platform/Presentation.h"
+#include "engine/render/RenderModule.h"
+#include "engine/render/detail/WindowBackend.h"
+#include "engine/services/Device.h"
+#include "support/CaseName.h"
+#include "support/UiScene.h"
+
+namespace {
+
+struct Click {
+    engine::Vector2 window;  // window coordinates, y down
+    engine::Vector2 screen;  // where the game sees it, y up
+};
+
+struct ClickCase {
+    const char* name;
+    int screenWidth, screenHeight;  // 0: follows the window
+    int windowWidth, windowHeight;
+    std::vector<Click> clicks;
+};
+
+class GameWindowTest : public ::testing::TestWithParam<ClickCase> {
+protected:
+    testing_support::ScopedScreen screen{1080, 1920};
+    engine::Runtime rt;
+
+    void SetUp() override {
+        engine::InstallPresentation(rt);
+        engine::PlatformEvents::Clear();
+    }
+    void TearDown() override {
+        engine::GameWindow::Close();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+TEST_P(GameWindowTest, ClicksLandOnTheScreenWhereTheFrameShowsIt) {
+    const ClickCase& c = GetParam();
+    engine::GameWindow::Settings settings;
+    settings.screenWidth = c.screenWidth;
+    settings.screenHeight = c.screenHeight;
+    ASSERT_TRUE(engine::GameWindow::Open(settings));
+    auto* backend =
+        static_cast<engine::detail::WindowBackend*>(engine::RenderModule::Get().backend());
+    SDL_SetWindowSize(backend->window(), c.windowWidth, c.windowHeight);
+    engine::GameWindow::PumpEvents();
+    for (const Click& click : c.clicks) {
+        SDL_Event ev{};
+        ev.type = SDL_MOUSEBUTTONDOWN;
+        ev.button.windowID = backend->WindowId();
+        ev.button.button = SDL_BUTTON_LEFT;
+        ev.button.x = static_cast<int>(click.window.x);
+        ev.button.y = static_cast<int>(click.window.y);
+        SDL_PushEvent(&ev);
+    }
+    engine::GameWindow::PumpEvents();
+    std::vector<engine::PlatformEvent> events = engine::PlatformEvents::TakeAll();
+    ASSERT_EQ(events.size(), c.clicks.size());
+    for (size_t i = 0; i < events.size(); ++i) {
+        EXPECT_NEAR(events[i].position.x, c.clicks[i].screen.x, 0.5f) << "click " << i;
+        EXPECT_NEAR(events[i].position.y, c.clicks[i].screen.y, 0.5f) << "click " << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Windows, GameWindowTest,
+    ::testing::Values(
+        ClickCase{"ScreenFollowsTheWindow",
+                  0,
+                  0,
+                  540,
+                  960,
+                  {{{270, 480}, {270, 480}}, {{0, 0}, {0, 960}}}},
+        ClickCase{"DesignScreenInAHalfSizeWindow",
+                  1080,
+                  1920,
+                  540,
+                  960,
+                  {{{270, 480}, {540, 960}}, {{54, 96}, {108, 1728}}}},
+        // 1040 wide: the 540 x 960 frame sits between bars of 250 pixels.
+        ClickCase{"DesignScreenBetweenBars",
+                  1080,
+                  1920,
+                  1040,
+                  960,
+                  {{{520, 480}, {540, 960}}, {{250, 0}, {0, 1920}}, {{100, 480}, {-300, 960}}}}),
+    testing_support::CaseName{});
+
+}  // namespace
