@@ -215,10 +215,15 @@ bool Sprite::IsShapeFile(const std::string& file) {
 }
 
 std::unique_ptr<Sprite> Sprite::LoadFile(const std::string& file, std::string& error) {
+    return LoadFile(file, file, error);
+}
+
+std::unique_ptr<Sprite> Sprite::LoadFile(const std::string& file, const std::string& name,
+                                         std::string& error) {
     if (!IsShapeFile(file)) return LoadPng(file, error);
     std::vector<ContentError> errors;
-    auto json = ReadJsonFile(file, file, errors);
-    PlainContext c(file);
+    auto json = ReadJsonFile(file, name, errors);
+    PlainContext c(name);
     ShapeDef def;
     if (json && ReadShape(DataNode(json.get(), ""), c, def)) return FromShape(file, std::move(def));
     errors.insert(errors.end(), c.errors().begin(), c.errors().end());

@@ -46,6 +46,9 @@ public:
     static std::unique_ptr<Sprite> FromShape(std::string name, ShapeDef shape);
     // A PNG or a shape file ("*.shape.json") at an absolute path; null with `error` set.
     static std::unique_ptr<Sprite> LoadFile(const std::string& file, std::string& error);
+    // The same, with `name` for the file in messages (its content path).
+    static std::unique_ptr<Sprite> LoadFile(const std::string& file, const std::string& name,
+                                            std::string& error);
     static bool IsShapeFile(const std::string& file);
     // The shape a shape file describes; false with every problem reported to `c`.
     static bool ReadShape(const DataNode& root, BindContext& c, ShapeDef& out);

@@ -4,9 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/data/BindContext.h"
 #include "engine/data/ContentCache.h"
-#include "engine/data/DataNode.h"
 
 namespace engine {
 
@@ -22,7 +20,6 @@ void SpriteLibrary::EnsureRegistered() {
     if (_registered) return;
     _registered = true;
     ContentCache& content = ContentCache::Current();
-    _content = &content;
     _root = content.root();
     content.AddResourceLoader([this](const std::string& base) -> Object* {
         for (const char* ext : {".png", ".shape.json"}) {
@@ -30,8 +27,9 @@ void SpriteLibrary::EnsureRegistered() {
             std::error_code ignored;
             if (!fs::exists(file, ignored)) continue;
             std::string error;
-            Sprite* s =
-                LoadFileOnce(fs::path(file).lexically_relative(_root).generic_string(), error);
+            // Resources may lie outside the content folder (drawn by the build).
+            std::string name = fs::path(file).lexically_relative(_root).generic_string();
+            Sprite* s = LoadFileOnce(file, name.rfind("..", 0) == 0 ? file : name, error);
             if (!s) Debug::LogError(error);
             return s;
         }
@@ -51,42 +49,28 @@ Sprite* SpriteLibrary::Load(const std::string& contentPath, std::string& error) 
         error = problem;
         return nullptr;
     }
-    return LoadFileOnce(contentPath, error);
+    return LoadFileOnce((fs::path(_root) / contentPath).string(), contentPath, error);
 }
 
-Sprite* SpriteLibrary::LoadFileOnce(const std::string& contentPath, std::string& error) {
-    const std::string file = (fs::path(_root) / contentPath).string();
+Sprite* SpriteLibrary::LoadFileOnce(const std::string& file, const std::string& name,
+                                    std::string& error) {
     if (auto it = _byFile.find(file); it != _byFile.end()) return it->second.get();
     // A broken file stays broken for the runtime's life; reading it again is only slow.
     if (auto it = _failed.find(file); it != _failed.end()) {
         error = it->second;
         return nullptr;
     }
-    std::unique_ptr<Sprite> sprite = ReadSprite(contentPath, file, error);
+    std::error_code ignored;
+    std::unique_ptr<Sprite> sprite;
+    if (!fs::exists(file, ignored))
+        error = "no such file " + file;
+    else
+        sprite = Sprite::LoadFile(file, name, error);
     if (!sprite) {
         _failed[file] = error;
         return nullptr;
     }
     return (_byFile[file] = std::move(sprite)).get();
-}
-
-std::unique_ptr<Sprite> SpriteLibrary::ReadSprite(const std::string& contentPath,
-                                                  const std::string& file, std::string& error) {
-    std::error_code ignored;
-    if (!fs::exists(file, ignored)) {
-        error = "no such file " + file;
-        return nullptr;
-    }
-    if (!Sprite::IsShapeFile(file)) return Sprite::LoadFile(file, error);
-    std::vector<ContentError> errors;
-    auto json = _content->ReadJson(contentPath, errors);
-    PlainContext c(contentPath);
-    Sprite::ShapeDef def;
-    if (json && Sprite::ReadShape(DataNode(json.get(), ""), c, def))
-        return Sprite::FromShape(file, std::move(def));
-    errors.insert(errors.end(), c.errors().begin(), c.errors().end());
-    error = JoinErrors(errors);
-    return nullptr;
 }
 
 Sprite* SpriteLibrary::DefaultParticle() {

@@ -11,8 +11,6 @@
 
 namespace engine {
 
-class ContentCache;
-
 class SpriteLibrary : public RuntimeModule {
 public:
     // The current runtime's library (created on first use).
@@ -27,11 +25,9 @@ public:
 
 private:
     void EnsureRegistered();
-    Sprite* LoadFileOnce(const std::string& contentPath, std::string& error);
-    std::unique_ptr<Sprite> ReadSprite(const std::string& contentPath, const std::string& file,
-                                       std::string& error);
+    // By full path; `name` is what messages call the file.
+    Sprite* LoadFileOnce(const std::string& file, const std::string& name, std::string& error);
 
-    ContentCache* _content = nullptr;
     std::string _root;
     bool _registered = false;
     std::map<std::string, std::unique_ptr<Sprite>> _byFile;

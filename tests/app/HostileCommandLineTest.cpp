@@ -28,6 +28,7 @@ struct Refusal {
     std::vector<std::string> args;
     std::string scenario;  // written to s.json and passed with --scenario when not empty
     std::string says;
+    std::string replayed = "";  // written beside it as other.json
 };
 
 class RefusedValues : public ::testing::TestWithParam<Refusal> {};
@@ -35,6 +36,7 @@ class RefusedValues : public ::testing::TestWithParam<Refusal> {};
 TEST_P(RefusedValues, ExitTwoNamingTheField) {
     auto dir = FreshDir("refused");
     std::vector<std::string> args = GetParam().args;
+    if (!GetParam().replayed.empty()) WriteText(dir / "other.json", GetParam().replayed);
     if (!GetParam().scenario.empty()) {
         WriteText(dir / "s.json", GetParam().scenario);
         args.insert(args.end(), {"--headless", "--scenario", (dir / "s.json").string()});
@@ -83,6 +85,16 @@ INSTANTIATE_TEST_SUITE_P(
                 {},
                 R"({"watch": )" + std::string(100, '[') + "}",
                 "nested deeper than 64 levels"},
+        Refusal{"ReplayNestedTooDeep",
+                {},
+                R"({"input": [{"scene": "L01S01", "replay": "other.json"}]})",
+                "other.json: /: line 1, column 65: nested deeper than 64 levels",
+                std::string(100, '[')},
+        Refusal{"ReplayWithAKeyOfNoKey",
+                {},
+                R"({"input": [{"scene": "L01S01", "replay": "other.json"}]})",
+                "other.json: /input/0/key: unknown key 'Enter'",
+                R"({"input": [{"at": 1, "key": "Enter"}]})"},
         Refusal{"SecondsNotANumber",
                 {"--headless", "--seconds", "nan"},
                 "",
