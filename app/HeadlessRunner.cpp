@@ -15,6 +15,7 @@
 #include "engine/core/Transform.h"
 #include "engine/services/UsageEvents.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Text.h"
 
 namespace Quillon::Dunmere::App {
 
@@ -78,6 +79,8 @@ Json WatchJson(const Scenario& s, engine::Runtime& rt) {
         }
         engine::Vector3 p = o->transform().position();
         out[name] = {{"position", {p.x, p.y}}, {"active", o->activeInHierarchy()}};
+        // A text shows what the player reads there, in the language it was put in.
+        if (const auto* text = o->GetComponent<engine::Text>()) out[name]["text"] = text->text();
     }
     return out;
 }
@@ -134,9 +137,11 @@ struct RunOutcome {
 Json ReportJson(const Scenario& s, GameSession* session, const engine::LogCapture& capture,
                 const RunOutcome& outcome) {
     engine::Runtime* rt = session ? &session->Runtime() : nullptr;
+    const bool asked = rt && rt->hasPendingSceneLoad();
     Json report = {{"frames", outcome.frames},
                    {"seconds", static_cast<double>(outcome.frames) / s.fps},
                    {"scene", rt ? rt->activeScene().name() : ""},
+                   {"requested", asked ? Json(rt->pendingSceneLoad()) : Json(nullptr)},
                    {"prefs", session ? PrefsJson(session->Prefs()) : Json::object()},
                    {"log", LogJson(capture)},
                    {"events", EventsJson()},
@@ -175,7 +180,11 @@ long PlayFrames(engine::Runtime& rt, Scenario& scenario) {
         // A load happens at the start of a frame: that frame is the new scene's first.
         if (rt.activeScene().name() != before)
             input.SceneStarted(rt.activeScene().name(), static_cast<double>(frame) / scenario.fps);
-        if (!scenario.untilScene.empty() && rt.activeScene().name() == scenario.untilScene) {
+        const bool arrived =
+            !scenario.untilScene.empty() && rt.activeScene().name() == scenario.untilScene;
+        const bool asked =
+            !scenario.untilRequested.empty() && rt.pendingSceneLoad() == scenario.untilRequested;
+        if (arrived || asked) {
             ++frame;
             break;
         }

@@ -240,9 +240,11 @@ void ReadKey(const std::string& key, const DataNode& v, BindContext& c,
     } else if (key == "input") {
         ReadInputList(v, c, folder, s);
     } else if (key == "until") {
-        if (!v.IsObject() || !v.Has("scene") || !v.Get("scene").IsString())
-            return c.Expected(v, "{\"scene\": NAME}");
-        s.untilScene = v.Get("scene").AsString();
+        const bool scene = v.IsObject() && v.Size() == 1 && v.Has("scene");
+        const bool requested = v.IsObject() && v.Size() == 1 && v.Has("requested");
+        if ((!scene && !requested) || !v.Get(scene ? "scene" : "requested").IsString())
+            return c.Expected(v, "{\"scene\": NAME} or {\"requested\": NAME}");
+        (scene ? s.untilScene : s.untilRequested) = v.Get(scene ? "scene" : "requested").AsString();
     } else if (key == "watch") {
         ReadStrings(v, c, "object name", s.watch);
     } else {

@@ -31,6 +31,8 @@ struct Scenario {
     std::vector<std::pair<std::string, std::variant<int, std::string>>> prefs;
     std::vector<ScenarioInput> input;  // sorted by scene, visit and time, stable
     std::string untilScene;
+    // Stops in the frame that asks for this scene, before it loads.
+    std::string untilRequested;
     std::vector<std::string> watch;
 };
 

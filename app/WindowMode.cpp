@@ -12,6 +12,7 @@
 #include "engine/input/InputModule.h"
 #include "engine/platform/GameWindow.h"
 #include "engine/render/RenderModule.h"
+#include "engine/services/Application.h"
 
 namespace Quillon::Dunmere::App {
 
@@ -41,8 +42,6 @@ bool OpenWindow(const AppOptions& options) {
 // Runs frames at the target rate until the window closes or the time is up;
 // the last frame is saved as the screenshot when one is asked for.
 void RunLoop(const AppOptions& options, engine::Runtime& rt) {
-    const auto frameTime = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(1.0 / std::clamp(options.fps.value_or(60), 1, 240)));
     const double limit = options.seconds.value_or(-1.0);
     // When presenting waits for the display's refresh, sleeping out the whole
     // frame as well now and then overshoots a refresh and drops a frame; the
@@ -58,6 +57,10 @@ void RunLoop(const AppOptions& options, engine::Runtime& rt) {
     auto last = loopStarted, due = loopStarted;
     auto& input = rt.GetOrAddModule<engine::InputModule>();
     while (engine::GameWindow::PumpEvents() && !input.quitRequested()) {
+        // --fps wins; otherwise the game's own target rate, which a scene may change.
+        const int fps = options.fps.value_or(engine::Application::effectiveFrameRate());
+        const auto frameTime = std::chrono::duration_cast<Clock::duration>(
+            std::chrono::duration<double>(1.0 / std::clamp(fps, 1, 240)));
         // Frames are due on a fixed grid, so the sleep's own lateness does not
         // add up into a slower rate; after a stall the grid starts again from now.
         due += frameTime;

@@ -59,6 +59,8 @@ public:
     void RequestSceneLoad(const std::string& name);
     void RequestSceneLoad(int buildIndex);
     bool hasPendingSceneLoad() const { return !_pendingScene.empty(); }
+    // The scene a load was requested for, empty when none waits.
+    const std::string& pendingSceneLoad() const { return _pendingScene; }
     // Told what was asked for (a scene name, or "build index N") when a requested
     // load fails, at the start of the frame it was due; the active scene stays.
     Action<const std::string&> SceneLoadFailed;

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
@@ -78,6 +79,22 @@ public:
              [member, range, what](void* self, const DataNode& n, BindContext& c) {
                  if (!CheckNumbers(n, c, range, what)) return;
                  ReadField(n, c, static_cast<T*>(self)->*member);
+             }});
+        return *this;
+    }
+
+    // A list that must hold at least `minimum` entries, `why` saying what they
+    // stand for ("one per language"); a shorter list is a content error.
+    template <class E, class C>
+    TypeBuilder& Field(const char* name, std::vector<E> C::*member, int minimum, const char* why) {
+        static_assert(std::is_base_of_v<C, T>);
+        _info.fields.push_back(
+            {name, FieldKindName<std::vector<E>>() + ", at least " + std::to_string(minimum),
+             [member, minimum, why](void* self, const DataNode& n, BindContext& c) {
+                 ReadField(n, c, static_cast<T*>(self)->*member);
+                 if (n.IsArray() && n.Size() < minimum)
+                     c.Error(n, "expected at least " + std::to_string(minimum) + " entries (" +
+                                    why + "), found " + std::to_string(n.Size()));
              }});
         return *this;
     }

@@ -64,6 +64,14 @@ void Input::SetMultiTouchEnabled(bool enabled) {
     if (InputModule* m = Module()) m->SetMultiTouch(enabled);
 }
 
+bool Input::gyroEnabled() {
+    return Module() && Module()->gyro();
+}
+
+void Input::SetGyroEnabled(bool enabled) {
+    if (InputModule* m = Module()) m->SetGyro(enabled);
+}
+
 Vector3 Input::mousePosition() {
     InputModule* m = Module();
     return m ? Vector3(m->PointerPosition()) : Vector3();

@@ -51,6 +51,11 @@ public:
     // With multi-touch off, only the first finger counts.
     static bool multiTouchEnabled();
     static void SetMultiTouchEnabled(bool enabled);
+    // The rotation sensor's switch. Desktops and headless runs have no such
+    // sensor, so turning it on reads no rotation there; games still switch it
+    // off at start so a phone build does not spend power on it.
+    static bool gyroEnabled();
+    static void SetGyroEnabled(bool enabled);
 
     // The last pointer position in screen pixels; z is 0.
     static Vector3 mousePosition();

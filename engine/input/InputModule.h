@@ -38,6 +38,8 @@ public:
     Vector2 PointerPosition() const { return _pointer; }
     bool multiTouch() const { return _multiTouch; }
     void SetMultiTouch(bool enabled) { _multiTouch = enabled; }
+    bool gyro() const { return _gyro; }
+    void SetGyro(bool enabled) { _gyro = enabled; }
     bool paused() const { return _paused; }
     // A quit event was seen (window closed, or a scenario asked).
     bool quitRequested() const { return _quit; }
@@ -55,6 +57,7 @@ private:
     std::vector<Touch> _touches;
     Vector2 _pointer;
     bool _multiTouch = true;
+    bool _gyro = false;
     bool _paused = false;
     bool _quit = false;
 };

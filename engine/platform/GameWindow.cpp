@@ -15,16 +15,51 @@ namespace engine {
 
 namespace {
 
+// Keeps the window's shape while fitting a desktop shorter than it.
+void FitToDesktop(int& width, int& height) {
+    SDL_Rect usable;
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0 || height <= usable.h - 40)
+        return;
+    float k = static_cast<float>(usable.h - 40) / height;
+    width = std::max(90, static_cast<int>(width * k));
+    height = std::max(160, static_cast<int>(height * k));
+}
+
+// A resolution the game asks for pins the screen it sees to that size; the
+// window shows it scaled into whatever size the desktop allows.
+class WindowDisplay : public ScreenDisplay {
+public:
+    void ApplyResolution(int width, int height, bool fullscreen) override;
+};
+
 struct WindowState {
     detail::WindowBackend* backend = nullptr;
     bool followWindow = true;
     bool paused = false;
     std::map<SDL_FingerID, int> fingers;  // SDL finger -> our touch id
+    WindowDisplay display;
 };
 
 WindowState& state() {
     static WindowState state;
     return state;
+}
+
+void WindowDisplay::ApplyResolution(int width, int height, bool fullscreen) {
+    detail::WindowBackend* backend = state().backend;
+    if (!backend) return;
+    state().followWindow = false;
+    backend->Resize(width, height);
+    SDL_Window* window = backend->window();
+    if (fullscreen) {
+        if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+            Debug::LogError(std::string("Cannot make the window full screen: ") + SDL_GetError());
+        return;
+    }
+    SDL_SetWindowFullscreen(window, 0);
+    int windowWidth = width, windowHeight = height;
+    FitToDesktop(windowWidth, windowHeight);
+    SDL_SetWindowSize(window, windowWidth, windowHeight);
 }
 
 // `at` in window coordinates, as SDL gives them.
@@ -179,13 +214,7 @@ bool GameWindow::Open(const Settings& settings) {
         return false;
     }
     int width = settings.width, height = settings.height;
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 0 && height > usable.h - 40) {
-        // Keep the portrait shape while fitting a short desktop.
-        float k = static_cast<float>(usable.h - 40) / height;
-        width = std::max(90, static_cast<int>(width * k));
-        height = std::max(160, static_cast<int>(height * k));
-    }
+    FitToDesktop(width, height);
     state().followWindow = settings.screenWidth <= 0 || settings.screenHeight <= 0;
     int screenW = state().followWindow ? width : settings.screenWidth;
     int screenH = state().followWindow ? height : settings.screenHeight;
@@ -193,6 +222,7 @@ bool GameWindow::Open(const Settings& settings) {
     auto backend = std::make_unique<detail::WindowBackend>();
     if (!backend->Init(settings.title.c_str(), width, height, screenW, screenH)) return false;
     state().backend = backend.get();
+    Screen::SetDisplay(&state().display);
     SDL_SetEventFilter(BackgroundFilter, nullptr);
     RenderModule::Get().SetBackend(std::move(backend));
     return true;
@@ -243,6 +273,7 @@ bool GameWindow::PumpEvents() {
 
 void GameWindow::Close() {
     if (!state().backend) return;
+    Screen::SetDisplay(nullptr);
     SDL_SetEventFilter(nullptr, nullptr);
     RenderModule::Get().SetBackend(nullptr);
     state() = WindowState{};

@@ -13,6 +13,8 @@ constexpr const char* kUnknownModel = "Unknown";
 
 int gScreenWidth = Screen::kDefaultWidth;
 int gScreenHeight = Screen::kDefaultHeight;
+bool gFullScreen = false;
+ScreenDisplay* gDisplay = nullptr;
 
 std::string Trimmed(const std::string& text) {
     const char* space = " \t\r\n\v\f";
@@ -30,8 +32,12 @@ bool ParsePositive(const char* begin, const char* end, int& value) {
 }  // namespace
 
 void Device::Configure(const std::string& model, int width, int height) {
-    if (!model.empty()) SystemInfo::Model() = model;
+    if (!model.empty()) SetModel(model);
     Screen::SetResolution(width, height);
+}
+
+void Device::SetModel(const std::string& model) {
+    SystemInfo::Model() = model;
 }
 
 bool Device::ParseScreenSize(const std::string& text, int& width, int& height) {
@@ -72,14 +78,35 @@ int Screen::height() {
     return gScreenHeight;
 }
 
+namespace {
+bool CheckSize(int width, int height) {
+    if (width > 0 && height > 0) return true;
+    Debug::LogError("Ignoring screen size " + std::to_string(width) + "x" + std::to_string(height) +
+                    ": both sides must be positive");
+    return false;
+}
+}  // namespace
+
 void Screen::SetResolution(int width, int height) {
-    if (width <= 0 || height <= 0) {
-        Debug::LogError("Ignoring screen size " + std::to_string(width) + "x" +
-                        std::to_string(height) + ": both sides must be positive");
-        return;
-    }
+    if (!CheckSize(width, height)) return;
     gScreenWidth = width;
     gScreenHeight = height;
+}
+
+void Screen::SetResolution(int width, int height, bool fullscreen) {
+    if (!CheckSize(width, height)) return;
+    gScreenWidth = width;
+    gScreenHeight = height;
+    gFullScreen = fullscreen;
+    if (gDisplay) gDisplay->ApplyResolution(width, height, fullscreen);
+}
+
+bool Screen::fullScreen() {
+    return gFullScreen;
+}
+
+void Screen::SetDisplay(ScreenDisplay* display) {
+    gDisplay = display;
 }
 
 }  // namespace engine

@@ -10,6 +10,8 @@ class Device {
 public:
     // An empty model keeps the machine's own; a size that is not positive is refused.
     static void Configure(const std::string& model, int width, int height);
+    // Stands in for a device whose model string is exactly `model`, even an empty one.
+    static void SetModel(const std::string& model);
     // "WxH", e.g. "1080x1920"; false for zero, negative or malformed sizes.
     static bool ParseScreenSize(const std::string& text, int& width, int& height);
     // The trimmed first line of a model file such as /sys/class/dmi/id/product_name.
@@ -25,6 +27,14 @@ private:
     static std::string& Model();
 };
 
+// What shows the game's screen to the player, when something does: the
+// window takes a requested resolution through this. Headless runs have none.
+class ScreenDisplay {
+public:
+    virtual ~ScreenDisplay() = default;
+    virtual void ApplyResolution(int width, int height, bool fullscreen) = 0;
+};
+
 class Screen {
 public:
     static constexpr int kDefaultWidth = 1080;
@@ -32,7 +42,14 @@ public:
 
     static int width();
     static int height();
+    // The size the game sees, as the platform reports it; no display is touched.
     static void SetResolution(int width, int height);
+    // The game asks for a resolution: it sees width x height from now on, and the
+    // display takes that size, or fills the desktop when `fullscreen`.
+    static void SetResolution(int width, int height, bool fullscreen);
+    static bool fullScreen();
+    // The display that takes requested resolutions; null when there is none.
+    static void SetDisplay(ScreenDisplay* display);
 };
 
 }  // namespace engine

@@ -12,7 +12,6 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
-#include "engine/ui/Utf8.h"
 
 namespace engine {
 
@@ -98,11 +97,11 @@ void DrawText(ScreenPainter& painter, const Text& text) {
     int px = std::max(
         1, static_cast<int>(std::lround(text.fontSize() * MatrixScale(rt->LocalToScreen()))));
     auto advance = [&](char32_t ch) { return faces.Advance(face, px, ch); };
-    std::vector<TextLayout::Line> lines =
-        TextLayout::Break(DecodeUtf8(text.text()), box.width, text.wrap(), advance);
-    FontFaces::LineMetrics m = faces.Line(face, px);
-    float lineHeight = m.lineSkip * text.lineSpacing();
-    float blockHeight = lineHeight * (lines.size() - 1) + (m.ascent + m.descent);
+    const Fonts::TextBlock block = Fonts::Layout(text.text(), text.ResolvedRegion(), px, box.width,
+                                                 text.wrap(), text.lineSpacing());
+    const std::vector<TextLayout::Line>& lines = block.lines;
+    const float lineHeight = block.lineHeight;
+    const float blockHeight = block.height;
     int a = static_cast<int>(text.alignment());
     int column = a % 3, row = a / 3;  // 0 left/upper, 1 centre/middle, 2 right/lower
     float top = row == 0   ? box.yMax()

@@ -76,6 +76,10 @@ Vector2 RectTransform::LocalPivotPosition() const {
     return LerpV(a0, a1, _pivot) + _anchoredPosition;
 }
 
+void RectTransform::SetLocalPivotPosition(Vector2 position) {
+    _anchoredPosition += position - LocalPivotPosition();
+}
+
 Matrix2D RectTransform::LocalToScreen() const {
     float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     if (Canvas* c = GetComponent<Canvas>(); c && c->isRootCanvas()) {

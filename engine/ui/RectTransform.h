@@ -53,6 +53,8 @@ public:
     Rect rect() const;
     // Where the pivot sits in the parent's rectangle space.
     Vector2 LocalPivotPosition() const;
+    // Moves the anchored position so the pivot sits there; anchors and size stay.
+    void SetLocalPivotPosition(Vector2 position);
     // The parent element, or null for a root canvas or an element with no UI parent.
     RectTransform* ParentRect() const;
     // The root canvas this element is drawn by, or null.

@@ -2,6 +2,7 @@
 
 #include "engine/storage/PlayerPrefs.h"
 #include "game/data/PrefsKeys.h"
+#include "game/data/SystemLanguage.h"
 
 namespace Quillon::Dunmere {
 
@@ -28,7 +29,8 @@ void LevelDataHolder::SetRank(LevelRank rank) {
 void LevelDataHolder::Reflect(engine::TypeBuilder<LevelDataHolder>& t) {
     t.Field("SceneName", &LevelDataHolder::SceneName);
     t.Field("StageObject", &LevelDataHolder::StageObject);
-    t.Field("LevelSubtitledList", &LevelDataHolder::LevelSubtitledList);
+    t.Field("LevelSubtitledList", &LevelDataHolder::LevelSubtitledList, SystemLanguageCount,
+            "one per language");
 }
 
 ENGINE_REGISTER_ASSET(LevelDataHolder);

@@ -1,5 +1,5 @@
-// A text that shows the current language and can be told to show it again
-// after the language changed.
+// A text that can show the current language again on request; the main
+// menu calls every registered one when the player changes the language.
 #pragma once
 
 namespace Quillon::Dunmere {

@@ -1,37 +1,31 @@
 #include "game/title/UILevelSubtitledController.h"
 
-#include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "game/data/GameSettingsDataHolder.h"
-#include "game/data/GameSettingsDataProvider.h"
+#include "game/title/Localization.h"
 
 namespace Quillon::Dunmere {
 
 void UILevelSubtitledController::Start() {
+    if (_levelSubtitled) _originalFontRegion = _levelSubtitled->fontRegion();
     RefreshText();
 }
 
 void UILevelSubtitledController::RefreshText() {
-    const LevelDataHolder* level = _levelData.Get();
-    engine::Text* text = _levelSubtitled.Get();
-    if (!level || !text) {
-        engine::Debug::LogError(engine::Format("UILevelSubtitledController on '{}' has no {}",
-                                               name(), !level ? "_levelData" : "_levelSubtitled"));
+    if (!_levelData || !_levelSubtitled) {
+        engine::Debug::LogError(Reader() + " needs both _levelData and _levelSubtitled");
         return;
     }
-    const GameSettingsDataProvider* provider = GameSettingsDataProvider::Instance();
-    const GameSettingsDataHolder* settings = provider ? provider->GameSettingsData() : nullptr;
-    const int language = settings ? static_cast<int>(settings->Language()) : 0;
-    const auto& subtitles = level->LevelSubtitledList;
-    if (language < 0 || language >= static_cast<int>(subtitles.size())) {
-        // A list short of a language is an authoring slip: the first entry still reads.
-        engine::Debug::LogError(engine::Format(
-            "UILevelSubtitledController on '{}': '{}' has no subtitle for language {} ({} listed)",
-            name(), level->SceneName, language, subtitles.size()));
-        if (!subtitles.empty()) text->SetText(subtitles.front());
-        return;
+    const SystemLanguage lang = Localization::Current(Reader());
+    const std::string reader = Reader() + " (" + _levelData->SceneName + " LevelSubtitledList)";
+    if (const std::string* subtitle =
+            Localization::EntryFor(_levelData->LevelSubtitledList, lang, reader)) {
+        _levelSubtitled->SetText(*subtitle);
+        _levelSubtitled->SetFontRegion(Localization::RegionOf(lang, _originalFontRegion));
     }
-    text->SetText(subtitles[language]);
+}
+
+std::string UILevelSubtitledController::Reader() const {
+    return "UILevelSubtitledController on '" + name() + "'";
 }
 
 void UILevelSubtitledController::Reflect(engine::TypeBuilder<UILevelSubtitledController>& t) {

@@ -13,6 +13,8 @@ public:
     // Writes `value` as a plain decimal integer when it differs from the last one written.
     void ShowCount(int value);
     int Counter() const { return _counter; }
+    // The text the count is written into: numbers, which no translation touches.
+    engine::Text* CountedText() const { return CountText(); }
 
     static void Reflect(engine::TypeBuilder<UIHudCounter>& t);
 

@@ -1,35 +1,18 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
-#include "support/JsonFile.h"
-#include "support/RunBinary.h"
-#include "support/TestContent.h"
+#include "support/ShippedScenario.h"
 
 using nlohmann::json;
-using testing_support::FreshDir;
-using testing_support::ReadJson;
-using testing_support::RunScenario;
-using testing_support::WriteText;
 
 namespace {
 
-namespace fs = std::filesystem;
-
-const fs::path kScenarios = fs::path(DUNMERE_TEST_DATA).parent_path() / "scenarios";
-
 // Plays a shipped scenario file, with stored preferences laid over its own.
 json Play(const std::string& file, const json& prefs = json::object()) {
-    json scenario = ReadJson(kScenarios / file);
-    for (auto& [key, value] : prefs.items()) scenario["prefs"][key] = value;
-    auto dir = FreshDir("l01s01-" + file);
-    WriteText(dir / "s.json", scenario.dump());
-    EXPECT_EQ(RunScenario(dir / "s.json", dir / "r.json"), 0);
-    return ReadJson(dir / "r.json");
+    return testing_support::PlayShippedScenario(file, prefs);
 }
 
 std::vector<std::string> Events(const json& report) {
@@ -37,10 +20,6 @@ std::vector<std::string> Events(const json& report) {
     for (auto& e : report["events"])
         out.push_back(e["kind"].get<std::string>() + " " + e["data"].dump());
     return out;
-}
-
-void ExpectNoErrors(const json& report) {
-    for (auto& line : report["log"]) EXPECT_NE(line["level"], "error") << line["text"];
 }
 
 TEST(L01S01Scenario, FromSpawnToTheGoalWithPointerInputAlone) {
@@ -55,7 +34,7 @@ TEST(L01S01Scenario, FromSpawnToTheGoalWithPointerInputAlone) {
     EXPECT_FALSE(r["watch"]["FailedMenu"]["active"]);
     EXPECT_TRUE(r["watch"]["Goal"].is_null()) << "the goal went when it was touched";
     EXPECT_GT(r["watch"]["Player"]["position"][1].get<double>(), 11.0) << "frozen at the goal";
-    ExpectNoErrors(r);
+    testing_support::ExpectNoErrorLines(r);
 }
 
 TEST(L01S01Scenario, ADeathOnTheSpikesRespawnsAndStillReachesTheGoal) {
@@ -66,7 +45,7 @@ TEST(L01S01Scenario, ADeathOnTheSpikesRespawnsAndStillReachesTheGoal) {
     EXPECT_EQ(r["prefs"]["L01S01Rank"], 2) << "four orbs and two lives: 90 points, A";
     EXPECT_EQ(r["prefs"]["L01S02IsLocked"], 0);
     EXPECT_TRUE(r["watch"]["CompletedMenu"]["active"]);
-    ExpectNoErrors(r);
+    testing_support::ExpectNoErrorLines(r);
 }
 
 TEST(L01S01Scenario, AWorseRunKeepsTheBestRankAndTheMenuPage) {

@@ -17,9 +17,9 @@ namespace fs = std::filesystem;
 
 const fs::path kScenarios = fs::path(DUNMERE_TEST_DATA).parent_path() / "scenarios";
 
-// A first start: the main menu with nothing stored, the first card, Start, the
-// recorded run of L01S01 to its goal, Quit on the completed menu, and back on
-// the main menu the second card, open now.
+// The main menu with nothing stored but the first level, which the title opens
+// on every start: the first card, Start, the recorded run of L01S01 to its goal,
+// Quit on the completed menu, and back on the main menu the second card, open now.
 TEST(MainMenuScenario, FromTheMainMenuThroughTheFirstLevelAndBack) {
     const fs::path report = testing_support::FreshDir("main-menu-scenario") / "r.json";
     ASSERT_EQ(testing_support::RunScenario(kScenarios / "MainMenu_FirstLevelAndBack.json", report),

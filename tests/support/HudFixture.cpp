@@ -67,6 +67,9 @@ void HudFixture::WriteContent() const {
     json hud = ReadContentJson("templates/UI/LevelHUD.json");
     json objects = json::array(
         {Object("TimeManager", "TimeManager"), Object("ScoreManager", "ScoreManager"),
+         // The HUD's texts take the language from it.
+         Object("GameSettings", "GameSettingsDataProvider",
+                {{"_gameSettingsData", {{"asset", "assets/GameSettings.json"}}}}),
          Object("AudioManager", "AudioManager",
                 {{"_buttonSFX", {{"template", "testdata/ButtonSound.json"}}},
                  {"_bgm", {{"ref", "music"}, {"component", "AudioBackgroundMusic"}}}}),

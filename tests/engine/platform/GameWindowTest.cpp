@@ -10,6 +10,7 @@
 #include "engine/input/PlatformEvents.h"
 #include "engine/platform/GameWindow.h"
 #include "engine/platform/Presentation.h"
+#include "engine/render/RenderBackend.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/detail/WindowBackend.h"
 #include "engine/services/Device.h"
@@ -96,5 +97,40 @@ INSTANTIATE_TEST_SUITE_P(
                   960,
                   {{{520, 480}, {540, 960}}, {{250, 0}, {0, 1920}}, {{100, 480}, {-300, 960}}}}),
     testing_support::CaseName{});
+
+// A resolution the game asks for, on the same driver.
+class GameWindowResolutionTest : public ::testing::Test {
+protected:
+    testing_support::ScopedScreen screen{1080, 1920};
+    engine::Runtime rt;
+
+    void SetUp() override { rt.CreateEmptyScene("W"); }
+    void TearDown() override {
+        engine::GameWindow::Close();
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+};
+
+TEST_F(GameWindowResolutionTest, PinsTheGamesScreenWhileTheWindowFitsTheDesktop) {
+    ASSERT_TRUE(engine::GameWindow::Open({}));
+    EXPECT_LT(engine::Screen::height(), 1920)
+        << "the game follows the window, fitted to the desktop";
+
+    engine::Screen::SetResolution(720, 1400, false);
+    engine::GameWindow::PumpEvents();
+    EXPECT_EQ(engine::Screen::width(), 720);
+    EXPECT_EQ(engine::Screen::height(), 1400);
+    engine::RenderBackend* backend = engine::RenderModule::Get().backend();
+    ASSERT_NE(backend, nullptr);
+    EXPECT_NEAR(static_cast<float>(backend->width()) / backend->height(), 720.0f / 1400.0f, 0.01f)
+        << "frames are drawn in the asked shape, fitted to the window";
+    rt.Frame(1.0f / 60.0f);
+    engine::GameWindow::PumpEvents();
+    EXPECT_EQ(engine::Screen::width(), 720) << "the window's own size no longer moves it";
+
+    engine::GameWindow::Close();
+    engine::Screen::SetResolution(800, 600, false);
+    EXPECT_EQ(engine::Screen::width(), 800) << "without a window only the game's size changes";
+}
 
 }  // namespace

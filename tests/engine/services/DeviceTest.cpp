@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/services/Device.h"
@@ -67,6 +69,35 @@ TEST(DeviceTest, ConfigureOverridesTheModelAndScreen) {
     EXPECT_EQ(Screen::height(), 1080);
 
     Device::Configure(machineModel, Screen::kDefaultWidth, Screen::kDefaultHeight);
+}
+
+// Stands in for the window: keeps every resolution asked of it.
+class RecordingDisplay : public ScreenDisplay {
+public:
+    void ApplyResolution(int width, int height, bool fullscreen) override {
+        asked.push_back({width, height, fullscreen ? 1 : 0});
+    }
+    std::vector<std::array<int, 3>> asked;
+};
+
+TEST(DeviceTest, ARequestedResolutionReachesTheDisplayAPlatformReportDoesNot) {
+    Debug::SetConsoleEcho(false);
+    RecordingDisplay display;
+    Screen::SetResolution(800, 600, false);
+    Screen::SetDisplay(&display);
+    Screen::SetResolution(1242, 2688, true);
+    EXPECT_EQ(Screen::width(), 1242);
+    EXPECT_TRUE(Screen::fullScreen());
+    Screen::SetResolution(1080, 1920);
+    LogCapture log;
+    Screen::SetResolution(0, 1920, false);
+    EXPECT_EQ(log.ErrorCount(), 1);
+    Screen::SetDisplay(nullptr);
+    Screen::SetResolution(720, 1280, false);
+    EXPECT_EQ(display.asked, (std::vector<std::array<int, 3>>{{1242, 2688, 1}}));
+    EXPECT_EQ(Screen::width(), 720);
+    EXPECT_FALSE(Screen::fullScreen());
+    Screen::SetResolution(Screen::kDefaultWidth, Screen::kDefaultHeight);
 }
 
 TEST(DeviceTest, ReadsTheModelFileTrimmed) {

@@ -127,6 +127,22 @@ TEST(RectTransformTest, OffsetsMoveTheCornersAndKeepTheOtherCorner) {
     EXPECT_NEAR(r->offsetMax().y, -126.72f, 1e-3);
 }
 
+TEST(RectTransformTest, PlacingThePivotMovesOnlyTheAnchoredPosition) {
+    ScopedScreen screen(1080, 1920);
+    Runtime rt;
+    rt.CreateEmptyScene("T");
+    // Anchored to the bottom edge with its pivot at its top: the pivot sits
+    // 960 below the canvas centre plus the anchored offset.
+    RectTransform* r =
+        MakeRect(rt, MakeCanvas(rt), "A", {0, 0}, {1, 0}, {0.5f, 1}, {12, 300}, {-100, 200});
+    r->SetLocalPivotPosition({12, -488.72f});
+    EXPECT_NEAR(r->LocalPivotPosition().y, -488.72f, 1e-3);
+    EXPECT_NEAR(r->anchoredPosition().y, 960 - 488.72f, 1e-3);
+    EXPECT_EQ(r->anchoredPosition().x, 12);
+    EXPECT_EQ(r->sizeDelta(), (Vector2{-100, 200}));
+    EXPECT_EQ(r->anchorMin(), (Vector2{0, 0}));
+}
+
 TEST(RectTransformTest, ContainsScreenPointFollowsRotation) {
     ScopedScreen screen(1080, 1920);
     Runtime rt;

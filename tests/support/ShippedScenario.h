@@ -1,0 +1,16 @@
+// Plays the scenario files under tests/scenarios through the real binary and
+// reads back their reports, for end-to-end tests of the shipped content.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace testing_support {
+
+// The report of the shipped scenario `file`, played with `prefs` laid over its own.
+nlohmann::json PlayShippedScenario(const std::string& file,
+                                   const nlohmann::json& prefs = nlohmann::json::object());
+// A normal flow writes no error line.
+void ExpectNoErrorLines(const nlohmann::json& report);
+
+}  // namespace testing_support
