@@ -61,15 +61,6 @@ bool Point(const DataNode& n, BindContext& c, engine::Vector2& out) {
     return true;
 }
 
-std::string KeyNames() {
-    std::string names;
-    for (int k = static_cast<int>(engine::KeyCode::Escape);
-         k <= static_cast<int>(engine::KeyCode::Keypad9); ++k)
-        names += (names.empty() ? "" : ", ") +
-                 std::string(engine::KeyCodeName(static_cast<engine::KeyCode>(k)));
-    return names;
-}
-
 void ReadAction(const std::string& key, const DataNode& v, BindContext& c, ScenarioInput& in,
                 engine::Vector2& lastPointer) {
     using Kind = engine::PlatformEvent::Kind;
@@ -90,7 +81,7 @@ void ReadAction(const std::string& key, const DataNode& v, BindContext& c, Scena
         if (!v.IsString())
             c.Expected(v, "a key name such as \"Escape\"");
         else if (engine::KeyCodeFromName(in.event.key) == engine::KeyCode::None)
-            c.Error(v, "unknown key '" + in.event.key + "' (" + KeyNames() + ")");
+            c.Error(v, "unknown key '" + in.event.key + "' (" + engine::KeyCodeNames() + ")");
     } else if (key == "pause") {
         if (!v.IsBool()) return c.Expected(v, "true or false");
         in.event.kind = v.AsBool() ? Kind::ApplicationPause : Kind::ApplicationResume;

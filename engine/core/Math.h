@@ -159,7 +159,7 @@ inline int RoundToInt(float v) {
 // The whole part of `v` as an int, held at the int's limits (NaN gives 0): a cast
 // of a float the int cannot hold is undefined.
 inline int TruncateToInt(float v) {
-    if (!(v == v)) return 0;
+    if (std::isnan(v)) return 0;
     return static_cast<int>(Clamp(v, -2147483648.0f, 2147483520.0f));
 }
 // Wraps an angle in degrees into (-180, 180].

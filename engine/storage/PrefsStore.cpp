@@ -280,17 +280,15 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const std::string& path) {
 
 bool PrefsStore::SetAsideDamaged(const std::string& path, const std::string& damage) {
     Close();
-    const std::string what = " " + damage;
+    const std::string what = "Preferences file " + Quoted(path) + " " + damage;
     std::string aside = AsideName(path);
     std::string moveFailure;
     if (!MoveAside(path, aside, moveFailure)) {
-        Debug::LogError("Preferences file " + Quoted(path) + what +
-                        " and could not be moved aside: " + moveFailure +
+        Debug::LogError(what + " and could not be moved aside: " + moveFailure +
                         "; using in-memory preferences for this session");
         return false;
     }
-    Debug::LogError("Preferences file " + Quoted(path) + what + "; moved it aside to " +
-                    Quoted(aside));
+    Debug::LogError(what + "; moved it aside to " + Quoted(aside));
     if (RestoreLastGood(path))
         Debug::Log("Restored preferences from last good copy " + Quoted(path + ".last-good"));
     return true;
@@ -333,7 +331,7 @@ bool PrefsStore::PrepareStatements(std::string& failure) {
         return false;
     }
     for (const char* sql : {kCreatePrefs, kCreateEvents}) {
-        if (int rc = RunStatement(_db, sql); rc != SQLITE_OK) {
+        if ((rc = RunStatement(_db, sql)) != SQLITE_OK) {
             failure = sqlite3_errstr(rc);
             return false;
         }
