@@ -21,6 +21,9 @@ struct AppOptions {
     std::string screenshotPath;
     std::string contentRoot;
     bool checkContent = false;
+    std::string solveScene;        // set: search that level for its best run
+    bool solveWorker = false;      // a solver's worker process, fed trials on standard input
+    int jobs = 0;                  // solver workers; 0: one per core
     std::string levelCardsFolder;  // set: render the level cards there and stop
 };
 

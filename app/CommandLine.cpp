@@ -8,6 +8,8 @@
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 #include "app/LevelCardRenderer.h"
+#include "app/Solver.h"
+#include "app/TrialRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/ContentCache.h"
@@ -21,6 +23,7 @@ namespace {
 const char* kUsage =
     "usage: dunmere [options]\n"
     "       dunmere --headless --scenario FILE [--report OUT.json] [options]\n"
+    "       dunmere --solve SCENE [--scenario OUT] [--report OUT.json] [--seconds LIMIT]\n"
     "options:\n"
     "  --scene NAME        start in this scene instead of build index 0\n"
     "  --screen WxH        screen size the game sees, in pixels\n"
@@ -32,7 +35,11 @@ const char* kUsage =
     "  --screenshot PNG    save the last frame\n"
     "  --content DIR       content folder (default: the repository's content/)\n"
     "  --check-content     load every scene, template and asset and report problems\n"
-    "  --render-level-cards DIR  draw every level's main-menu card pictures under DIR\n";
+    "  --render-level-cards DIR  draw every level's main-menu card pictures under DIR\n"
+    "  --solve SCENE       search input for the run that earns the level's best score; writes\n"
+    "                      it as a scenario (--scenario, default SCENE_Solved.json) and stops\n"
+    "                      at the best possible score or after --seconds (default 600)\n"
+    "  --jobs N            processes the solver plays in (default: one per core)\n";
 
 bool ParseUnsigned(const std::string& text, unsigned long long max, unsigned long long& out) {
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
@@ -56,6 +63,8 @@ std::string ParseCommandLine(int argc, char** argv, AppOptions& o) {
             o.headless = true;
         else if (arg == "--check-content")
             o.checkContent = true;
+        else if (arg == "--solve-worker")
+            o.solveWorker = true;
         else if (arg == "--help" || arg == "-h")
             return "help";
         else if (!value(v))
@@ -76,7 +85,12 @@ std::string ParseCommandLine(int argc, char** argv, AppOptions& o) {
             o.contentRoot = v;
         else if (arg == "--render-level-cards")
             o.levelCardsFolder = v;
-        else if (arg == "--screen") {
+        else if (arg == "--solve")
+            o.solveScene = v;
+        else if (arg == "--jobs") {
+            if (!ParseUnsigned(v, 1024, n) || n == 0) return "--jobs wants 1 to 1024, got " + v;
+            o.jobs = static_cast<int>(n);
+        } else if (arg == "--screen") {
             constexpr int kMax = engine::ProjectSettings::kMaxScreenSide;
             if (!engine::Device::ParseScreenSize(v, o.screenWidth, o.screenHeight))
                 return "--screen wants WxH, got " + v;
@@ -129,6 +143,8 @@ int Main(int argc, char** argv) {
     }
     if (options.checkContent) return CheckContent(options);
     if (!options.levelCardsFolder.empty()) return RenderLevelCards(options);
+    if (options.solveWorker) return RunSolverWorker(options);
+    if (!options.solveScene.empty()) return RunSolver(options);
     if (options.headless) {
         // Reports carry the log; the console keeps only errors quiet runs care about.
         engine::Debug::SetConsoleEcho(options.reportPath.empty());

@@ -16,6 +16,7 @@
 #include "engine/services/UsageEvents.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
+#include "game/data/PrefsKeys.h"
 
 namespace Quillon::Dunmere::App {
 
@@ -120,6 +121,20 @@ private:
     std::map<std::string, int> _visits;
 };
 
+// The rank the start scene's level earned against the one the scenario
+// expects; null when it expects none. Logs the shortfall.
+Json CheckExpectation(const Scenario& s, const std::string& startScene, int& status) {
+    if (s.expectRank.empty()) return nullptr;
+    const std::string earned =
+        RankName(engine::PlayerPrefs::GetInt(startScene + PrefsKeys::RankSuffix, 0));
+    if (earned != s.expectRank) {
+        engine::Debug::LogError("The run of " + startScene + " was to earn rank " + s.expectRank +
+                                " and earned " + earned);
+        status = 3;
+    }
+    return {{"rank", s.expectRank}, {"earned", earned}};
+}
+
 bool WriteReport(const std::string& path, const Json& report) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return false;
@@ -132,6 +147,7 @@ bool WriteReport(const std::string& path, const Json& report) {
 struct RunOutcome {
     long frames = 0;
     std::string error;
+    Json expectation;  // what the scenario expected and what the run earned, if it expected any
 };
 
 Json ReportJson(const Scenario& s, GameSession* session, const engine::LogCapture& capture,
@@ -146,6 +162,7 @@ Json ReportJson(const Scenario& s, GameSession* session, const engine::LogCaptur
                    {"log", LogJson(capture)},
                    {"events", EventsJson()},
                    {"watch", rt ? WatchJson(s, *rt) : Json::object()}};
+    if (!outcome.expectation.is_null()) report["expect"] = outcome.expectation;
     if (!outcome.error.empty()) report["error"] = outcome.error;
     return report;
 }
@@ -241,8 +258,10 @@ int RunHeadless(const AppOptions& options) {
         std::fprintf(stderr, "dunmere: %s\n", outcome.error.c_str());
         status = 1;
     } else {
+        const std::string startScene = session->Runtime().activeScene().name();
         outcome.frames = PlayFrames(session->Runtime(), scenario);
-        status = SaveScreenshot(options.screenshotPath);
+        outcome.expectation = CheckExpectation(scenario, startScene, status);
+        if (SaveScreenshot(options.screenshotPath) != 0) status = 1;
     }
     if (!options.reportPath.empty() &&
         !WriteReport(options.reportPath, ReportJson(scenario, session.get(), capture, outcome))) {

@@ -5,12 +5,14 @@
 #include <tuple>
 
 #include "engine/core/FileBytes.h"
+#include "engine/core/TypeRegistry.h"
 #include "engine/data/BindContext.h"
 #include "engine/data/DataNode.h"
 #include "engine/data/FieldReaders.h"
 #include "engine/data/JsonLimits.h"
 #include "engine/data/ProjectSettings.h"
 #include "engine/input/Input.h"
+#include "game/data/LevelRank.h"
 
 namespace Quillon::Dunmere::App {
 
@@ -61,6 +63,8 @@ bool Point(const DataNode& n, BindContext& c, engine::Vector2& out) {
     return true;
 }
 
+const char* const kInputKinds = "down, move, up, key, keyDown, keyUp, gamepadRemoved, pause";
+
 void ReadAction(const std::string& key, const DataNode& v, BindContext& c, ScenarioInput& in,
                 engine::Vector2& lastPointer) {
     using Kind = engine::PlatformEvent::Kind;
@@ -75,18 +79,21 @@ void ReadAction(const std::string& key, const DataNode& v, BindContext& c, Scena
             in.event.position = lastPointer;
         else
             c.Expected(v, "true or [x, y]");
-    } else if (key == "key") {
-        in.event.kind = Kind::KeyDown;
+    } else if (key == "key" || key == "keyDown" || key == "keyUp") {
+        in.event.kind = key == "keyUp" ? Kind::KeyUp : Kind::KeyDown;
         in.event.key = v.AsString();
         if (!v.IsString())
-            c.Expected(v, "a key name such as \"Escape\"");
+            c.Expected(v, "a key name such as \"Escape\", \"Space\" or \"GamepadSouth\"");
         else if (engine::KeyCodeFromName(in.event.key) == engine::KeyCode::None)
             c.Error(v, "unknown key '" + in.event.key + "' (" + engine::KeyCodeNames() + ")");
+    } else if (key == "gamepadRemoved") {
+        if (!v.IsBool() || !v.AsBool()) return c.Expected(v, "true");
+        in.event.kind = Kind::GamepadRemoved;
     } else if (key == "pause") {
         if (!v.IsBool()) return c.Expected(v, "true or false");
         in.event.kind = v.AsBool() ? Kind::ApplicationPause : Kind::ApplicationResume;
     } else {
-        c.Error(v, "unknown input '" + key + "' (down, move, up, key, pause)");
+        c.Error(v, "unknown input '" + key + "' (" + kInputKinds + ")");
     }
 }
 
@@ -115,7 +122,7 @@ bool ReadInput(const DataNode& n, BindContext& c, ScenarioInput& in, engine::Vec
         ++actions;
         ReadAction(key, n.Get(key), c, in, lastPointer);
     }
-    if (actions != 1) c.Error(n, "expected exactly one of down, move, up, key, pause");
+    if (actions != 1) c.Error(n, std::string("expected exactly one of ") + kInputKinds);
     return true;
 }
 
@@ -238,10 +245,15 @@ void ReadKey(const std::string& key, const DataNode& v, BindContext& c,
         (scene ? s.untilScene : s.untilRequested) = v.Get(scene ? "scene" : "requested").AsString();
     } else if (key == "watch") {
         ReadStrings(v, c, "object name", s.watch);
+    } else if (key == "expect") {
+        if (!v.IsObject() || v.Size() != 1 || !v.Has("rank") || !v.Get("rank").IsString() ||
+            RankByName(v.Get("rank").AsString()) <= 0)
+            return c.Expected(v, "{\"rank\": \"S\"} (S, A, B, C or D)");
+        s.expectRank = v.Get("rank").AsString();
     } else {
         c.Error(v,
                 "unknown key (scene, screen, device, seed, fps, seconds, prefs, input, until, "
-                "watch)");
+                "watch, expect)");
     }
 }
 
@@ -252,6 +264,19 @@ std::string Lines(const std::vector<engine::ContentError>& errors) {
 }
 
 }  // namespace
+
+std::string RankName(int rank) {
+    if (const engine::EnumInfo* info = engine::TypeRegistry::Get().FindEnum(typeid(LevelRank)))
+        for (const auto& [name, value] : info->members)
+            if (value == rank) return name;
+    return std::to_string(rank);
+}
+
+int RankByName(const std::string& name) {
+    const engine::EnumInfo* info = engine::TypeRegistry::Get().FindEnum(typeid(LevelRank));
+    const int* value = info ? info->Find(name) : nullptr;
+    return value ? *value : -1;
+}
 
 std::optional<Scenario> ParseScenario(std::string_view text, const std::string& name,
                                       const std::string& folder, std::string& error) {

@@ -34,7 +34,13 @@ struct Scenario {
     // Stops in the frame that asks for this scene, before it loads.
     std::string untilRequested;
     std::vector<std::string> watch;
+    // The rank the run must earn in its start scene's level ("S" to "D"); empty: none.
+    std::string expectRank;
 };
+
+// A level rank's name ("S", "A", ... "None") from its stored value, and back (-1: no such rank).
+std::string RankName(int rank);
+int RankByName(const std::string& name);
 
 // Parses a scenario file; on failure returns nothing and sets `error` to
 // lines naming the file and the JSON path (or line and column) of each problem.

@@ -7,6 +7,7 @@
 
 #include "app/AppOptions.h"
 #include "app/GameSession.h"
+#include "app/WindowPlacement.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Log.h"
 #include "engine/input/InputModule.h"
@@ -30,6 +31,7 @@ double MillisecondsSince(Clock::time_point t) {
 
 bool OpenWindow(const AppOptions& options) {
     engine::GameWindow::Settings settings;
+    settings.iconPath = ContentRootFor(options) + "/sprites/Emblem.png";
     settings.screenWidth = options.screenWidth;
     settings.screenHeight = options.screenHeight;
     if (options.screenWidth > 0 && options.screenHeight > 0) {
@@ -104,6 +106,8 @@ int RunWindowed(const AppOptions& options) {
         std::fprintf(stderr, "dunmere: no window could be opened; --headless runs without one\n");
         return 1;
     }
+    // A screen size asked for on the command line shapes the window instead.
+    if (options.screenWidth <= 0 || options.screenHeight <= 0) RestoreWindowPlacement();
     engine::AudioModule::Get().OpenDevice();
     if (!session->LoadStartScene(options.scene)) {
         std::fprintf(stderr, "dunmere: the start scene could not be loaded\n");
@@ -111,6 +115,7 @@ int RunWindowed(const AppOptions& options) {
         return 1;
     }
     RunLoop(options, session->Runtime());
+    StoreWindowPlacement();
     engine::GameWindow::Close();
     return 0;
 }

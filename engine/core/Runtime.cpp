@@ -70,7 +70,7 @@ void Runtime::Frame(float unscaledDelta) {
         FixedStep();
     }
 
-    ForEachModule([](RuntimeModule& m) { m.PlatformInput(); });
+    ForEachModule([&](RuntimeModule& m) { m.PlatformInput(); });
 
     RunStarts();
     ForEachTicking(_updateList, [](Component& c) { c.Update(); });
@@ -78,10 +78,10 @@ void Runtime::Frame(float unscaledDelta) {
     ForEachModule([&](RuntimeModule& m) { m.Animate(_time.deltaTime, _time.unscaledDeltaTime); });
 
     ForEachTicking(_lateUpdateList, [](Component& c) { c.LateUpdate(); });
-    ForEachModule([](RuntimeModule& m) { m.Render(); });
-    ForEachModule([](RuntimeModule& m) { m.DeliverOwedCallbacks(); });
+    ForEachModule([&](RuntimeModule& m) { m.Render(); });
+    ForEachModule([&](RuntimeModule& m) { m.DeliverOwedCallbacks(); });
     ReleaseDestroyed();
-    ForEachModule([](RuntimeModule& m) { m.EndFrame(); });
+    ForEachModule([&](RuntimeModule& m) { m.EndFrame(); });
 }
 
 void Runtime::FixedStep() {
@@ -92,6 +92,13 @@ void Runtime::FixedStep() {
     _time.fixedTime += _time.fixedDeltaTime;
     _time.inFixedStep = false;
     ReleaseDestroyed();
+}
+
+template <class F>
+void Runtime::ForEachModule(F&& fn) {
+    // By index: a module may join during the walk (a web view made by an animation
+    // event adds the web module), and it is called from this phase on.
+    for (size_t i = 0; i < _modules.size(); ++i) fn(*_modules[i].second);
 }
 
 template <class F>

@@ -112,13 +112,9 @@ private:
     void RunStarts();
     void AwakeAndEnable(const std::vector<GameObject*>& active);
     template <class F>
-    void ForEachTicking(const std::vector<Component*>& list, F&& fn);
-    // A hook may add a module (an animator waking wakes its system); that module
-    // joins the next walk, and the list it grew is read by index, not iterator.
+    void ForEachModule(F&& fn);
     template <class F>
-    void ForEachModule(F&& step) {
-        for (size_t i = 0, count = _modules.size(); i < count; ++i) step(*_modules[i].second);
-    }
+    void ForEachTicking(const std::vector<Component*>& list, F&& fn);
     void AddToTickLists(Component& c);
     void DestroyObject(GameObject& object);
     void DestroyComponent(Component& component);

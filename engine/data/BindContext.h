@@ -44,7 +44,7 @@ private:
     std::vector<ContentError> _errors;
 };
 
-// Binding for files that hold no references: project settings, shapes, scenarios.
+// Binding for files whose values may not refer to objects, templates or assets.
 class PlainContext : public BindContext {
 public:
     using BindContext::BindContext;

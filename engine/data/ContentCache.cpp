@@ -9,8 +9,11 @@
 #include "engine/data/DataAsset.h"
 #include "engine/data/FieldReaders.h"
 #include "engine/data/JsonLimits.h"
+#include "engine/data/MapClasses.h"
+#include "engine/data/MapTemplates.h"
 #include "engine/data/ObjectTreeBuilder.h"
 #include "engine/data/Template.h"
+#include "engine/data/TiledMap.h"
 
 namespace engine {
 
@@ -216,8 +219,16 @@ std::vector<std::unique_ptr<GameObject>> ContentCache::BuildTemplate(
     return builder.Finish(errors);
 }
 
+void ContentCache::DryRun(const std::string& path, const void* json,
+                          std::vector<ContentError>& errors) {
+    ObjectTreeBuilder builder(*this, path);
+    builder.Build(DataNode(json, ""), nullptr);
+    builder.Finish(errors);  // the copies are dropped unattached
+}
+
 Template* ContentCache::LoadTemplate(const std::string& path, std::vector<ContentError>& errors) {
     if (auto it = _templates.find(path); it != _templates.end()) return it->second.get();
+    if (fs::path(path).extension() == ".tmj") return LoadMapTemplate(path, errors);
     if (auto it = _failed.find(path); it != _failed.end()) {
         errors.insert(errors.end(), it->second.begin(), it->second.end());
         return nullptr;
@@ -233,7 +244,7 @@ Template* ContentCache::LoadTemplate(const std::string& path, std::vector<Conten
     auto& slot = _templates[path];
     slot = std::make_unique<Template>(path, json);
     Template* t = slot.get();
-    BuildTemplate(*t, own);  // a dry run: the copies are dropped unattached
+    DryRun(path, t->json(), own);
     if (!own.empty()) {
         _templates.erase(path);
         _failed[path] = own;
@@ -241,6 +252,77 @@ Template* ContentCache::LoadTemplate(const std::string& path, std::vector<Conten
         return nullptr;
     }
     return t;
+}
+
+// ---- maps drawn in Tiled ----------------------------------------------------------
+
+const TiledMap* ContentCache::LoadMap(const std::string& path, std::vector<ContentError>& errors) {
+    if (auto it = _maps.find(path); it != _maps.end()) return it->second.get();
+    if (auto it = _failedMaps.find(path); it != _failedMaps.end()) {
+        errors.insert(errors.end(), it->second.begin(), it->second.end());
+        return nullptr;
+    }
+    std::vector<ContentError> own;
+    std::optional<TiledMap> map;
+    if (auto json = ReadJson(path, own)) {
+        auto readTileset = [this](const std::string& p, std::vector<ContentError>& e) {
+            return ReadJson(p, e);
+        };
+        map = ReadTiledMap(json, path, readTileset, own);
+    }
+    for (const TiledTileset& t : map ? map->tilesets : std::vector<TiledTileset>{})
+        if (!fs::exists(fs::path(_root) / t.image))
+            own.push_back(
+                {t.file, "", "tileset '" + t.name + "': its picture " + t.image + " is missing"});
+    errors.insert(errors.end(), own.begin(), own.end());
+    if (!own.empty()) {
+        _failedMaps[path] = own;
+        return nullptr;
+    }
+    return (_maps[path] = std::make_unique<TiledMap>(std::move(*map))).get();
+}
+
+const MapClasses* ContentCache::LoadMapClasses(std::vector<ContentError>& errors) {
+    if (!_mapClassesLoaded) {
+        _mapClassesLoaded = true;
+        if (auto json = ReadJson(MapClassesPath, _mapClassErrors))
+            if (auto read =
+                    ReadMapClasses(DataNode(json.get(), ""), MapClassesPath, _mapClassErrors))
+                _mapClasses = std::make_unique<MapClasses>(std::move(*read));
+    }
+    errors.insert(errors.end(), _mapClassErrors.begin(), _mapClassErrors.end());
+    return _mapClasses.get();
+}
+
+Template* ContentCache::LoadMapTemplate(const std::string& path,
+                                        std::vector<ContentError>& errors) {
+    if (auto it = _failed.find(path); it != _failed.end()) {
+        errors.insert(errors.end(), it->second.begin(), it->second.end());
+        return nullptr;
+    }
+    std::vector<ContentError> own;
+    const TiledMap* map = LoadMap(path, own);
+    const MapClasses* classes = map ? LoadMapClasses(own) : nullptr;
+    std::optional<MapTemplates> made;
+    if (map && classes) made = MakeMapTemplates(*map, *classes, own);
+    if (made) {
+        auto& slot = _templates[path];
+        slot = std::make_unique<Template>(path, made->stage, made->scene);
+        std::vector<ContentError> stage, scene;
+        DryRun(path, made->stage.get(), stage);
+        DryRun(path, made->scene.get(), scene);
+        for (ContentError& e : stage)
+            if (e.file == path) made->Explain(e, false);
+        for (ContentError& e : scene)
+            if (e.file == path) made->Explain(e, true);
+        own.insert(own.end(), stage.begin(), stage.end());
+        own.insert(own.end(), scene.begin(), scene.end());
+        if (own.empty()) return slot.get();
+        _templates.erase(path);
+    }
+    _failed[path] = own;
+    errors.insert(errors.end(), own.begin(), own.end());
+    return nullptr;
 }
 
 // ---- assets -----------------------------------------------------------------------
@@ -324,7 +406,7 @@ Object* ContentCache::LoadResource(const std::string& resourcePath) {
 std::vector<ContentError> ContentCache::ValidateAll() {
     std::vector<ContentError> errors = LoadProject();
     // Without exceptions: a folder that cannot be read is reported, not thrown.
-    auto each = [&](const char* folder, auto&& fn) {
+    auto each = [&](const char* folder, auto&& fn, const char* extension = ".json") {
         fs::path dir = fs::path(_root) / folder;
         std::error_code error;
         if (!fs::exists(dir, error)) return;
@@ -332,7 +414,7 @@ std::vector<ContentError> ContentCache::ValidateAll() {
         for (fs::recursive_directory_iterator it(dir, error), end; !error && it != end;
              it.increment(error)) {
             std::error_code ignored;
-            if (it->is_regular_file(ignored) && it->path().extension() == ".json")
+            if (it->is_regular_file(ignored) && it->path().extension() == extension)
                 files.push_back(it->path().lexically_relative(_root).generic_string());
         }
         if (error) errors.push_back({folder, "", "cannot list the folder: " + error.message()});
@@ -343,11 +425,14 @@ std::vector<ContentError> ContentCache::ValidateAll() {
     each("templates", [&](const std::string& f) { LoadTemplate(f, errors); });
     each("assets", [&](const std::string& f) { LoadAsset(f, errors); });
     each("resources", [&](const std::string& f) { LoadAsset(f, errors); });
+    std::error_code ignored;
+    if (fs::exists(fs::path(_root) / MapClassesPath, ignored)) LoadMapClasses(errors);
+    each(
+        "levels", [&](const std::string& f) { LoadTemplate(f, errors); }, ".tmj");
     for (const auto& folderCheck : FolderChecks()) {
         const FolderCheck& check = folderCheck.second;
         each(folderCheck.first.c_str(), [&](const std::string& f) { check(*this, f, errors); });
     }
-    std::error_code ignored;
     for (const std::string& scene : _project.scenes)
         if (!fs::exists(fs::path(_root) / ("scenes/" + scene + ".json"), ignored))
             errors.push_back({"project.json", "/scenes",

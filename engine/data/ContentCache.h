@@ -23,6 +23,8 @@ class GameObject;
 class Object;
 class Runtime;
 class Template;
+struct MapClasses;
+struct TiledMap;
 
 class ContentCache : public SceneLoader {
 public:
@@ -48,8 +50,15 @@ public:
     std::vector<std::unique_ptr<GameObject>> BuildTemplate(const Template& t,
                                                            std::vector<ContentError>& errors);
 
-    // By content path ("templates/Orb.json", "assets/LevelData/L01S01.json").
+    // By content path ("templates/Orb.json", "assets/LevelData/L01S01.json"). A
+    // map drawn in Tiled ("levels/L01S01.tmj") is a template too: instantiated,
+    // its stage; placed, its objects that stand in the scene.
     Template* LoadTemplate(const std::string& path, std::vector<ContentError>& errors);
+    // A map drawn in Tiled as read, for what draws its tile layers.
+    const TiledMap* LoadMap(const std::string& path, std::vector<ContentError>& errors);
+    // What the classes of maps' objects place (levels/classes.json).
+    const MapClasses* LoadMapClasses(std::vector<ContentError>& errors);
+    static constexpr const char* MapClassesPath = "levels/classes.json";
     DataAsset* LoadAsset(const std::string& path, std::vector<ContentError>& errors);
     // By the game's fixed resource path, under content/resources/, without extension.
     Object* LoadResource(const std::string& resourcePath);
@@ -82,12 +91,21 @@ public:
     static constexpr size_t kMaxContentNameBytes = 255;
 
 private:
+    Template* LoadMapTemplate(const std::string& path, std::vector<ContentError>& errors);
+    // Builds `json` of `path` and drops the objects: what checks a template.
+    void DryRun(const std::string& path, const void* json, std::vector<ContentError>& errors);
+
     std::string _root;
     ProjectSettings _project;
     bool _projectLoaded = false;
     std::map<std::string, std::unique_ptr<Template>> _templates;
     std::map<std::string, std::unique_ptr<DataAsset>> _assets;
     std::map<std::string, std::vector<ContentError>> _failed;
+    std::map<std::string, std::unique_ptr<TiledMap>> _maps;
+    std::map<std::string, std::vector<ContentError>> _failedMaps;
+    std::unique_ptr<MapClasses> _mapClasses;
+    std::vector<ContentError> _mapClassErrors;
+    bool _mapClassesLoaded = false;
     std::set<std::string> _loading;
     std::vector<ResourceLoader> _resourceLoaders;
     std::vector<std::string> _resourceFolders;

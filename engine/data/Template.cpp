@@ -9,8 +9,9 @@
 
 namespace engine {
 
-Template::Template(std::string path, std::shared_ptr<const void> json)
-    : _path(std::move(path)), _json(std::move(json)) {}
+Template::Template(std::string path, std::shared_ptr<const void> json,
+                   std::shared_ptr<const void> placed)
+    : _path(std::move(path)), _json(std::move(json)), _placed(std::move(placed)) {}
 
 namespace {
 GameObject* Spawn(const Template& original, Transform* parent, const Vector3* position,

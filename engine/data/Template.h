@@ -15,13 +15,20 @@ class Transform;
 
 class Template : public Object {
 public:
-    Template(std::string path, std::shared_ptr<const void> json);
+    // `placed`, when given, is what placing the template in a scene or another
+    // template builds instead of `json`: a map's objects that stand in the scene.
+    Template(std::string path, std::shared_ptr<const void> json,
+             std::shared_ptr<const void> placed = nullptr);
     const std::string& path() const { return _path; }
+    // What Instantiate copies.
     const void* json() const { return _json.get(); }
+    // What a {"place": path} entry builds.
+    const void* placedJson() const { return _placed ? _placed.get() : _json.get(); }
 
 private:
     std::string _path;
     std::shared_ptr<const void> _json;
+    std::shared_ptr<const void> _placed;
 };
 
 // Copies `original` into the active scene at a world position and rotation

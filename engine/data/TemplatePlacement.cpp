@@ -41,7 +41,7 @@ GameObject* TemplatePlacement::Place(const DataNode& node, Transform* parent) {
     }
     // Its own builder, so the template's ids and errors stay its own.
     auto instance = std::make_unique<ObjectTreeBuilder>(_placing._cache, path, &_placing);
-    GameObject* root = instance->Build(DataNode(t->json(), ""), parent);
+    GameObject* root = instance->Build(DataNode(t->placedJson(), ""), parent);
     Adopt(*instance);
     _instances.push_back(std::move(instance));
     if (!root) return nullptr;
@@ -52,6 +52,14 @@ GameObject* TemplatePlacement::Place(const DataNode& node, Transform* parent) {
             _placing.Expected(list, "a list of overrides");
         else
             for (int i = 0; i < list.Size(); ++i) ApplyOverride(list.At(i), *root);
+    }
+    // Objects of the placing file added under the copy's root, after the template's own.
+    if (node.Has("children")) {
+        DataNode list = node.Get("children");
+        if (!list.IsArray())
+            _placing.Expected(list, "a list of child objects");
+        else
+            for (int i = 0; i < list.Size(); ++i) _placing.Build(list.At(i), &root->transform());
     }
     return root;
 }
@@ -83,7 +91,7 @@ std::string TemplatePlacement::CycleTo(const std::string& path) const {
 
 void TemplatePlacement::ReadPlacementKeys(const DataNode& node, GameObject& root) {
     for (const std::string& key : node.Keys()) {
-        if (key == "place" || key == "overrides") continue;
+        if (key == "place" || key == "overrides" || key == "children") continue;
         DataNode v = node.Get(key);
         if (key == "name") {
             if (v.IsString())
@@ -93,7 +101,7 @@ void TemplatePlacement::ReadPlacementKeys(const DataNode& node, GameObject& root
         } else if (!_placing.ReadObjectKey(key, v, &root)) {
             _placing.Error(v, "unknown key '" + key +
                                   "' in a placement (place, name, id, tag, layer, active, "
-                                  "transform, overrides)");
+                                  "transform, overrides, children)");
         }
     }
 }

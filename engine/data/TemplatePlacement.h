@@ -18,6 +18,8 @@
 //   and {"ref": id} in an override value names an id of the file that wrote it.
 //   A reference from the placing file into a copy names the copy's id and a path:
 //   {"ref": "hud", "path": "HUDCanvas/PauseMenu", "component": "UIPauseMenu"}.
+// - "children": objects of the placing file (described or placed) added under the
+//   copy's root after the template's own children.
 // - Placed templates may place others, to any depth; outer overrides are applied
 //   after inner ones, so the outermost file has the last word.
 #pragma once

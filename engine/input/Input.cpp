@@ -8,12 +8,39 @@
 namespace engine {
 
 namespace {
-const std::pair<const char*, KeyCode> kKeyNames[] = {
-    {"Escape", KeyCode::Escape},   {"Menu", KeyCode::Menu},       {"Space", KeyCode::Space},
-    {"Return", KeyCode::Return},   {"Keypad0", KeyCode::Keypad0}, {"Keypad1", KeyCode::Keypad1},
-    {"Keypad2", KeyCode::Keypad2}, {"Keypad3", KeyCode::Keypad3}, {"Keypad4", KeyCode::Keypad4},
-    {"Keypad5", KeyCode::Keypad5}, {"Keypad6", KeyCode::Keypad6}, {"Keypad7", KeyCode::Keypad7},
-    {"Keypad8", KeyCode::Keypad8}, {"Keypad9", KeyCode::Keypad9}};
+const std::pair<const char*, KeyCode> kKeyNames[] = {{"Escape", KeyCode::Escape},
+                                                     {"Menu", KeyCode::Menu},
+                                                     {"Space", KeyCode::Space},
+                                                     {"Return", KeyCode::Return},
+                                                     {"Keypad0", KeyCode::Keypad0},
+                                                     {"Keypad1", KeyCode::Keypad1},
+                                                     {"Keypad2", KeyCode::Keypad2},
+                                                     {"Keypad3", KeyCode::Keypad3},
+                                                     {"Keypad4", KeyCode::Keypad4},
+                                                     {"Keypad5", KeyCode::Keypad5},
+                                                     {"Keypad6", KeyCode::Keypad6},
+                                                     {"Keypad7", KeyCode::Keypad7},
+                                                     {"Keypad8", KeyCode::Keypad8},
+                                                     {"Keypad9", KeyCode::Keypad9},
+                                                     {"F", KeyCode::F},
+                                                     {"F11", KeyCode::F11},
+                                                     {"UpArrow", KeyCode::UpArrow},
+                                                     {"DownArrow", KeyCode::DownArrow},
+                                                     {"LeftArrow", KeyCode::LeftArrow},
+                                                     {"RightArrow", KeyCode::RightArrow},
+                                                     {"LeftAlt", KeyCode::LeftAlt},
+                                                     {"RightAlt", KeyCode::RightAlt},
+                                                     {"Tab", KeyCode::Tab},
+                                                     {"GamepadSouth", KeyCode::GamepadSouth},
+                                                     {"GamepadEast", KeyCode::GamepadEast},
+                                                     {"GamepadWest", KeyCode::GamepadWest},
+                                                     {"GamepadNorth", KeyCode::GamepadNorth},
+                                                     {"GamepadUp", KeyCode::GamepadUp},
+                                                     {"GamepadDown", KeyCode::GamepadDown},
+                                                     {"GamepadLeft", KeyCode::GamepadLeft},
+                                                     {"GamepadRight", KeyCode::GamepadRight},
+                                                     {"GamepadStart", KeyCode::GamepadStart},
+                                                     {"GamepadBack", KeyCode::GamepadBack}};
 
 InputModule* Module() {
     Runtime* rt = Runtime::Current();
@@ -37,6 +64,14 @@ const char* KeyCodeName(KeyCode key) {
     for (auto& [n, k] : kKeyNames)
         if (key == k) return n;
     return "None";
+}
+
+bool IsFingerKey(KeyCode key) {
+    return key == KeyCode::Space || key == KeyCode::Return || key == KeyCode::GamepadSouth;
+}
+
+bool IsGamepadKey(KeyCode key) {
+    return key >= KeyCode::GamepadSouth && key <= KeyCode::GamepadBack;
 }
 
 bool Input::GetKeyDown(KeyCode key) {

@@ -24,8 +24,33 @@ enum class KeyCode {
     Keypad6,
     Keypad7,
     Keypad8,
-    Keypad9
+    Keypad9,
+    F,
+    F11,
+    UpArrow,
+    DownArrow,
+    LeftArrow,
+    RightArrow,
+    LeftAlt,
+    RightAlt,
+    Tab,
+    // The first connected gamepad's buttons, by position (south is A on most pads).
+    GamepadSouth,
+    GamepadEast,
+    GamepadWest,
+    GamepadNorth,
+    GamepadUp,
+    GamepadDown,
+    GamepadLeft,
+    GamepadRight,
+    GamepadStart,
+    GamepadBack
 };
+
+// Space, Return and the pad's south button press the finger on a panel that takes them.
+bool IsFingerKey(KeyCode key);
+// Keys that belong to the first gamepad, released together when it goes away.
+bool IsGamepadKey(KeyCode key);
 
 // The key names platform events carry ("Escape", "Menu", "Keypad1", ...).
 KeyCode KeyCodeFromName(const std::string& name);

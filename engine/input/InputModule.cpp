@@ -64,15 +64,16 @@ void InputModule::Apply(const PlatformEvent& e) {
         case Kind::PointerUp:
             PointerUp(e);
             break;
-        case Kind::KeyDown: {
-            KeyCode k = KeyCodeFromName(e.key);
-            if (k != KeyCode::None && !_held.count(k)) _down.insert(k);
-            if (k != KeyCode::None) _held.insert(k);
+        case Kind::KeyDown:
+            KeyPressed(KeyCodeFromName(e.key));
             break;
-        }
-        case Kind::KeyUp: {
-            KeyCode k = KeyCodeFromName(e.key);
-            if (_held.erase(k)) _up.insert(k);
+        case Kind::KeyUp:
+            KeyReleased(KeyCodeFromName(e.key));
+            break;
+        case Kind::GamepadRemoved: {
+            const std::set<KeyCode> held = _held;
+            for (KeyCode k : held)
+                if (IsGamepadKey(k)) KeyReleased(k);
             break;
         }
         case Kind::ApplicationPause:
@@ -120,6 +121,29 @@ void InputModule::PointerUp(const PlatformEvent& e) {
     t->phase = Touch::Phase::Ended;
     _ended.insert(e.touchId);
     if (PointerListener* l = Listener()) l->PointerUp(e.touchId, e.position);
+}
+
+// The pad's east button is the back key, as Escape is.
+void InputModule::KeyPressed(KeyCode k) {
+    if (k == KeyCode::GamepadEast) KeyPressed(KeyCode::Escape);
+    if (k == KeyCode::None || _held.count(k)) return;
+    _down.insert(k);
+    _held.insert(k);
+    if (IsFingerKey(k) && FingerKeysHeld() == 1)
+        if (PointerListener* l = Listener()) l->FingerKey(true);
+}
+
+void InputModule::KeyReleased(KeyCode k) {
+    if (k == KeyCode::GamepadEast) KeyReleased(KeyCode::Escape);
+    if (!_held.erase(k)) return;
+    _up.insert(k);
+    // Space and the pad's button held together are one finger, lifted with the last.
+    if (IsFingerKey(k) && FingerKeysHeld() == 0)
+        if (PointerListener* l = Listener()) l->FingerKey(false);
+}
+
+int InputModule::FingerKeysHeld() const {
+    return static_cast<int>(std::count_if(_held.begin(), _held.end(), IsFingerKey));
 }
 
 void InputModule::SetPaused(bool paused) {

@@ -51,6 +51,9 @@ private:
     void PointerMove(const PlatformEvent& e);
     void PointerUp(const PlatformEvent& e);
     void SetPaused(bool paused);
+    void KeyPressed(KeyCode key);
+    void KeyReleased(KeyCode key);
+    int FingerKeysHeld() const;
 
     std::set<KeyCode> _down, _held, _up;
     std::set<int> _began, _ended;

@@ -19,12 +19,14 @@ struct PlatformEvent {
         KeyUp,
         ApplicationPause,
         ApplicationResume,
+        // The pad that played went away: its held buttons are let go.
+        GamepadRemoved,
         Quit
     };
     Kind kind = Kind::PointerMove;
     Vector2 position;  // screen pixels, origin bottom-left, y up
     int touchId = 0;   // 0 for the mouse and the first finger
-    std::string key;   // "Escape", "Menu", "Keypad1", "Keypad2", ...
+    std::string key;   // "Escape", "Space", "Keypad1", "GamepadSouth", ...
 };
 
 class PlatformEvents {

@@ -1,15 +1,20 @@
 #include "engine/platform/GameWindow.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <map>
 
 #include "engine/core/Log.h"
 #include "engine/input/PlatformEvents.h"
+#include "engine/platform/GamepadSlot.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/detail/WindowBackend.h"
 #include "engine/services/Device.h"
+#if DUNMERE_WEBVIEW
+#include "engine/platform/webkit/WebKitPlatform.h"
+#endif
 
 namespace engine {
 
@@ -37,6 +42,7 @@ struct WindowState {
     bool followWindow = true;
     bool paused = false;
     std::map<SDL_FingerID, int> fingers;  // SDL finger -> our touch id
+    SDL_Rect windowed{0, 0, 0, 0};        // where the window was before full screen
     WindowDisplay display;
 };
 
@@ -121,6 +127,24 @@ const char* KeyName(SDL_Scancode code) {
             return "Keypad8";
         case SDL_SCANCODE_KP_9:
             return "Keypad9";
+        case SDL_SCANCODE_F:
+            return "F";
+        case SDL_SCANCODE_F11:
+            return "F11";
+        case SDL_SCANCODE_UP:
+            return "UpArrow";
+        case SDL_SCANCODE_DOWN:
+            return "DownArrow";
+        case SDL_SCANCODE_LEFT:
+            return "LeftArrow";
+        case SDL_SCANCODE_RIGHT:
+            return "RightArrow";
+        case SDL_SCANCODE_LALT:
+            return "LeftAlt";
+        case SDL_SCANCODE_RALT:
+            return "RightAlt";
+        case SDL_SCANCODE_TAB:
+            return "Tab";
         default:
             return nullptr;
     }
@@ -184,14 +208,55 @@ void HandleWindowEvent(const SDL_WindowEvent& w) {
     }
 }
 
+void ToggleFullScreen() {
+    SDL_Window* window = state().backend->window();
+    const bool full = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    // The windowed place is kept to be stored, as full screen hides it.
+    if (!full) {
+        SDL_Rect& w = state().windowed;
+        SDL_GetWindowPosition(window, &w.x, &w.y);
+        SDL_GetWindowSize(window, &w.w, &w.h);
+    }
+    if (SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP) != 0)
+        Debug::LogError(std::string("Cannot change the window's full screen: ") + SDL_GetError());
+}
+
+// F11 and Alt+Enter are the desktop's full-screen habit; the game never sees
+// them, so Alt+Enter does not also press the finger.
+bool IsFullScreenKey(const SDL_KeyboardEvent& k) {
+    return k.keysym.scancode == SDL_SCANCODE_F11 ||
+           (k.keysym.scancode == SDL_SCANCODE_RETURN && (k.keysym.mod & KMOD_ALT) != 0);
+}
+
+// A player on keys or a pad has no use for a pointer over the game.
+void ShowPointer(bool show) {
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
 void HandleKey(const SDL_KeyboardEvent& k, bool down) {
     if (k.repeat) return;
+    if (IsFullScreenKey(k)) {
+        if (down) ToggleFullScreen();
+        return;
+    }
+    ShowPointer(false);
     const char* name = KeyName(k.keysym.scancode);
     if (!name) return;
     PlatformEvent e;
     e.kind = down ? PlatformEvent::Kind::KeyDown : PlatformEvent::Kind::KeyUp;
     e.key = name;
     PlatformEvents::Push(e);
+}
+
+void SetIcon(SDL_Window* window, const std::string& path) {
+    if (path.empty()) return;
+    SDL_Surface* icon = IMG_Load(path.c_str());
+    if (!icon) {
+        Debug::LogError("Cannot load the window's icon " + path + ": " + IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
 }
 
 }  // namespace
@@ -222,9 +287,15 @@ bool GameWindow::Open(const Settings& settings) {
     auto backend = std::make_unique<detail::WindowBackend>();
     if (!backend->Init(settings.title.c_str(), width, height, screenW, screenH)) return false;
     state().backend = backend.get();
+    SetIcon(backend->window(), settings.iconPath);
     Screen::SetDisplay(&state().display);
     SDL_SetEventFilter(BackgroundFilter, nullptr);
     RenderModule::Get().SetBackend(std::move(backend));
+    GamepadSlot::Start();
+#if DUNMERE_WEBVIEW
+    detail::WebKitPlatform::Install();
+    detail::WebKitPlatform::Get()->AttachWindow(*state().backend);
+#endif
     return true;
 }
 
@@ -247,6 +318,7 @@ bool GameWindow::PumpEvents() {
                 break;
             case SDL_MOUSEMOTION:
                 if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+                ShowPointer(true);
                 PushPointer(PlatformEvent::Kind::PointerMove,
                             {static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)}, 0);
                 break;
@@ -265,6 +337,8 @@ bool GameWindow::PumpEvents() {
                 HandleWindowEvent(ev.window);
                 break;
             default:
+                if (GamepadSlot::Handle(ev) && ev.type == SDL_CONTROLLERBUTTONDOWN)
+                    ShowPointer(false);
                 break;
         }
     }
@@ -273,6 +347,11 @@ bool GameWindow::PumpEvents() {
 
 void GameWindow::Close() {
     if (!state().backend) return;
+#if DUNMERE_WEBVIEW
+    detail::WebKitPlatform::Get()->DetachWindow();
+#endif
+    GamepadSlot::Stop();
+    ShowPointer(true);
     Screen::SetDisplay(nullptr);
     SDL_SetEventFilter(nullptr, nullptr);
     RenderModule::Get().SetBackend(nullptr);
@@ -281,6 +360,42 @@ void GameWindow::Close() {
 
 bool GameWindow::IsOpen() {
     return state().backend != nullptr;
+}
+
+GameWindow::Placement GameWindow::placement() {
+    Placement p;
+    if (!state().backend) return p;
+    SDL_Window* window = state().backend->window();
+    p.fullScreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    if (p.fullScreen) {
+        p.x = state().windowed.x;
+        p.y = state().windowed.y;
+        p.width = state().windowed.w;
+        p.height = state().windowed.h;
+        return p;
+    }
+    SDL_GetWindowPosition(window, &p.x, &p.y);
+    SDL_GetWindowSize(window, &p.width, &p.height);
+    return p;
+}
+
+void GameWindow::ApplyPlacement(const Placement& p) {
+    if (!state().backend) return;
+    SDL_Window* window = state().backend->window();
+    SDL_SetWindowFullscreen(window, 0);
+    const int width = std::max(90, p.width), height = std::max(160, p.height);
+    SDL_Rect bounds{0, 0, width, height};
+    SDL_GetDisplayUsableBounds(0, &bounds);
+    bool seen = false;
+    for (int i = 0; i < SDL_GetNumVideoDisplays() && !seen; ++i) {
+        SDL_Rect d;
+        const SDL_Rect place{p.x, p.y, width, height};
+        seen = SDL_GetDisplayBounds(i, &d) == 0 && SDL_HasIntersection(&d, &place);
+    }
+    SDL_SetWindowSize(window, width, height);
+    SDL_SetWindowPosition(window, seen ? p.x : bounds.x, seen ? p.y : bounds.y);
+    state().windowed = {seen ? p.x : bounds.x, seen ? p.y : bounds.y, width, height};
+    if (p.fullScreen) ToggleFullScreen();
 }
 
 bool GameWindow::presentWaitsForDisplay() {

@@ -6,18 +6,28 @@
 #include "engine/render/ParticleModule.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/services/WebModule.h"
 #include "engine/ui/EventSystem.h"
+#if DUNMERE_WEBVIEW
+#include "engine/platform/webkit/WebKitPlatform.h"
+#endif
 
 namespace engine {
 
 void InstallPresentation(Runtime& runtime) {
     runtime.GetOrAddModule<InputModule>();
     runtime.GetOrAddModule<EventSystem>();
+    // Web view callbacks come right after the UI's pointer events.
+    runtime.GetOrAddModule<WebModule>();
     runtime.GetOrAddModule<ParticleModule>();
     runtime.GetOrAddModule<AudioModule>();
     runtime.GetOrAddModule<RenderModule>();
     // Resources::Load finds sprites from the start, before any scene names one.
     if (Runtime::Current() == &runtime) SpriteLibrary::Get();
+#if DUNMERE_WEBVIEW
+    // Web requests fetch http(s) from now on; views wait for a window.
+    detail::WebKitPlatform::Install();
+#endif
 }
 
 }  // namespace engine

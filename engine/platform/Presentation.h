@@ -1,5 +1,5 @@
 // Installs the presentation modules in their frame order (input and UI
-// events, particles, audio, rendering), so that systems reached first by
+// events, web views, particles, audio, rendering), so that systems reached first by
 // game code in any order still run in the right place of the frame.
 #pragma once
 

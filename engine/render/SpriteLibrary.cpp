@@ -73,6 +73,15 @@ Sprite* SpriteLibrary::LoadFileOnce(const std::string& file, const std::string& 
     return (_byFile[file] = std::move(sprite)).get();
 }
 
+Sprite* SpriteLibrary::Kept(const std::string& key) const {
+    auto it = _made.find(key);
+    return it == _made.end() ? nullptr : it->second.get();
+}
+
+Sprite* SpriteLibrary::Keep(const std::string& key, std::unique_ptr<Sprite> sprite) {
+    return (_made[key] = std::move(sprite)).get();
+}
+
 Sprite* SpriteLibrary::DefaultParticle() {
     if (!_defaultParticle) {
         Sprite::ShapeDef def;

@@ -22,6 +22,10 @@ public:
     Sprite* Load(const std::string& contentPath, std::string& error);
     // A plain white circle, for particles that name no sprite.
     Sprite* DefaultParticle();
+    // Sprites made at run time (a map layer's tiles put together), kept by a
+    // name of their maker's choosing; null when none is kept under `key`.
+    Sprite* Kept(const std::string& key) const;
+    Sprite* Keep(const std::string& key, std::unique_ptr<Sprite> sprite);
 
 private:
     void EnsureRegistered();
@@ -31,6 +35,7 @@ private:
     std::string _root;
     bool _registered = false;
     std::map<std::string, std::unique_ptr<Sprite>> _byFile;
+    std::map<std::string, std::unique_ptr<Sprite>> _made;
     std::map<std::string, std::string> _failed;  // file to why it could not be loaded
     std::unique_ptr<Sprite> _defaultParticle;
 };

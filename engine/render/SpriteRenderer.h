@@ -23,6 +23,9 @@ public:
     int sortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
 
+    // Called before each draw; a renderer whose picture is made on demand makes it here.
+    virtual void PrepareToDraw() {}
+
     void OnEnable() override;
     void OnDisable() override;
 

@@ -50,6 +50,11 @@ std::string LevelJson(const std::string& levelName) {
     return UsageEvents::ToJson({{"level", levelName}});
 }
 
+std::string TutorialJson(const std::string& tutorialId) {
+    if (tutorialId.empty()) return "{}";
+    return UsageEvents::ToJson({{"tutorial_id", tutorialId}});
+}
+
 }  // namespace
 
 std::string UsageEvents::ToJson(const Fields& fields) {
@@ -75,20 +80,20 @@ void UsageEvents::LevelFail(const std::string& levelName) {
     Record("level_fail", LevelJson(levelName));
 }
 
-void UsageEvents::TutorialStart() {
-    Record("tutorial_start", "{}");
+void UsageEvents::TutorialStart(const std::string& tutorialId) {
+    Record("tutorial_start", TutorialJson(tutorialId));
 }
 
 void UsageEvents::TutorialStep(int step) {
     Record("tutorial_step", "{\"step\":" + std::to_string(step) + "}");
 }
 
-void UsageEvents::TutorialComplete() {
-    Record("tutorial_complete", "{}");
+void UsageEvents::TutorialComplete(const std::string& tutorialId) {
+    Record("tutorial_complete", TutorialJson(tutorialId));
 }
 
-void UsageEvents::TutorialSkip() {
-    Record("tutorial_skip", "{}");
+void UsageEvents::TutorialSkip(const std::string& tutorialId) {
+    Record("tutorial_skip", TutorialJson(tutorialId));
 }
 
 void UsageEvents::Custom(const std::string& name, const Fields& data) {

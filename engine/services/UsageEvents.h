@@ -17,10 +17,11 @@ public:
     static void LevelStart(const std::string& levelName);
     static void LevelComplete(const std::string& levelName);
     static void LevelFail(const std::string& levelName);
-    static void TutorialStart();
+    // A tutorial id, when given, names which moment of the tutorial it was.
+    static void TutorialStart(const std::string& tutorialId = {});
     static void TutorialStep(int step);
-    static void TutorialComplete();
-    static void TutorialSkip();
+    static void TutorialComplete(const std::string& tutorialId = {});
+    static void TutorialSkip(const std::string& tutorialId = {});
     // Data fields follow "name" in the event's JSON object, as string values.
     static void Custom(const std::string& name, const Fields& data = {});
 

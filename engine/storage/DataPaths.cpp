@@ -22,15 +22,20 @@ std::string Environment(const char* name) {
 
 }  // namespace
 
-std::string DefaultPrefsPath() {
+std::string UserDataFolder() {
     // SDL_GetPrefPath needs no SDL_Init; it also creates the folder.
     if (char* folder = SDL_GetPrefPath(kOrganisation, kApplication)) {
-        std::string path = std::string(folder) + kPrefsFile;
+        std::string path = folder;
         SDL_free(folder);
         return path;
     }
     Debug::LogError(std::string("SDL could not find the user data folder: ") + SDL_GetError());
-    return PrefsPathFromEnvironment();
+    std::string prefs = PrefsPathFromEnvironment();
+    return prefs.substr(0, prefs.size() - std::string(kPrefsFile).size());
+}
+
+std::string DefaultPrefsPath() {
+    return UserDataFolder() + kPrefsFile;
 }
 
 std::string PrefsPathFromEnvironment() {

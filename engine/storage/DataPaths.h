@@ -5,7 +5,9 @@
 
 namespace engine {
 
-// The preferences database: SDL's pref path for Quillon/Dunmere, plus "prefs.db".
+// The user's data folder for Quillon/Dunmere (SDL's pref path), ending in "/"; it exists.
+std::string UserDataFolder();
+// The preferences database: the user's data folder plus "prefs.db".
 std::string DefaultPrefsPath();
 // The same place worked out from $XDG_DATA_HOME or $HOME, for when SDL cannot say.
 std::string PrefsPathFromEnvironment();

@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasPass.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 
@@ -96,6 +97,57 @@ void EventSystem::PointerUp(int pointerId, Vector2 screen) {
     Component* clickNow = hit ? FindHandler<IPointerClickHandler>(&hit->gameObject()) : nullptr;
     if (auto* h = Live<IPointerClickHandler>(press.click); h && clickNow == press.click.Get())
         h->OnPointerClick(press.data);
+}
+
+void EventSystem::AddFingerKeyPanel(Component* panel) {
+    RemoveFingerKeyPanel(panel);
+    _fingerKeyPanels.emplace_back(panel);
+}
+
+void EventSystem::RemoveFingerKeyPanel(Component* panel) {
+    std::erase_if(_fingerKeyPanels,
+                  [panel](const Ref<Component>& p) { return !p.Get() || p.Get() == panel; });
+}
+
+void EventSystem::AddFocusGroup(Component* group) {
+    RemoveFocusGroup(group);
+    _focusGroups.emplace_back(group);
+}
+
+void EventSystem::RemoveFocusGroup(Component* group) {
+    std::erase_if(_focusGroups,
+                  [group](const Ref<Component>& g) { return !g.Get() || g.Get() == group; });
+}
+
+Component* EventSystem::topFocusGroup() {
+    for (auto it = _focusGroups.rbegin(); it != _focusGroups.rend(); ++it)
+        if (it->Get() && it->Get()->isActiveAndEnabled()) return it->Get();
+    return nullptr;
+}
+
+// A menu over the panel takes the mouse's press, so it takes the keys' too:
+// the panel counts only while its own centre reaches it.
+Component* EventSystem::UncoveredFingerKeyPanel(Vector2& centre) {
+    for (auto it = _fingerKeyPanels.rbegin(); it != _fingerKeyPanels.rend(); ++it) {
+        Component* panel = it->Get();
+        if (!panel || !panel->isActiveAndEnabled()) continue;
+        RectTransform* rt = panel->gameObject().GetComponent<RectTransform>();
+        if (!rt) continue;
+        centre = rt->ScreenRect().center();
+        Graphic* hit = RaycastTop(centre);
+        if (hit && FindHandler<IPointerDownHandler>(&hit->gameObject()) == panel) return panel;
+    }
+    return nullptr;
+}
+
+void EventSystem::FingerKey(bool down) {
+    if (!down) {
+        auto it = _presses.find(kFingerKeyPointer);
+        if (it != _presses.end()) PointerUp(kFingerKeyPointer, it->second.data.position);
+        return;
+    }
+    Vector2 centre;
+    if (UncoveredFingerKeyPanel(centre)) PointerDown(kFingerKeyPointer, centre);
 }
 
 void EventSystem::CancelAll() {

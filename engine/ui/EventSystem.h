@@ -5,6 +5,7 @@
 #pragma once
 
 #include <map>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/core/RuntimeModule.h"
@@ -29,6 +30,17 @@ public:
     void PointerDown(int pointerId, Vector2 screen) override;
     void PointerMove(int pointerId, Vector2 screen) override;
     void PointerUp(int pointerId, Vector2 screen) override;
+    // The finger keys press the panel that takes them, while nothing covers it.
+    void FingerKey(bool down) override;
+    // Panels that the finger keys press; the one enabled last wins.
+    void AddFingerKeyPanel(Component* panel);
+    void RemoveFingerKeyPanel(Component* panel);
+    // The keys' focus belongs to the menu shown last: focus groups in the order enabled.
+    void AddFocusGroup(Component* group);
+    void RemoveFocusGroup(Component* group);
+    Component* topFocusGroup();
+    // The pointer id under which a finger key's press travels.
+    static constexpr int kFingerKeyPointer = -1;
     // Drops every press in flight (focus lost, scene change).
     void CancelAll();
 
@@ -42,7 +54,11 @@ private:
         Ref<Component> click;
         Ref<Component> drag;
     };
+    Component* UncoveredFingerKeyPanel(Vector2& centre);
+
     std::map<int, Press> _presses;
+    std::vector<Ref<Component>> _fingerKeyPanels;
+    std::vector<Ref<Component>> _focusGroups;
 };
 
 }  // namespace engine

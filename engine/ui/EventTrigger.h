@@ -17,12 +17,21 @@ public:
     EventList PointerDown;
     EventList PointerUp;
     EventList PointerClick;
+    // Whether Space, Return and the pad's south button press this panel, as the
+    // level's click panel wants for players without a pointer.
+    bool fingerKeys() const { return _fingerKeys; }
+    void SetFingerKeys(bool on);
 
     void OnPointerDown(const PointerEventData& e) override;
     void OnPointerUp(const PointerEventData& e) override;
     void OnPointerClick(const PointerEventData& e) override;
+    void OnEnable() override;
+    void OnDisable() override;
 
     static void Reflect(TypeBuilder<EventTrigger>& t);
+
+private:
+    bool _fingerKeys = false;
 };
 
 }  // namespace engine

@@ -26,7 +26,12 @@ void Selectable::ApplyTint() {
     if (!IsInteractable())
         g->SetTint(_disabledColor);
     else
-        g->SetTint(_pressed ? _pressedColor : _normalColor);
+        g->SetTint(_pressed ? _pressedColor : _focused ? _focusedColor : _normalColor);
+}
+
+void Selectable::SetFocused(bool on) {
+    _focused = on;
+    ApplyTint();
 }
 
 void Selectable::OnPointerDown(const PointerEventData&) {
@@ -60,6 +65,7 @@ void Selectable::Reflect(TypeBuilder<Selectable>& t) {
     t.Field("normalColor", &Selectable::_normalColor);
     t.Field("pressedColor", &Selectable::_pressedColor);
     t.Field("disabledColor", &Selectable::_disabledColor);
+    t.Field("focusedColor", &Selectable::_focusedColor);
     t.Operation("SetInteractable", &Selectable::SetInteractable);
 }
 

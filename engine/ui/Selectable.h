@@ -19,6 +19,9 @@ public:
     // Interactable and not switched off by a canvas group above.
     bool IsInteractable() const;
     bool isPressed() const { return _pressed; }
+    // Where the keys' focus rests (a focus group sets it); it has a look of its own.
+    bool focused() const { return _focused; }
+    void SetFocused(bool on);
     Graphic* targetGraphic() const;
     void SetTargetGraphic(Graphic* g) { _targetGraphic = g; }
 
@@ -38,7 +41,9 @@ protected:
     Color _normalColor = Color::white();
     Color _pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color _disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    Color _focusedColor{1.0f, 0.86f, 0.45f, 1.0f};
     bool _pressed = false;
+    bool _focused = false;
 };
 
 }  // namespace engine

@@ -21,16 +21,23 @@ void AudioBackgroundMusic::FadeOut(float fadeTime) {
     BeginFade(BGMState::FadeOut, fadeTime);
 }
 
-void AudioBackgroundMusic::FadeInSceneMusic(const engine::Component& from, float fadeTime) {
+AudioBackgroundMusic* AudioBackgroundMusic::SceneMusic(const engine::Component& from,
+                                                       const char* toDo) {
     AudioManager* audio = AudioManager::Instance();
     AudioBackgroundMusic* music = audio ? audio->BGM() : nullptr;
-    if (!music) {
+    if (!music)
         engine::Debug::LogError(
-            engine::Format("{} on '{}': no AudioManager with background music to fade in",
-                           from.TypeName(), from.name()));
-        return;
-    }
-    music->FadeIn(fadeTime);
+            engine::Format("{} on '{}': no AudioManager with background music to fade {}",
+                           from.TypeName(), from.name(), toDo));
+    return music;
+}
+
+void AudioBackgroundMusic::FadeInSceneMusic(const engine::Component& from, float fadeTime) {
+    if (AudioBackgroundMusic* music = SceneMusic(from, "in")) music->FadeIn(fadeTime);
+}
+
+void AudioBackgroundMusic::FadeOutSceneMusic(const engine::Component& from, float fadeTime) {
+    if (AudioBackgroundMusic* music = SceneMusic(from, "out")) music->FadeOut(fadeTime);
 }
 
 void AudioBackgroundMusic::BeginFade(BGMState state, float fadeTime) {

@@ -18,9 +18,10 @@ public:
     void FadeIn(float fadeTime);
     void FadeOut(float fadeTime);
     BGMState State() const { return _state; }
-    // Fades in the scene's music through its AudioManager; a scene without either is
+    // Fade the scene's music through its AudioManager; a scene without either is
     // reported in the name of `from`.
     static void FadeInSceneMusic(const engine::Component& from, float fadeTime);
+    static void FadeOutSceneMusic(const engine::Component& from, float fadeTime);
     float FadeTime() const { return _fadeTime; }
 
     void Update() override;
@@ -28,6 +29,7 @@ public:
     static void Reflect(engine::TypeBuilder<AudioBackgroundMusic>& t);
 
 private:
+    static AudioBackgroundMusic* SceneMusic(const engine::Component& from, const char* toDo);
     void BeginFade(BGMState state, float fadeTime);
 
     BGMState _state = BGMState::Standard;

@@ -17,12 +17,22 @@ engine::Vector2 InputManager::InputPosition() const {
     return engine::Input::GetTouch(0).position;
 }
 
+namespace {
+// A player without a pointer cannot drag, so a key held at release stands for the
+// drag that opens the flag menu.
+bool FlagKeyHeld() {
+    return engine::Input::GetKey(engine::KeyCode::F) ||
+           engine::Input::GetKey(engine::KeyCode::GamepadNorth);
+}
+}  // namespace
+
 void InputManager::ClickDown() {
     _clickPanel = true;
     _clickPanelDown = true;
 }
 
 void InputManager::ClickUp() {
+    if (_clickPanel && FlagKeyHeld()) _drag = true;
     _clickPanel = false;
     _clickPanelUp = true;
 }
@@ -42,7 +52,8 @@ void InputManager::Update() {
     if (_clickPanelDown) _dragStartPosition = InputPosition();
     if (_clickPanel)
         _drag =
-            engine::Vector2::Distance(_dragStartPosition, InputPosition()) > _activeDragDistance;
+            engine::Vector2::Distance(_dragStartPosition, InputPosition()) > _activeDragDistance ||
+            FlagKeyHeld();
 }
 
 void InputManager::LateUpdate() {

@@ -54,7 +54,7 @@ void GameCore::Awake() {
 
 void GameCore::Start() {
     CheckUniqueInstance(_uniqueInstance, this);
-    engine::UsageEvents::LevelStart(LevelName());
+    if (!StandsOutsideCatalogue()) engine::UsageEvents::LevelStart(LevelName());
     if (ActionNode* start = _gameStartActionNode.Get())
         start->StartAction();
     else
@@ -69,6 +69,12 @@ void GameCore::OnDestroy() {
 
 void GameCore::InitializeTheGame() {
     _currentPlayerLifeCount = _playerLifeCount;
+    if (!_levelData) FindLevelData();
+    StoreLastPlayedLevel();
+    Invoke("ActiveBGM", 1.0f);
+}
+
+void GameCore::FindLevelData() {
     const std::string scene = engine::SceneManager::GetActiveScene().name();
     if (LevelDataHolderList* list = _levelDataList.Get())
         _levelData = list->GetLevelData(scene);
@@ -79,8 +85,11 @@ void GameCore::InitializeTheGame() {
             "GameCore: scene '{}' has no record in the level catalogue; it plays without a "
             "stage and keeps no progress",
             scene));
-    StoreLastPlayedLevel();
-    Invoke("ActiveBGM", 1.0f);
+}
+
+bool GameCore::StandsOutsideCatalogue() const {
+    const LevelDataHolderList* list = _levelDataList.Get();
+    return _levelData && !(list && list->IndexOf(_levelData.Get()) >= 0);
 }
 
 void GameCore::StoreLastPlayedLevel() const {
@@ -208,8 +217,12 @@ engine::Sequence GameCore::RespawnPlayerSequence() {
 void GameCore::PlayerAtGoal() {
     // One completion per attempt, however many goal contacts arrive.
     if (_currentGameState == GameState::End) return;
-    engine::UsageEvents::LevelComplete(LevelName());
     _currentGameState = GameState::End;
+    if (StandsOutsideCatalogue()) {
+        SetPauseButtonInteractable(false);
+        return;
+    }
+    engine::UsageEvents::LevelComplete(LevelName());
     StartSequence(GameCompletedSequence());
 }
 
@@ -240,7 +253,7 @@ void GameCore::SetLevelData() {
 }
 
 void GameCore::GameFailed() {
-    engine::UsageEvents::LevelFail(LevelName());
+    if (!StandsOutsideCatalogue()) engine::UsageEvents::LevelFail(LevelName());
     _currentGameState = GameState::End;
     StartSequence(GameFailedSequence());
 }
@@ -303,6 +316,8 @@ void GameCore::ClearPlayer() {
 
 void GameCore::Reflect(engine::TypeBuilder<GameCore>& t) {
     t.Field("_levelDataList", &GameCore::_levelDataList);
+    // Set only for a scene outside the catalogue; every level finds its record by name.
+    t.Field("_levelData", &GameCore::_levelData);
     t.Field("_spawnPoint", &GameCore::_spawnPoint);
     t.Field("_playerTemplate", &GameCore::_playerTemplate);
     // The HUD shows two digits, and the goal's bonus multiplies the count.

@@ -49,6 +49,11 @@ public:
 
 private:
     void InitializeTheGame();
+    void FindLevelData();
+    // A record named by the scene data that no catalogue list holds: the
+    // tutorial's. Such a scene has no menu page, records no level events and
+    // keeps no rank; at the goal the scene's own script ends it.
+    bool StandsOutsideCatalogue() const;
     void StoreLastPlayedLevel() const;
     void ActiveBGM();
     void ResetPlayerLifeCount() { _currentPlayerLifeCount = _playerLifeCount; }

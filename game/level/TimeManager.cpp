@@ -35,7 +35,11 @@ void TimeManager::Start() {
     CheckUniqueInstance(_uniqueInstance, this);
 }
 
+// The time scale outlives scenes, but a stop belongs to the scene that made it:
+// a scene left while its menu had time stopped (a skip, a failed menu's way
+// out) must not hand a frozen clock to the next one.
 void TimeManager::OnDestroy() {
+    if (!_canSetTimeScaleToZero) engine::Time::SetTimeScale(1);
     ReleaseUniqueInstance(_uniqueInstance, this);
 }
 

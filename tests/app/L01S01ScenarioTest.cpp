@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "support/CaseName.h"
 #include "support/ShippedScenario.h"
 
 using nlohmann::json;
@@ -35,6 +36,40 @@ TEST(L01S01Scenario, FromSpawnToTheGoalWithPointerInputAlone) {
     EXPECT_TRUE(r["watch"]["Goal"].is_null()) << "the goal went when it was touched";
     EXPECT_GT(r["watch"]["Player"]["position"][1].get<double>(), 11.0) << "frozen at the goal";
     testing_support::ExpectNoErrorLines(r);
+}
+
+// The same timings as the pointer run, played by a key and by the pad's south button.
+struct FingerKeyRun {
+    const char* name;
+    const char* file;
+};
+
+class L01S01FingerKeys : public testing::TestWithParam<FingerKeyRun> {};
+
+TEST_P(L01S01FingerKeys, ReachTheGoalLikeThePointer) {
+    json pointer = Play("L01S01_ToTheGoal.json");
+    json keys = Play(GetParam().file);
+    EXPECT_EQ(Events(keys), Events(pointer));
+    EXPECT_EQ(keys["prefs"], pointer["prefs"]);
+    EXPECT_EQ(keys["watch"], pointer["watch"]) << "the same path, frame for frame";
+    testing_support::ExpectNoErrorLines(keys);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, L01S01FingerKeys,
+                         testing::Values(FingerKeyRun{"Space", "L01S01_SpaceAlone.json"},
+                                         FingerKeyRun{"GamepadSouth", "L01S01_GamepadAlone.json"}),
+                         testing_support::CaseName{});
+
+// The completed menu without a pointer: the focus starts on Next Level, the
+// d-pad moves it down to Quit, and the south button presses what it rests on.
+TEST(L01S01Scenario, TheCompletedMenuAnswersTheKeyboardAndThePad) {
+    json next = Play("L01S01_KeyboardToNextLevel.json");
+    EXPECT_EQ(next["requested"], "L01S02") << "Return pressed the focused Next Level";
+    testing_support::ExpectNoErrorLines(next);
+    json quit = Play("L01S01_GamepadToMainMenu.json");
+    EXPECT_EQ(quit["requested"], "MainMenu") << "down twice from Next Level reaches Quit";
+    EXPECT_EQ(quit["prefs"]["L01S01Rank"], 1) << "the pad alone played the same run";
+    testing_support::ExpectNoErrorLines(quit);
 }
 
 TEST(L01S01Scenario, ADeathOnTheSpikesRespawnsAndStillReachesTheGoal) {

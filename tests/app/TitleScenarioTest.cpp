@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
 
+#include "support/CaseName.h"
 #include "support/ShippedScenario.h"
 
 using nlohmann::json;
@@ -10,8 +13,17 @@ using testing_support::PlayShippedScenario;
 
 namespace {
 
-TEST(TitleScenario, AFirstRunChoosesJapaneseAndStartsIntoTheTutorial) {
-    json r = PlayShippedScenario("Title_FirstRun.json");
+// The same first run with the finger, with the arrow keys and Return, and with
+// the d-pad and the south button: the focus starts on English.
+struct FirstRun {
+    const char* name;
+    const char* file;
+};
+
+class TitleFirstRun : public testing::TestWithParam<FirstRun> {};
+
+TEST_P(TitleFirstRun, ChoosesJapaneseAndStartsIntoTheTutorial) {
+    json r = PlayShippedScenario(GetParam().file);
     EXPECT_EQ(r["prefs"]["SystemLanguage"], 3);
     EXPECT_EQ(r["prefs"]["DeviceModelType"], "iPhoneXLike");
     EXPECT_EQ(r["prefs"]["TapticSupported"], 1);
@@ -25,6 +37,12 @@ TEST(TitleScenario, AFirstRunChoosesJapaneseAndStartsIntoTheTutorial) {
         << "refreshed by the language button";
     ExpectNoErrorLines(r);
 }
+
+INSTANTIATE_TEST_SUITE_P(Hands, TitleFirstRun,
+                         testing::Values(FirstRun{"Finger", "Title_FirstRun.json"},
+                                         FirstRun{"Keyboard", "Title_FirstRunKeyboard.json"},
+                                         FirstRun{"Gamepad", "Title_FirstRunGamepad.json"}),
+                         testing_support::CaseName{});
 
 TEST(TitleScenario, ALaterRunStartsIntoTheMainMenuInTheStoredLanguage) {
     json r = PlayShippedScenario("Title_LaterRun.json");

@@ -84,6 +84,9 @@ void WriteCatalogue(const TempContent& c) {
     }
     c.Write("assets/TestLevels/List.json",
             R"({"type": "LevelDataHolderList", "LevelDataList": [)" + list + "]}");
+    c.Write("assets/TestLevels/Outside.json",
+            R"({"type": "LevelDataHolder", "SceneName": "Outside",
+                "StageObject": {"template": "templates/TestStage.json"}})");
 }
 
 void WriteStageAndMarkers(const TempContent& c) {
@@ -103,7 +106,9 @@ void WriteStageAndMarkers(const TempContent& c) {
 std::string SceneJson(const LevelSetup& s) {
     return R"({"objects": [
     {"name": "Systems", "id": "systems", "components": [
-      {"type": "GameCore", "_levelDataList": {"asset": "assets/TestLevels/List.json"},
+      {"type": "GameCore", "_levelDataList": {"asset": "assets/TestLevels/List.json"},)" +
+           (s.levelData.empty() ? "" : R"("_levelData": {"asset": ")" + s.levelData + R"("},)") +
+           R"(
        "_spawnPoint": {"ref": "spawn", "component": "Transform"},
        "_playerTemplate": {"template": "templates/Player.json"},
        "_playerLifeCount": )" +
@@ -133,9 +138,7 @@ std::string SceneJson(const LevelSetup& s) {
 const TempContent& SharedContent() {
     static const TempContent content = [] {
         TempContent c("level-fixture");
-        std::filesystem::copy(DUNMERE_CONTENT_DIR, c.Root(),
-                              std::filesystem::copy_options::recursive |
-                                  std::filesystem::copy_options::overwrite_existing);
+        c.CopyShippedContent();
         WriteCatalogue(c);
         WriteStageAndMarkers(c);
         return c;

@@ -1,5 +1,6 @@
 // A level scene on disk around the shipped player template: a catalogue of
-// forty-one records (R00 to R40) over one small test stage, the level's
+// forty-one records (R00 to R40) over one small test stage, one record of
+// that stage outside the catalogue, the level's
 // singletons, a menu probe standing in for the in-level menu manager, and
 // frames of exactly one physics step each.
 #pragma once
@@ -64,6 +65,9 @@ struct LevelSetup {
     std::string scene = "R00";
     int lives = 3;
     float spawnRotation = 0;
+    // A record named by the scene instead of found in the catalogue, as the
+    // tutorial's is; "assets/TestLevels/Outside.json" stands in no list.
+    std::string levelData = {};
     // Extra objects of the scene, JSON, each with a leading comma.
     std::string extraObjects = {};
 };

@@ -33,4 +33,10 @@ void TempContent::Write(const std::string& relativePath, const std::string& text
     WriteText(p, text);
 }
 
+void TempContent::CopyShippedContent() const {
+    std::filesystem::copy(DUNMERE_CONTENT_DIR, _root,
+                          std::filesystem::copy_options::recursive |
+                              std::filesystem::copy_options::overwrite_existing);
+}
+
 }  // namespace testing_support

@@ -16,6 +16,8 @@ class TempContent {
 public:
     explicit TempContent(const std::string& name);
     void Write(const std::string& relativePath, const std::string& text) const;
+    // Copies the game's own content in, for tests that add to it or change it.
+    void CopyShippedContent() const;
     std::string Root() const { return _root.string(); }
 
 private:

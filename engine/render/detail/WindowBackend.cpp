@@ -71,4 +71,14 @@ Vector2 WindowBackend::WindowToScreen(Vector2 point) const {
     return {px / s.x, py / s.y};
 }
 
+Vector2 WindowBackend::ScreenToWindow(Vector2 point) const {
+    int ww = 1, wh = 1;
+    SDL_GetWindowSize(_window, &ww, &wh);
+    SDL_Point drawable = _presenter->drawableSize();
+    Vector2 s = scale();
+    float px = point.x * s.x + _at.x;
+    float py = point.y * s.y + _at.y;
+    return {px * ww / std::max(1, drawable.x), py * wh / std::max(1, drawable.y)};
+}
+
 }  // namespace engine::detail

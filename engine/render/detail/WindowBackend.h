@@ -26,6 +26,8 @@ public:
     void Present(const std::vector<FrameBuffer::Box>& changed, bool whole) override;
     // A point in window coordinates (y down) in screen pixels (y down).
     Vector2 WindowToScreen(Vector2 point) const;
+    // The other way: a point of the screen (y down) in window coordinates.
+    Vector2 ScreenToWindow(Vector2 point) const;
     SDL_Window* window() const { return _window; }
     Uint32 WindowId() const { return SDL_GetWindowID(_window); }
     // Whether presenting waits for the display's refresh.

@@ -79,9 +79,10 @@ void DrawWorld(Painter& painter, const Camera& camera, std::vector<WorldItem>& i
         Matrix2D::TRS({Screen::width() * 0.5f, Screen::height() * 0.5f}, 0.0f, {ppu, ppu}) *
         Matrix2D::TRS({-c.x, -c.y}, 0.0f, {1, 1});
     for (const Sorted& s : sorted) {
-        if (auto* r = dynamic_cast<SpriteRenderer*>(s.renderer))
+        if (auto* r = dynamic_cast<SpriteRenderer*>(s.renderer)) {
+            r->PrepareToDraw();
             DrawSpriteRenderer(painter, view, ppu, *r);
-        else if (auto* p = dynamic_cast<ParticleSystem*>(s.renderer))
+        } else if (auto* p = dynamic_cast<ParticleSystem*>(s.renderer))
             DrawParticles(painter, view, ppu, *p);
     }
 }

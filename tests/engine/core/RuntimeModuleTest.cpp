@@ -1,6 +1,6 @@
 // Modules added while the runtime walks its modules (a pause that shows a menu
 // whose animator wakes the animator system): the walk goes on safely, and the
-// new modules join from the next walk of that hook.
+// new modules are called from that walk on.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -65,7 +65,7 @@ struct AddedIn {
 
 class ModuleAddedDuringAWalk : public ::testing::TestWithParam<AddedIn> {};
 
-TEST_P(ModuleAddedDuringAWalk, JoinsTheNextWalkOfThatHook) {
+TEST_P(ModuleAddedDuringAWalk, JoinsTheWalkThatAddedIt) {
     engine::Runtime rt;
     rt.CreateEmptyScene("Modules");
     auto& adder = rt.GetOrAddModule<Adder>();
@@ -80,9 +80,9 @@ TEST_P(ModuleAddedDuringAWalk, JoinsTheNextWalkOfThatHook) {
         return n;
     };
     rt.Frame(0.02f);  // one physics step, then every other hook
-    EXPECT_EQ(countOf(GetParam().hook), 0) << "not in the walk that added them";
-    rt.Frame(0.02f);
     EXPECT_EQ(countOf(GetParam().hook), kJoiners);
+    rt.Frame(0.02f);
+    EXPECT_EQ(countOf(GetParam().hook), 2 * kJoiners);
 }
 
 INSTANTIATE_TEST_SUITE_P(Hooks, ModuleAddedDuringAWalk,

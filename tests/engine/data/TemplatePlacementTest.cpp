@@ -65,10 +65,12 @@ const char* kScene = R"({"objects": [
    "transform": {"position": [3, 4]}, "overrides": [
     {"component": "PlacedDial", "field": "_target", "value": {"ref": "anchor"}},
     {"path": "Knob", "layer": "Ground", "transform": {"scale": 2}}]},
-  {"place": "templates/Part.json", "name": "Second", "id": "second"},
+  {"place": "templates/Part.json", "name": "Second", "id": "second",
+   "children": [{"name": "Added", "id": "added"}]},
   {"place": "templates/Panel.json", "id": "panel", "overrides": [
     {"path": "Left", "component": "PlacedDial", "field": "_count", "value": 3},
     {"path": "Left/Knob", "active": true}]},
+  {"name": "AddedReader", "components": [{"type": "PlacedDial", "_target": {"ref": "added"}}]},
   {"name": "Reader", "components": [{"type": "PlacedDial",
     "_target": {"ref": "panel", "path": "Right/Knob"},
     "_recorder": {"ref": "second", "path": "Knob", "component": "Recorder"},
@@ -132,6 +134,15 @@ TEST_F(TemplatePlacementTest, TwoCopiesOfOneTemplateKeepTheirIdsToThemselves) {
     GameObject* panel = Find("Panel");
     for (const char* side : {"Left", "Right"})
         EXPECT_EQ(DialOf(At(panel, {side}))->_target.Get(), At(panel, {side})) << side;
+}
+
+TEST_F(TemplatePlacementTest, APlacementsChildrenJoinTheCopyAfterTheTemplatesOwn) {
+    GameObject* second = Find("Second");
+    ASSERT_EQ(second->ChildCount(), 2);
+    EXPECT_EQ(second->Child(0)->name(), "Knob");
+    EXPECT_EQ(second->Child(1)->name(), "Added");
+    EXPECT_EQ(DialOf(Find("AddedReader"))->_target.Get(), second->Child(1))
+        << "an added child's id is the placing file's";
 }
 
 TEST_F(TemplatePlacementTest, OuterOverridesAreAppliedAfterInnerOnes) {

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/PlatformEvents.h"
 #include "engine/platform/GameWindow.h"
@@ -15,6 +16,7 @@
 #include "engine/render/detail/WindowBackend.h"
 #include "engine/services/Device.h"
 #include "support/CaseName.h"
+#include "support/LogMatch.h"
 #include "support/UiScene.h"
 
 namespace {
@@ -131,6 +133,21 @@ TEST_F(GameWindowResolutionTest, PinsTheGamesScreenWhileTheWindowFitsTheDesktop)
     engine::GameWindow::Close();
     engine::Screen::SetResolution(800, 600, false);
     EXPECT_EQ(engine::Screen::width(), 800) << "without a window only the game's size changes";
+}
+
+TEST_F(GameWindowResolutionTest, TheIconIsShownAndAMissingOneIsReportedWithoutStoppingTheWindow) {
+    engine::LogCapture log;
+    engine::GameWindow::Settings settings;
+    settings.iconPath = std::string(DUNMERE_CONTENT_DIR) + "/sprites/Emblem.png";
+    ASSERT_TRUE(engine::GameWindow::Open(settings));
+    EXPECT_EQ(log.ErrorCount(), 0);
+    engine::GameWindow::Close();
+    settings.iconPath = "no/such/icon.png";
+    ASSERT_TRUE(engine::GameWindow::Open(settings));
+    EXPECT_EQ(
+        testing_support::ErrorsMentioning(log, "Cannot load the window's icon no/such/icon.png"),
+        1);
+    EXPECT_EQ(log.ErrorCount(), 1);
 }
 
 }  // namespace

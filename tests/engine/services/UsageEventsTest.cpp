@@ -69,6 +69,18 @@ TEST_F(UsageEventsTest, EveryEventIsRecordedInOrderInMemoryAndInTheDatabase) {
     EXPECT_EQ(_store->Events().size(), expected.size());
 }
 
+TEST_F(UsageEventsTest, ATutorialIdTravelsWithItsEvent) {
+    UsageEvents::TutorialStart("TutorialStart");
+    UsageEvents::TutorialSkip("TutorialSkip");
+    UsageEvents::TutorialComplete("TutorialComplete");
+    const Expected expected = {
+        {"tutorial_start", R"({"tutorial_id":"TutorialStart"})"},
+        {"tutorial_skip", R"({"tutorial_id":"TutorialSkip"})"},
+        {"tutorial_complete", R"({"tutorial_id":"TutorialComplete"})"},
+    };
+    EXPECT_EQ(AsPairs(_store->Events()), expected);
+}
+
 TEST_F(UsageEventsTest, AnyTextSurvivesAsValidJson) {
     const std::vector<std::string> awkward = {
         "quote \" backslash \\ slash /",

@@ -157,4 +157,77 @@ TEST_F(EventRoutingTest, PointerEventsArriveBeforeTheFramesUpdate) {
     EXPECT_EQ(updates, (std::vector<std::string>{"down", "probe.Update", "up", "probe.Update"}));
 }
 
+// The finger keys press a panel that takes them the way a finger would, and
+// only while no menu covers it.
+class FingerKeyTest : public EventRoutingTest {
+protected:
+    std::vector<std::string> presses;
+    engine::EventTrigger* panel = nullptr;
+
+    void SetUp() override {
+        EventRoutingTest::SetUp();
+        auto* rect =
+            MakeRect(rt, canvas, "ClickPanel", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+        rect->gameObject().AddComponent<engine::Image>();
+        panel = rect->gameObject().AddComponent<engine::EventTrigger>();
+        panel->SetFingerKeys(true);
+        panel->PointerDown.AddListener(nullptr, [this] { presses.push_back("down"); });
+        panel->PointerUp.AddListener(nullptr, [this] { presses.push_back("up"); });
+    }
+    void Key(PlatformEvent::Kind kind, const std::string& key) {
+        PlatformEvent e;
+        e.kind = kind;
+        e.key = key;
+        PlatformEvents::Push(e);
+    }
+    void Frame() { rt.Frame(1 / 60.f); }
+};
+
+TEST_F(FingerKeyTest, SpaceReturnAndThePadPressAndReleaseAsOneFinger) {
+    Key(PlatformEvent::Kind::KeyDown, "Space");
+    Frame();
+    EXPECT_EQ(presses, (std::vector<std::string>{"down"}));
+    Key(PlatformEvent::Kind::KeyDown, "GamepadSouth");
+    Key(PlatformEvent::Kind::KeyUp, "Space");
+    Frame();
+    EXPECT_EQ(presses, (std::vector<std::string>{"down"})) << "the pad still holds the finger";
+    Key(PlatformEvent::Kind::KeyUp, "GamepadSouth");
+    Key(PlatformEvent::Kind::KeyDown, "Return");
+    Key(PlatformEvent::Kind::KeyUp, "Return");
+    Frame();
+    EXPECT_EQ(presses, (std::vector<std::string>{"down", "up", "down", "up"}));
+}
+
+TEST_F(FingerKeyTest, OtherKeysAndPanelsWithoutFingerKeysAreLeftAlone) {
+    Key(PlatformEvent::Kind::KeyDown, "Escape");
+    Key(PlatformEvent::Kind::KeyDown, "F");
+    Frame();
+    panel->SetFingerKeys(false);
+    Key(PlatformEvent::Kind::KeyDown, "Space");
+    Frame();
+    EXPECT_TRUE(presses.empty());
+}
+
+TEST_F(FingerKeyTest, AMenuOverThePanelTakesTheKeysAway) {
+    MakeButton(canvas, "Menu", {540, 960});
+    Key(PlatformEvent::Kind::KeyDown, "Space");
+    Key(PlatformEvent::Kind::KeyUp, "Space");
+    Frame();
+    EXPECT_TRUE(presses.empty());
+    EXPECT_TRUE(clicks.empty()) << "the keys do not click what covers the panel";
+}
+
+TEST_F(FingerKeyTest, APadUnpluggedWhileHeldLetsTheFingerGo) {
+    Key(PlatformEvent::Kind::KeyDown, "GamepadSouth");
+    Frame();
+    PlatformEvent removed;
+    removed.kind = PlatformEvent::Kind::GamepadRemoved;
+    PlatformEvents::Push(removed);
+    Frame();
+    EXPECT_EQ(presses, (std::vector<std::string>{"down", "up"}));
+    Key(PlatformEvent::Kind::KeyDown, "Space");
+    Frame();
+    EXPECT_EQ(presses, (std::vector<std::string>{"down", "up", "down"})) << "nothing stuck";
+}
+
 }  // namespace

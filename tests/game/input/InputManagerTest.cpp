@@ -167,4 +167,23 @@ TEST(InputManagerUniqueness, TheOneCreatedLastKeepsTheSlotAndTheOtherRemovesItse
     EXPECT_NE(secondObject->GetComponent<InputManager>(), nullptr);
 }
 
+// Without a pointer there is no drag, so F or the pad's north button held at
+// release stands for one: the charge ends in the flag menu.
+TEST_F(InputManagerTest, AFlagKeyHeldAtReleaseCountsAsADrag) {
+    for (const char* flagKey : {"F", "GamepadNorth"}) {
+        input->ClickDown();
+        Frame();
+        PlatformEvents::Push({PlatformEvent::Kind::KeyDown, {}, 0, flagKey});
+        EXPECT_EQ(Frame(), (Seen{true, false, false, true})) << flagKey;
+        PlatformEvents::Push({PlatformEvent::Kind::KeyUp, {}, 0, flagKey});
+        EXPECT_EQ(Frame(), (Seen{true, false, false, false})) << "let go before release";
+        PlatformEvents::Push({PlatformEvent::Kind::KeyDown, {}, 0, flagKey});
+        Frame();
+        input->ClickUp();
+        EXPECT_EQ(Frame(), (Seen{false, false, true, true})) << flagKey;
+        PlatformEvents::Push({PlatformEvent::Kind::KeyUp, {}, 0, flagKey});
+        Frame();
+    }
+}
+
 }  // namespace

@@ -100,6 +100,29 @@ TEST_F(GameCoreTest, ASceneWithoutARecordSaysSoAndStillRuns) {
     EXPECT_TRUE(level.Find("GameCompletedMenu")->activeSelf());
 }
 
+TEST_F(GameCoreTest, ARecordOutsideTheCatalogueSpawnsItsStageButKeepsNoProgress) {
+    PlayerPrefs::SetInt("LastPlayedLevel", 3);
+    engine::LogCapture log;
+    LevelFixture level({.scene = "Outside", .levelData = "assets/TestLevels/Outside.json"});
+    level.IdlePlayer();
+    EXPECT_NE(level.Core().CurrentStageObject(), nullptr) << "the record's stage";
+    EXPECT_EQ(PlayerPrefs::GetInt("LastPlayedLevel", 0), 3) << "no menu page of its own";
+    ScoreManager::Instance()->AddScore(100);
+    level.Core().CurrentPlayerInfo()->PlayerAtGoal();
+    EXPECT_EQ(level.Controller()->CurrentState(), States::Freeze);
+    EXPECT_EQ(level.Core().CurrentGameState(), GameCore::GameState::End);
+    EXPECT_EQ(level.Menus().CountOf("NotInteractable"), 1) << "no pausing past the goal";
+    level.Seconds(2);
+    EXPECT_FALSE(level.Find("GameCompletedMenu")->activeSelf()) << "its own scene ends it";
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_EQ(ScoreManager::Instance()->Score(), 100) << "no life bonus";
+    EXPECT_FALSE(PlayerPrefs::HasKey("OutsideRank"));
+    EXPECT_FALSE(PlayerPrefs::HasKey("R00IsLocked"));
+    EXPECT_TRUE(Events().empty()) << "the scene records its own usage events";
+    for (const engine::LogLine& line : log.lines())
+        EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+}
+
 TEST_F(GameCoreTest, ADeathRespawnsAtTheSpawnPointOneSecondLaterForOneLife) {
     LevelFixture level({.spawnRotation = 30});
     int spawned = 0;

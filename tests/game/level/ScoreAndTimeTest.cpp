@@ -80,6 +80,15 @@ TEST_F(TimeManagerTest, RecoverInAFreshSceneIsAnErrorAndInvokesNothing) {
     EXPECT_EQ(recovered, 0);
 }
 
+TEST_F(TimeManagerTest, LeavingTheSceneWithTimeStoppedGivesTheNextSceneARunningClock) {
+    engine::LogCapture log;
+    time->SetTimeScaleToZero();
+    rt.CreateEmptyScene("Next");
+    EXPECT_EQ(engine::Time::timeScale(), 1);
+    EXPECT_EQ(recovered, 0) << "the old scene's listeners are gone with it";
+    EXPECT_EQ(log.ErrorCount(), 0);
+}
+
 TEST_F(TimeManagerTest, RecoverAlwaysRestoresScaleOne) {
     engine::Time::SetTimeScale(0.5f);  // someone slowed the clock before the stop
     time->SetTimeScaleToZero();

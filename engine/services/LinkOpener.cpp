@@ -1,0 +1,145 @@
+#include "engine/services/LinkOpener.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+
+#include "engine/core/Log.h"
+
+extern char** environ;
+
+namespace engine {
+namespace {
+
+struct Launch {
+    pid_t pid;
+    std::string link;
+};
+
+struct OpenerState {
+    std::string program = "xdg-open";
+    std::vector<Launch> running;
+};
+
+OpenerState& state() {
+    static OpenerState s;
+    return s;
+}
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    if (text.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+    return true;
+}
+
+bool HasControlCharacter(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) return true;
+    return false;
+}
+
+// A file path as a file:// link: bytes outside the unreserved set and "/" are percent-encoded.
+std::string FileLink(const std::string& path) {
+    static const char* hex = "0123456789ABCDEF";
+    std::string link = "file://";
+    for (unsigned char c : path) {
+        if (std::isalnum(c) || std::strchr("/-._~", c)) {
+            link += static_cast<char>(c);
+        } else {
+            link += '%';
+            link += hex[c >> 4];
+            link += hex[c & 15];
+        }
+    }
+    return link;
+}
+
+void Report(const Launch& launch, int status) {
+    if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
+    std::string how = WIFEXITED(status) ? "exit code " + std::to_string(WEXITSTATUS(status))
+                                        : "signal " + std::to_string(WTERMSIG(status));
+    Debug::LogError(state().program + " could not open " + launch.link + " (" + how + ")");
+}
+
+int ExitCode(int status) {
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool Spawn(const std::string& link) {
+    LinkOpener::ReapFinished();
+    std::string program = state().program;
+    std::string argument = link;
+    char* argv[] = {program.data(), argument.data(), nullptr};
+    pid_t pid = 0;
+    int rc = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ);
+    if (rc != 0) {
+        Debug::LogError("Cannot open " + link + ": " + program + " did not start (" +
+                        std::strerror(rc) + ")");
+        return false;
+    }
+    state().running.push_back({pid, link});
+    return true;
+}
+
+}  // namespace
+
+bool LinkOpener::Open(const std::string& link) {
+    bool allowed = StartsWithNoCase(link, "http://") || StartsWithNoCase(link, "https://") ||
+                   StartsWithNoCase(link, "mailto:");
+    if (!allowed || HasControlCharacter(link)) {
+        Debug::LogError("Refusing to open '" + link + "': only http, https and mailto links open");
+        return false;
+    }
+    return Spawn(link);
+}
+
+bool LinkOpener::OpenLocalFile(const std::string& path) {
+    std::error_code error;
+    if (path.empty() || path.front() != '/' || !std::filesystem::is_regular_file(path, error)) {
+        Debug::LogError("Refusing to open '" + path + "': not an absolute path to a file");
+        return false;
+    }
+    return Spawn(FileLink(path));
+}
+
+void LinkOpener::ReapFinished() {
+    auto& running = state().running;
+    for (auto it = running.begin(); it != running.end();) {
+        int status = 0;
+        if (waitpid(it->pid, &status, WNOHANG) == it->pid) {
+            Report(*it, status);
+            it = running.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+std::vector<int> LinkOpener::WaitForAll() {
+    std::vector<int> codes;
+    for (const Launch& launch : state().running) {
+        int status = 0;
+        while (waitpid(launch.pid, &status, 0) < 0 && errno == EINTR) {
+        }
+        Report(launch, status);
+        codes.push_back(ExitCode(status));
+    }
+    state().running.clear();
+    return codes;
+}
+
+void LinkOpener::SetProgram(const std::string& program) {
+    state().program = program.empty() ? "xdg-open" : program;
+}
+
+const std::string& LinkOpener::program() {
+    return state().program;
+}
+
+}  // namespace engine

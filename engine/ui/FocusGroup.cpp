@@ -1,0 +1,140 @@
+#include "engine/ui/FocusGroup.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
+
+namespace engine {
+
+namespace {
+
+Vector2 Centre(const Selectable* s) {
+    const RectTransform* rt = s->gameObject().GetComponent<RectTransform>();
+    return rt ? rt->ScreenRect().center() : Vector2{};
+}
+
+bool Pressed(KeyCode key, KeyCode padKey) {
+    return Input::GetKeyDown(key) || Input::GetKeyDown(padKey);
+}
+
+}  // namespace
+
+void FocusGroup::SetNavigable(bool on) {
+    if (on == _navigable) return;
+    _navigable = on;
+    if (!on) Focus(nullptr);
+}
+
+std::vector<Selectable*> FocusGroup::Candidates() const {
+    std::vector<Selectable*> out;
+    for (Selectable* s : gameObject().GetComponentsInChildren<Selectable>(false))
+        if (Usable(s)) out.push_back(s);
+    return out;
+}
+
+bool FocusGroup::Usable(const Selectable* s) const {
+    return s && s->isActiveAndEnabled() && s->IsInteractable() &&
+           s->gameObject().GetComponent<RectTransform>();
+}
+
+// The control the menu names, else the first usable one in hierarchy order.
+Selectable* FocusGroup::Default() const {
+    if (Usable(_firstSelected.Get())) return _firstSelected.Get();
+    std::vector<Selectable*> all = Candidates();
+    return all.empty() ? nullptr : all.front();
+}
+
+// Looks within 45 degrees of the direction and prefers what lies straight
+// ahead: sideways distance weighs double.
+Selectable* FocusGroup::Nearest(Vector2 direction) const {
+    Selectable* from = _focused.Get();
+    if (!from) return nullptr;
+    const Vector2 origin = Centre(from);
+    Selectable* best = nullptr;
+    float bestScore = std::numeric_limits<float>::max();
+    for (Selectable* s : Candidates()) {
+        if (s == from) continue;
+        const Vector2 d = Centre(s) - origin;
+        const float along = d.x * direction.x + d.y * direction.y;
+        if (along <= 0.5f) continue;
+        const float across = std::fabs(d.x * direction.y - d.y * direction.x);
+        if (across > along) continue;
+        const float score = along + 2 * across;
+        if (score < bestScore) {
+            bestScore = score;
+            best = s;
+        }
+    }
+    return best;
+}
+
+void FocusGroup::Focus(Selectable* s) {
+    if (Selectable* old = _focused.Get(); old && old != s) old->SetFocused(false);
+    _focused = s;
+    if (s) s->SetFocused(true);
+}
+
+void FocusGroup::Move(Vector2 direction) {
+    if (!Usable(_focused.Get())) Focus(Default());
+    if (!_focused) return;
+    const bool sideways = direction.y == 0 && direction.x != 0;
+    if (auto* slider = dynamic_cast<Slider*>(_focused.Get()); slider && sideways) {
+        float step = 0.1f * (slider->maxValue() - slider->minValue());
+        if (slider->wholeNumbers()) step = std::max(1.0f, std::round(step));
+        slider->SetValue(slider->value() + (direction.x > 0 ? step : -step));
+        return;
+    }
+    if (Selectable* next = Nearest(direction)) {
+        Focus(next);
+    } else if (sideways) {
+        (direction.x < 0 ? LeftEdge : RightEdge).Invoke();
+    }
+}
+
+void FocusGroup::Submit() {
+    if (!Usable(_focused.Get())) return;
+    if (auto* button = dynamic_cast<Button*>(_focused.Get())) button->Press();
+}
+
+void FocusGroup::Update() {
+    if (!_navigable) return;
+    if (EventSystem::Get().topFocusGroup() != this) {
+        Focus(nullptr);
+        return;
+    }
+    // A control that went away or stopped taking presses hands the focus on.
+    if (!Usable(_focused.Get())) Focus(Default());
+    if (Pressed(KeyCode::UpArrow, KeyCode::GamepadUp)) Move({0, 1});
+    if (Pressed(KeyCode::DownArrow, KeyCode::GamepadDown)) Move({0, -1});
+    if (Pressed(KeyCode::LeftArrow, KeyCode::GamepadLeft)) Move({-1, 0});
+    if (Pressed(KeyCode::RightArrow, KeyCode::GamepadRight)) Move({1, 0});
+    if (Pressed(KeyCode::Return, KeyCode::GamepadSouth)) Submit();
+}
+
+void FocusGroup::OnEnable() {
+    EventSystem::Get().AddFocusGroup(this);
+}
+
+void FocusGroup::OnDisable() {
+    EventSystem::Get().RemoveFocusGroup(this);
+    Focus(nullptr);
+}
+
+void FocusGroup::Reflect(TypeBuilder<FocusGroup>& t) {
+    t.Field("firstSelected", &FocusGroup::_firstSelected);
+    t.Field("navigable", &FocusGroup::_navigable);
+    t.Field("LeftEdge", &FocusGroup::LeftEdge);
+    t.Field("RightEdge", &FocusGroup::RightEdge);
+    t.Operation("SetNavigable", &FocusGroup::SetNavigable);
+}
+
+ENGINE_REGISTER_COMPONENT(FocusGroup);
+
+}  // namespace engine
