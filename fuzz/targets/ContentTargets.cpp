@@ -43,6 +43,8 @@ const char* kAnimatedScene = R"({"objects": [
        "components": [{"type": "RectTransform"}, {"type": "Text", "text": "Dunmere"}]}]}]}]})";
 
 const char* kPlacingScene = R"({"objects": [{"place": "templates/Fuzz.json"}]})";
+// A map is placed as a level scene places its own; its tilesets are the shipped ones.
+const char* kMapScene = R"({"objects": [{"place": "levels/Fuzz.tmj", "id": "map"}]})";
 
 void WriteText(const std::string& relativePath, const std::string& text) {
     WriteFuzzFile(relativePath, reinterpret_cast<const uint8_t*>(text.data()), text.size());
@@ -96,6 +98,12 @@ void RunTemplate(const uint8_t* data, size_t size) {
     WriteText("scenes/FuzzPlacing.json", kPlacingScene);
     WriteFuzzFile("templates/Fuzz.json", data, size);
     PlayScene("FuzzPlacing");
+}
+
+void RunTiledMap(const uint8_t* data, size_t size) {
+    WriteText("scenes/FuzzMap.json", kMapScene);
+    WriteFuzzFile("levels/Fuzz.tmj", data, size);
+    PlayScene("FuzzMap");
 }
 
 void RunAsset(const uint8_t* data, size_t size) {

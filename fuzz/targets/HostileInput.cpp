@@ -45,14 +45,10 @@ void RemoveRoot() {
 
 const std::vector<HostileInput>& HostileInputs() {
     static const std::vector<HostileInput> inputs = {
-        {"scene", &RunScene, true},
-        {"template", &RunTemplate, true},
-        {"asset", &RunAsset, true},
-        {"shape", &RunShape, true},
-        {"animator", &RunAnimator, true},
-        // Tiled maps (content/levels/*.tmj) join here, as "tiledmap", once the game reads them.
-        {"scenario", &RunScenario, true},
-        {"commandline", &RunCommandLine, false},
+        {"scene", &RunScene, true},       {"template", &RunTemplate, true},
+        {"asset", &RunAsset, true},       {"shape", &RunShape, true},
+        {"animator", &RunAnimator, true}, {"tiledmap", &RunTiledMap, true},
+        {"scenario", &RunScenario, true}, {"commandline", &RunCommandLine, false},
         {"prefs", &RunPrefs, false},
     };
     return inputs;

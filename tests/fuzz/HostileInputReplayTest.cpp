@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "fuzz/targets/HostileInput.h"
 #include "support/CaseName.h"
 
@@ -64,5 +65,45 @@ TEST_P(HostileInputReplay, RunsToTheEnd) {
 
 INSTANTIATE_TEST_SUITE_P(EverCrashed, HostileInputReplay, ::testing::ValuesIn(Cases()),
                          testing_support::CaseName());
+
+// The checks themselves reach what they are meant to: a shipped file given to each
+// plays without one error line, so a wrong path in a check cannot pass for hardening.
+struct ShippedCase {
+    std::string name;
+    std::string check;
+    fs::path file;
+};
+
+class HostileInputShipped : public ::testing::TestWithParam<ShippedCase> {};
+
+TEST_P(HostileInputShipped, PlaysWithoutAnError) {
+    const auto* check = FindHostileInput(GetParam().check);
+    ASSERT_NE(check, nullptr);
+    std::ifstream in(GetParam().file, std::ios::binary);
+    std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
+    ASSERT_FALSE(bytes.empty()) << GetParam().file;
+    engine::LogCapture log;
+    check->run(bytes.data(), bytes.size());
+    std::string errors;
+    for (const auto& line : log.lines())
+        if (line.level == engine::LogLevel::Error) errors += line.text + "\n";
+    EXPECT_TRUE(errors.empty()) << errors;
+}
+
+const fs::path kContent = DUNMERE_CONTENT_DIR;
+
+INSTANTIATE_TEST_SUITE_P(
+    Checks, HostileInputShipped,
+    ::testing::Values(ShippedCase{"Scene", "scene", kContent / "scenes/L01S01.json"},
+                      ShippedCase{"Template", "template", kContent / "templates/Player.json"},
+                      ShippedCase{"Asset", "asset", kContent / "assets/LevelData/L01S01.json"},
+                      ShippedCase{"Shape", "shape", kContent / "sprites/Circle.shape.json"},
+                      ShippedCase{"Animator", "animator", kContent / "animators/PauseMenu.json"},
+                      ShippedCase{"TiledMap", "tiledmap", kContent / "levels/L01S01.tmj"},
+                      ShippedCase{
+                          "Scenario", "scenario",
+                          fs::path(DUNMERE_TEST_DATA) / "../scenarios/L01S01_ToTheGoal.json"}),
+    testing_support::CaseName());
 
 }  // namespace
