@@ -22,7 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kCatalogue = "DatasheetAsset/LevelData/LevelDataList";
 // Long past any stage's reveal; a level whose player never comes is drawn as it stands.
 constexpr int kMostFrames = 10 * 60;
 
@@ -59,7 +58,8 @@ int RenderLevelCards(const AppOptions& options) {
     auto session = GameSession::Create(cardOptions, /*inMemoryPrefsByDefault=*/true);
     if (!session) return 1;
     engine::Runtime& rt = session->Runtime();
-    const auto* list = engine::Resources::Load<LevelDataHolderList>(kCatalogue);
+    const auto* list =
+        engine::Resources::Load<LevelDataHolderList>(LevelDataHolderList::ResourcePath);
     if (!list) return 1;
     const fs::path root = options.levelCardsFolder;
     auto file = [&root](const char* prefix, const std::string& scene) {

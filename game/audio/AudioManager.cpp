@@ -1,9 +1,11 @@
 #include "game/audio/AudioManager.h"
 
+#include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/audio/AudioBackgroundMusic.h"
+#include "game/audio/VolumePercent.h"
 #include "game/common/UniqueInstance.h"
 #include "game/data/PrefsKeys.h"
 
@@ -11,8 +13,15 @@ namespace Quillon::Dunmere {
 
 void AudioManager::Awake() {
     _uniqueInstance = this;
-    _musicVolume = engine::PlayerPrefs::GetInt(PrefsKeys::MusicVolume, 100) * 0.01f;
-    _soundVolume = engine::PlayerPrefs::GetInt(PrefsKeys::SoundVolume, 100) * 0.01f;
+    _musicVolume = StoredVolume(PrefsKeys::MusicVolume);
+    _soundVolume = StoredVolume(PrefsKeys::SoundVolume);
+}
+
+float AudioManager::StoredVolume(const char* key) const {
+    const int stored = engine::PlayerPrefs::GetInt(key, VolumePercent::Max);
+    const std::string what = engine::Format("the stored \"{}\"", key);
+    return VolumePercent::Clamp(stored, what, engine::Format("AudioManager on '{}'", name())) *
+           0.01f;
 }
 
 void AudioManager::Start() {

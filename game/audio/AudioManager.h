@@ -31,6 +31,9 @@ public:
     static void Reflect(engine::TypeBuilder<AudioManager>& t);
 
 private:
+    // A stored percent as a volume of 0 to 1; a damaged store is clamped (one error line).
+    float StoredVolume(const char* key) const;
+
     static inline AudioManager* _uniqueInstance = nullptr;
     engine::Ref<AudioBackgroundMusic> _bgm;
     engine::Ref<engine::Template> _buttonSFX;

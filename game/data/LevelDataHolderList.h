@@ -16,6 +16,8 @@ class LevelDataHolderList : public engine::DataAsset {
 public:
     // The main menu shows the catalogue four records to a page.
     static constexpr int RecordsPerPage = 4;
+    // Where Resources finds the game's catalogue, for code that no scene hands it to.
+    static constexpr const char* ResourcePath = "DatasheetAsset/LevelData/LevelDataList";
 
     std::vector<engine::Ref<LevelDataHolder>> LevelDataList;
 

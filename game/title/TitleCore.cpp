@@ -9,6 +9,7 @@
 #include "engine/services/Application.h"
 #include "engine/services/Device.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/common/SceneNames.h"
 #include "game/data/PrefsKeys.h"
 #include "game/title/Localization.h"
 #include "game/ui/UISceneLoadRequest.h"
@@ -87,7 +88,7 @@ void TitleCore::PressStartButton() {
 
 void TitleCore::LoadNextScene() {
     const bool playedBefore = engine::PlayerPrefs::GetInt(PrefsKeys::LastPlayedLevel, 0) != 0;
-    const std::string next = playedBefore ? "MainMenu" : "Tutorial";
+    const std::string next = playedBefore ? SceneNames::MainMenu : SceneNames::Tutorial;
     // The start animation has faded to dark: a scene that does not load brings the
     // title back to where a tap starts again, instead of leaving the player in the dark.
     UISceneLoadRequest::Load(*this, next, [this, next] {

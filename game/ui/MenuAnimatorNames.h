@@ -38,6 +38,10 @@ struct MenuAnimatorNames {
         static constexpr const char* SettingsMenuStandby = "SettingsMenu_Standby";
         // The capital B is how the web view's controller has always spelled it.
         static constexpr const char* WebViewStandBy = "WebView_StandBy";
+        // The temporary and about panels rest here; the back key closes them as their
+        // return buttons do.
+        static constexpr const char* TempMenuStandby = "TempMenu_Standby";
+        static constexpr const char* TempAboutMenuStandby = "TempAboutMenu_Standby";
     };
     // Tags of the flag menu's states.
     struct Tag {

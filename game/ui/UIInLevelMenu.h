@@ -5,14 +5,12 @@
 
 #include <string>
 
-#include "engine/anim/Animator.h"
-#include "engine/core/Component.h"
-#include "engine/core/Ref.h"
 #include "engine/data/Reflect.h"
+#include "game/ui/UIMenuPanel.h"
 
 namespace Quillon::Dunmere {
 
-class UIInLevelMenu : public engine::Component {
+class UIInLevelMenu : public UIMenuPanel {
 public:
     // The retry and quit buttons of all three menus.
     void PressRetryButton();
@@ -29,26 +27,13 @@ public:
 protected:
     UIInLevelMenu() = default;
 
-    void SetTrigger(const char* trigger);
-    // Layer 0 of the panel's animator rests in `state` (compared by name).
-    bool IsInState(const char* state) const;
-    // Back key of the phone; the Menu key only where a menu asks for it.
-    static bool BackKeyDown(bool acceptMenuKey);
-    void PlayButtonSound() const;
     // The end menus' back key: the Escape key alone, acting as quit in `standbyState`.
     void QuitOnBackKeyIn(const char* standbyState);
 
     void RecoverTimeScale();
-    void DeactivateObject(engine::GameObject* panel, const char* field) const;
-    // Leaves for a scene by name or build index; when that load fails the menu shows
-    // again as it opened, with time stopped and its buttons usable.
-    void LeaveFor(const std::string& scene);
-    void LeaveFor(int buildIndex);
-
-    engine::Ref<engine::Animator> _animator;
-
-private:
-    void ReopenAfterFailedLoad();
+    // A scene left for that does not load brings the menu back as it opened, over a
+    // stopped level, with its buttons usable.
+    void ReopenAfterFailedLoad(const std::string& scene) override;
 };
 
 }  // namespace Quillon::Dunmere

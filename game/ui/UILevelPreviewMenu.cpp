@@ -2,12 +2,9 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
-#include "engine/input/Input.h"
 #include "game/ui/MenuAnimatorNames.h"
-#include "game/ui/UIButtonSound.h"
 #include "game/ui/UILevelCard.h"
 #include "game/ui/UIMainMenu.h"
-#include "game/ui/UISceneLoadRequest.h"
 
 namespace Quillon::Dunmere {
 
@@ -66,23 +63,9 @@ void UILevelPreviewMenu::PressReturnButton() {
     SetTrigger(Names::Trigger::ReturnButton);
 }
 
-void UILevelPreviewMenu::SetTrigger(const char* trigger) {
-    if (engine::Animator* animator = _animator.Get()) {
-        animator->SetTrigger(trigger);
-        return;
-    }
-    engine::Debug::LogError(engine::Format(
-        "UILevelPreviewMenu on '{}': no _animator for the trigger \"{}\"", name(), trigger));
-}
-
+// A level that does not load leaves the preview open again, ready for another try.
 void UILevelPreviewMenu::LoadLevelScene() {
-    // A level that does not load leaves the preview open again, ready for another try.
-    UISceneLoadRequest::Load(*this, _levelName, [this] {
-        if (engine::Animator* animator = _animator.Get()) animator->Rebind();
-        engine::Debug::Log(engine::Format(
-            "UILevelPreviewMenu on '{}': '{}' did not load; the preview is open again", name(),
-            _levelName));
-    });
+    LeaveFor(_levelName);
 }
 
 void UILevelPreviewMenu::DeactiveSelf() {
@@ -90,18 +73,13 @@ void UILevelPreviewMenu::DeactiveSelf() {
 }
 
 void UILevelPreviewMenu::Update() {
-    const bool backKey = engine::Input::GetKeyDown(engine::KeyCode::Escape) ||
-                         engine::Input::GetKeyDown(engine::KeyCode::Menu);
-    const engine::Animator* animator = _animator.Get();
-    if (!backKey || !animator ||
-        !animator->GetCurrentAnimatorStateInfo(0).IsName(Names::State::MainMenuPreviewMenuStandby))
-        return;
+    if (!BackKeyDown(true) || !IsInState(Names::State::MainMenuPreviewMenuStandby)) return;
     PressReturnButton();
-    UIButtonSound::Play(*this);
+    PlayButtonSound();
 }
 
 void UILevelPreviewMenu::Reflect(engine::TypeBuilder<UILevelPreviewMenu>& t) {
-    t.Field("_animator", &UILevelPreviewMenu::_animator);
+    t.Base<UIMenuPanel>();
     t.Field("_levelName", &UILevelPreviewMenu::_levelName);
     t.Field("_rankTextImage", &UILevelPreviewMenu::_rankTextImage);
     t.Field("_rankTextFX", &UILevelPreviewMenu::_rankTextFX);

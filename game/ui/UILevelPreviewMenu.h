@@ -5,8 +5,6 @@
 
 #include <string>
 
-#include "engine/anim/Animator.h"
-#include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflect.h"
@@ -14,10 +12,11 @@
 #include "engine/ui/Text.h"
 #include "game/data/LevelDataHolder.h"
 #include "game/data/LevelRank.h"
+#include "game/ui/UIMenuPanel.h"
 
 namespace Quillon::Dunmere {
 
-class UILevelPreviewMenu : public engine::Component {
+class UILevelPreviewMenu : public UIMenuPanel {
 public:
     void PressStartButton();
     void PressReturnButton();
@@ -39,12 +38,10 @@ public:
     static void Reflect(engine::TypeBuilder<UILevelPreviewMenu>& t);
 
 private:
-    void SetTrigger(const char* trigger);
     LevelRank StoredRank() const;
     void ShowRank(LevelRank rank);
 
     engine::Ref<LevelDataHolder> _levelData;
-    engine::Ref<engine::Animator> _animator;
     std::string _levelName;
     engine::Ref<engine::Image> _rankTextImage;
     engine::Ref<engine::GameObject> _rankTextFX;

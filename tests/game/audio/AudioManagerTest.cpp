@@ -91,6 +91,42 @@ TEST_F(AudioManagerTest, VolumesComeFromStoredPercentsWithFullVolumeByDefault) {
     EXPECT_EQ(engine::PlayerPrefs::GetInt("MusicVolume"), 40) << "setting a volume stores nothing";
 }
 
+struct StoredVolumeCase {
+    const char* name;
+    int stored;
+    float volume;
+    bool reported;
+};
+
+class AudioStoredVolumeTest : public AudioManagerTest,
+                              public ::testing::WithParamInterface<StoredVolumeCase> {};
+
+TEST_P(AudioStoredVolumeTest, AStoredPercentOutsideTheRangeIsClampedWithOneErrorLineEach) {
+    const StoredVolumeCase& c = GetParam();
+    engine::PlayerPrefs::SetInt("MusicVolume", c.stored);
+    engine::PlayerPrefs::SetInt("SoundVolume", c.stored);
+    engine::LogCapture log;
+    Load();
+    EXPECT_FLOAT_EQ(manager->MusicVolume(), c.volume);
+    EXPECT_FLOAT_EQ(manager->SoundVolume(), c.volume);
+    EXPECT_EQ(log.ErrorCount(), c.reported ? 2 : 0);
+    if (c.reported) {
+        EXPECT_EQ(testing_support::ErrorsMentioning(log, "the stored \"MusicVolume\" " +
+                                                             std::to_string(c.stored) +
+                                                             " is not a volume of 0 to 100"),
+                  1);
+    }
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("MusicVolume"), c.stored) << "the store is left as it is";
+}
+
+INSTANTIATE_TEST_SUITE_P(Store, AudioStoredVolumeTest,
+                         ::testing::Values(StoredVolumeCase{"Silent", 0, 0, false},
+                                           StoredVolumeCase{"Full", 100, 1, false},
+                                           StoredVolumeCase{"AboveFull", 250, 1, true},
+                                           StoredVolumeCase{"JustAboveFull", 101, 1, true},
+                                           StoredVolumeCase{"Negative", -5, 0, true}),
+                         testing_support::CaseName());
+
 struct FadeCase {
     const char* name;
     const char* what;

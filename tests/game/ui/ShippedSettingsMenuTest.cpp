@@ -1,0 +1,131 @@
+// The shipped main menu's settings panel and the about panel behind it, as a
+// player reaches them: through the gear and the About entry.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <string>
+
+#include "engine/anim/Animator.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Transform.h"
+#include "engine/data/ContentCache.h"
+#include "engine/input/PlatformEvents.h"
+#include "engine/platform/Presentation.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "support/ScopedPrefs.h"
+#include "support/UiScene.h"
+
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+// The version project() names at the top of the build.
+std::string ProjectVersion() {
+    std::ifstream in(std::filesystem::path(DUNMERE_CONTENT_DIR).parent_path() / "CMakeLists.txt");
+    const std::string text(std::istreambuf_iterator<char>(in), {});
+    std::smatch m;
+    return std::regex_search(text, m, std::regex(R"(project\([^)]*VERSION ([0-9.]+))")) ? m[1].str()
+                                                                                        : "";
+}
+
+class ShippedSettingsMenuTest : public ::testing::Test {
+protected:
+    ShippedSettingsMenuTest() {
+        engine::Debug::SetConsoleEcho(false);
+        engine::PlatformEvents::Clear();
+        engine::ContentCache::Of(rt).AddResourceFolder(std::string(DUNMERE_GENERATED_DIR) +
+                                                       "/resources");
+        engine::InstallPresentation(rt);
+    }
+    ~ShippedSettingsMenuTest() override { engine::PlatformEvents::Clear(); }
+
+    void Load() {
+        ASSERT_TRUE(rt.LoadSceneNow("MainMenu"));
+        Step();
+    }
+    void Step(int frames = 1) { rt.RunFrames(frames, kDt); }
+    engine::GameObject* Find(const std::string& name) { return rt.activeScene().Find(name); }
+    // The object at `path` ("Window/LanguageRow/LanguageName") below `root`.
+    engine::GameObject* At(const std::string& root, const std::string& path) {
+        engine::Transform* t = &Find(root)->transform();
+        for (size_t from = 0; t && from <= path.size();) {
+            const size_t to = std::min(path.find('/', from), path.size());
+            t = t->Find(path.substr(from, to - from));
+            from = to + 1;
+        }
+        return t ? &t->gameObject() : nullptr;
+    }
+    void Press(engine::GameObject* button) {
+        ASSERT_NE(button, nullptr);
+        button->GetComponent<engine::Button>()->Press();
+    }
+    bool RestsIn(const std::string& panel, const char* state, int maxFrames = 60) {
+        auto* animator = Find(panel)->GetComponent<engine::Animator>();
+        for (int i = 0; i < maxFrames && !animator->GetCurrentAnimatorStateInfo(0).IsName(state);
+             ++i)
+            Step();
+        return animator->GetCurrentAnimatorStateInfo(0).IsName(state);
+    }
+    void OpenSettings() {
+        Press(At("MenuCanvas", "Header/SettingsButton"));
+        ASSERT_TRUE(RestsIn("SettingsMenu", "SettingsMenu_Standby"));
+    }
+
+    testing_support::ScopedScreen screen{1080, 1920};
+    testing_support::ScopedPrefs prefs;
+    engine::LogCapture log;
+    engine::Runtime rt;
+};
+
+TEST_F(ShippedSettingsMenuTest, TheAboutPanelNamesTheBuildsVersionOverTheSettings) {
+    Load();
+    OpenSettings();
+    Press(At("SettingsMenu", "Window/AboutEntry"));
+    ASSERT_TRUE(RestsIn("AboutMenu", "TempAboutMenu_Standby"));
+    ASSERT_FALSE(ProjectVersion().empty());
+    EXPECT_EQ(At("AboutMenu", "Window/Version")->GetComponent<engine::Text>()->text(),
+              "v" + ProjectVersion());
+    EXPECT_TRUE(Find("SettingsMenu")->activeSelf()) << "beneath, to come back to";
+    EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+TEST_F(ShippedSettingsMenuTest, TheLanguageShowsInItsOwnScriptAndFace) {
+    engine::PlayerPrefs::SetInt("SystemLanguage", 2);
+    Load();
+    OpenSettings();
+    const auto* name =
+        At("SettingsMenu", "Window/LanguageRow/LanguageName")->GetComponent<engine::Text>();
+    EXPECT_EQ(name->text(), "简体中文");
+    EXPECT_EQ(name->ResolvedRegion(), engine::Text::FontRegion::SimplifiedChinese);
+    Press(At("SettingsMenu", "Window/LanguageRow/PreviousLanguage"));
+    EXPECT_EQ(name->text(), "繁體中文") << "refreshed by the same press";
+    EXPECT_EQ(name->ResolvedRegion(), engine::Text::FontRegion::TraditionalChinese);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("SystemLanguage", -1), 1);
+    EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+TEST_F(ShippedSettingsMenuTest, TheSoundSliderPlaysItsSampleAtTheNewVolume) {
+    Load();
+    OpenSettings();
+    At("SettingsMenu", "Window/SoundVolume/Slider")->GetComponent<engine::Slider>()->SetValue(30);
+    Step();
+    engine::GameObject* sample = Find("SoundVolumeSample");
+    ASSERT_NE(sample, nullptr);
+    EXPECT_FLOAT_EQ(sample->GetComponent<engine::AudioSource>()->volume(), 0.3f);
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("SoundVolume", -1), 30);
+    Step(60);
+    EXPECT_EQ(Find("SoundVolumeSample"), nullptr) << "the sample removes itself";
+    EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+}  // namespace
