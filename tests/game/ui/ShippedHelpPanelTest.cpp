@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -139,6 +140,56 @@ TEST_F(ShippedHelpPanelTest, TheKeysAloneOpenTheHelpFromTheSettingsReadItAndCome
     EXPECT_FALSE(Find("SettingsMenu")->activeSelf());
     EXPECT_EQ(log.ErrorCount(), 0);
 }
+
+struct PanelCase {
+    const char* name;
+    std::vector<std::string> keys;  // "Wait" lets a panel fly in and rest
+    const char* panel;
+    const char* focusAfter;  // where the settings panel's keys rest once it is closed
+};
+
+class PanelsByKeys : public ShippedHelpPanelTest,
+                     public ::testing::WithParamInterface<PanelCase> {};
+
+// Every screen behind the settings opens from the keys alone, and Escape (or
+// the pad's east button) closes it and leaves the keys on the settings panel.
+TEST_P(PanelsByKeys, OpensByTheKeysAndTheBackKeyComesBackToTheSettings) {
+    Load();
+    Tap("Escape");
+    ASSERT_TRUE(RestsIn("SettingsMenu", "SettingsMenu_Standby"));
+    Step();
+    for (const std::string& key : GetParam().keys) {
+        if (key == "Wait")
+            Step(60);
+        else
+            Tap(key.c_str());
+    }
+    Step(60);
+    ASSERT_TRUE(Find(GetParam().panel)->activeSelf());
+    EXPECT_NE(FocusOf(GetParam().panel), "none") << "its keys rest on one of its controls";
+    Tap("GamepadEast");
+    for (int i = 0; i < 60 && Find(GetParam().panel)->activeSelf(); ++i) Step();
+    EXPECT_FALSE(Find(GetParam().panel)->activeSelf());
+    Step();
+    EXPECT_TRUE(Find("SettingsMenu")->activeSelf());
+    EXPECT_EQ(FocusOf("SettingsMenu"), GetParam().focusAfter);
+    EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Settings, PanelsByKeys,
+    ::testing::Values(
+        PanelCase{"Help", {"DownArrow", "Return"}, "WebViewMenu", "HelpEntry"},
+        PanelCase{"About", {"DownArrow", "RightArrow", "Return"}, "AboutMenu", "AboutEntry"},
+        PanelCase{"Developer",
+                  {"DownArrow", "RightArrow", "Return", "Wait", "UpArrow", "Return"},
+                  "TempMenu",
+                  "AboutEntry"},
+        PanelCase{"Background",
+                  {"DownArrow", "RightArrow", "Return", "Wait", "UpArrow", "RightArrow", "Return"},
+                  "BackgroundTest",
+                  "AboutEntry"}),
+    testing_support::CaseName{});
 
 struct LanguageCase {
     const char* name;
