@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/core/FileBytes.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -10,7 +11,6 @@
 #include "engine/services/Device.h"
 #include "engine/services/WebFolders.h"
 #include "engine/services/WebRequest.h"
-#include "engine/storage/FileBytes.h"
 
 namespace Quillon::Dunmere {
 
@@ -64,7 +64,7 @@ bool UIWebViewLoader::ReadSource(const std::string& owner, const std::string& so
         bytes = fetched;
         return true;
     }
-    if (engine::ReadFileBytes(source, bytes)) return true;
+    if (engine::ReadFileBytes(source, bytes, engine::WebRequest::kMaximumBytes)) return true;
     engine::Debug::LogError(engine::Format(
         "{}: cannot read the local page file '{}'; no page is opened", owner, source));
     return false;
