@@ -15,14 +15,19 @@ Ground tiles are picked by their open sides, as the hand-drawn maps use them.
 """
 import json
 import math
+import os
 import shlex
 import sys
 
 W, H, TILE = 36, 64, 32
-PIECES = ["SpawnPoint", "Goal", "Orb", "Spikes", "ReverseBumper", "Portal", "PortalExit",
-          "MovingBlock", "TurningBlock", "PulsingBlock", "MovingSpikes", "TurningSpikes",
-          "PulsingSpikes"]
-PIECES_FIRSTGID = 9
+PIECES_FIRSTGID = 9  # after the eight ground tiles
+
+
+def piece_tiles(map_path):
+    # The class of each tile of the Pieces tileset beside the map, by tile id.
+    folder = os.path.dirname(os.path.abspath(map_path))
+    tileset = json.load(open(os.path.join(folder, "tilesets", "Pieces.tsj"), encoding="utf-8"))
+    return {t.get("type", t.get("class")): t["id"] for t in tileset.get("tiles", [])}
 
 
 def ground_tile(grid, c, r):
@@ -78,6 +83,7 @@ def main(argv):
     for r in range(H):
         for c in range(W):
             data.append(ground_tile(grid, c, r) if grid[r][c] == "#" else 0)
+    pieces = piece_tiles(argv[2])
     objects, names, pending, map_props = [], {}, [], []
     next_id = 1
     for n, ln in enumerate(lines[H:], start=H + 1):
@@ -96,7 +102,7 @@ def main(argv):
             map_props += [{**p, "value": parse_value(p["type"], p["value"])} for p in parsed]
             continue
         cls, name = words[0], words[1]
-        if cls not in PIECES:
+        if cls not in pieces:
             print(f"{argv[1]}:{n}: unknown class {cls}", file=sys.stderr)
             return 1
         nums = [float(x) for x in words[2:]]
@@ -104,7 +110,7 @@ def main(argv):
         w, h = (nums[2], nums[3]) if len(nums) >= 4 else (1.0, 1.0)
         rot = nums[4] if len(nums) >= 5 else 0.0
         x, y = tiled_xy(col * TILE, row * TILE, w * TILE, h * TILE, rot)
-        obj = {"gid": PIECES_FIRSTGID + PIECES.index(cls), "height": round(h * TILE, 3),
+        obj = {"gid": PIECES_FIRSTGID + pieces[cls], "height": round(h * TILE, 3),
                "id": next_id, "name": name, "rotation": rot, "type": "", "visible": True,
                "width": round(w * TILE, 3), "x": round(x, 3), "y": round(y, 3)}
         names[name] = next_id
