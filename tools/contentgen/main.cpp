@@ -1,6 +1,7 @@
-// Writes the game's generated content: the sounds under content/sounds/ and
-// the bitmap sprites under content/sprites/ (the sample's emblem, the main
-// menu's glow). Run it after changing a recipe:
+// Writes the game's generated content: the sounds under content/sounds/, the
+// bitmap sprites under content/sprites/ (the sample's emblem, the main menu's
+// glow) and the chapters' ground tilesets under content/levels/tilesets/. Run
+// it after changing a recipe:
 //   cmake --build --preset debug --target contentgen && build/debug/tools/contentgen/contentgen
 //   content
 #include <SDL.h>
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "GroundTiles.h"
 #include "SoundSynth.h"
 
 using contentgen::SoundSynth;
@@ -211,6 +213,22 @@ int main(int argc, char** argv) {
     fs::create_directories(root / "sprites" / "UI" / "MainMenu");
     if (!WriteGlow((root / "sprites" / "UI" / "MainMenu" / "Glow.png").string())) {
         std::fprintf(stderr, "contentgen: cannot write Glow.png\n");
+        ++failures;
+    }
+    // Chapter 2: dusk sandstone in layered bands under a plum night, warm
+    // against the portals' violet.
+    const contentgen::GroundLook chapter2 = {.fill = {176, 108, 82},
+                                             .fillGrain = {146, 84, 66},
+                                             .ceiling = {70, 42, 72},
+                                             .ceilingGrain = {56, 32, 60},
+                                             .rim = {246, 200, 128},
+                                             .rimShade = {214, 150, 92},
+                                             .strata = 4,
+                                             .seed = 2027};
+    fs::create_directories(root / "levels" / "tilesets");
+    if (!contentgen::WriteGroundTileset((root / "levels" / "tilesets" / "Ground02.png").string(),
+                                        chapter2)) {
+        std::fprintf(stderr, "contentgen: cannot write Ground02.png\n");
         ++failures;
     }
     return failures == 0 ? 0 : 1;
