@@ -1,7 +1,7 @@
 // Writes the game's generated content: the sounds under content/sounds/, the
 // bitmap sprites under content/sprites/ (the sample's emblem, the main menu's
-// glow) and the chapters' ground tilesets under content/levels/tilesets/. Run
-// it after changing a recipe:
+// glow) and tileset pictures under content/levels/tilesets/ (chapter grounds,
+// the moving pieces' tiles). Run it after changing a recipe:
 //   cmake --build --preset debug --target contentgen && build/debug/tools/contentgen/contentgen
 //   content
 #include <SDL.h>
@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <string>
 
-#include "GroundTiles.h"
 #include "SoundSynth.h"
+#include "TileArt.h"
 
 using contentgen::SoundSynth;
 
@@ -215,20 +215,32 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "contentgen: cannot write Glow.png\n");
         ++failures;
     }
-    // Chapter 2: dusk sandstone in layered bands under a plum night, warm
-    // against the portals' violet.
-    const contentgen::GroundLook chapter2 = {.fill = {176, 108, 82},
-                                             .fillGrain = {146, 84, 66},
-                                             .ceiling = {70, 42, 72},
-                                             .ceilingGrain = {56, 32, 60},
-                                             .rim = {246, 200, 128},
-                                             .rimShade = {214, 150, 92},
-                                             .strata = 4,
-                                             .seed = 2027};
-    fs::create_directories(root / "levels" / "tilesets");
-    if (!contentgen::WriteGroundTileset((root / "levels" / "tilesets" / "Ground02.png").string(),
-                                        chapter2)) {
+    fs::path tilesets = root / "levels" / "tilesets";
+    fs::create_directories(tilesets);
+    // Chapter 2, the portals: dusk sandstone in layers, darker where it runs
+    // deep, warm against the plum night and the portals' violet.
+    const contentgen::GroundStyle ground02{.fill = {0xB0, 0x6C, 0x52},
+                                           .fillMark = {0x92, 0x54, 0x42},
+                                           .deep = {0x7C, 0x48, 0x3C},
+                                           .deepMark = {0x66, 0x3A, 0x32},
+                                           .edge = {0xF6, 0xC8, 0x80},
+                                           .pattern = contentgen::GroundStyle::Pattern::Strata};
+    if (!contentgen::WriteGroundTiles((tilesets / "Ground02.png").string(), ground02)) {
         std::fprintf(stderr, "contentgen: cannot write Ground02.png\n");
+        ++failures;
+    }
+    // Chapter 3, the machine rooms: copper plates at dusk, hatched like worked metal.
+    const contentgen::GroundStyle ground03{.fill = {0xA0, 0x6B, 0x4A},
+                                           .fillMark = {0x8A, 0x5A, 0x3D},
+                                           .deep = {0x6E, 0x45, 0x33},
+                                           .deepMark = {0x5E, 0x3A, 0x2B},
+                                           .edge = {0xE8, 0xB0, 0x6E}};
+    if (!contentgen::WriteGroundTiles((tilesets / "Ground03.png").string(), ground03)) {
+        std::fprintf(stderr, "contentgen: cannot write Ground03.png\n");
+        ++failures;
+    }
+    if (!contentgen::WriteMotionPieceTiles((tilesets / "Pieces.png").string())) {
+        std::fprintf(stderr, "contentgen: cannot add the moving pieces to Pieces.png\n");
         ++failures;
     }
     return failures == 0 ? 0 : 1;
