@@ -1,7 +1,7 @@
 // Decides what the player's contacts mean. Reverse colliders turn the player
 // at once; goal, death, portal and ground contacts are recorded as they come
 // and the physics tick acts on at most one of them, in that priority. Leaving
-// the level area counts as a death.
+// the level area counts as a death, shown where the player left the view.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +44,7 @@ private:
     void TryReverse(engine::GameObject& other);
     void RecordPortal(engine::GameObject& other);
     void CheckLevelArea();
+    void TraceViewExit(engine::Vector2 position);
     void UpdateTriggers();
     void ResetTriggeredRecord();
     void ResetTimer() { _coolDownTimer = 0; }
@@ -67,6 +68,12 @@ private:
     engine::Vector2 _levelAreaCenter{0, 0};
     engine::Vector2 _levelAreaSize{20, 34};
     bool _outsideLevelArea = false;
+    // Where the player last crossed out of the camera's view, while it is out
+    // of it; the death for leaving the area is shown there, not off screen.
+    bool _outsideView = false;
+    engine::Vector2 _viewExitPosition{0, 0};
+    bool _diedOutsideLevelArea = false;
+    engine::Vector2 _deathPlace{0, 0};
 };
 
 }  // namespace Quillon::Dunmere
