@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/ContentCache.h"
+#include "engine/data/ProjectSettings.h"
 #include "engine/services/Device.h"
 
 namespace Quillon::Dunmere::App {
@@ -46,8 +47,9 @@ bool ParseUnsigned(const std::string& text, unsigned long long max, unsigned lon
     return out <= max;
 }
 
-// Returns an error message, or empty on success.
-std::string Parse(int argc, char** argv, AppOptions& o) {
+}  // namespace
+
+std::string ParseCommandLine(int argc, char** argv, AppOptions& o) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&](std::string& out) -> bool {
@@ -89,8 +91,12 @@ std::string Parse(int argc, char** argv, AppOptions& o) {
             if (!ParseUnsigned(v, 1024, n) || n == 0) return "--jobs wants 1 to 1024, got " + v;
             o.jobs = static_cast<int>(n);
         } else if (arg == "--screen") {
+            constexpr int kMax = engine::ProjectSettings::kMaxScreenSide;
             if (!engine::Device::ParseScreenSize(v, o.screenWidth, o.screenHeight))
                 return "--screen wants WxH, got " + v;
+            if (o.screenWidth > kMax || o.screenHeight > kMax)
+                return "--screen wants each side 1 to " + std::to_string(kMax) + " pixels, got " +
+                       v;
         } else if (arg == "--seed") {
             if (!ParseUnsigned(v, 0xFFFFFFFFull, n))
                 return "--seed wants a non-negative integer, got " + v;
@@ -101,7 +107,8 @@ std::string Parse(int argc, char** argv, AppOptions& o) {
         } else if (arg == "--seconds") {
             char* end = nullptr;
             double s = std::strtod(v.c_str(), &end);
-            if (v.empty() || *end || s < 0 || s > 36000)
+            // Written so that NaN fails too.
+            if (v.empty() || *end || !(s >= 0 && s <= 36000))
                 return "--seconds wants 0 to 36000, got " + v;
             o.seconds = s;
         } else {
@@ -110,6 +117,8 @@ std::string Parse(int argc, char** argv, AppOptions& o) {
     }
     return {};
 }
+
+namespace {
 
 int CheckContent(const AppOptions& options) {
     engine::Runtime rt(engine::RuntimeOptions{.contentRoot = ContentRootFor(options)});
@@ -123,7 +132,7 @@ int CheckContent(const AppOptions& options) {
 
 int Main(int argc, char** argv) {
     AppOptions options;
-    std::string error = Parse(argc, argv, options);
+    std::string error = ParseCommandLine(argc, argv, options);
     if (error == "help") {
         std::printf("%s", kUsage);
         return 0;

@@ -33,6 +33,8 @@ std::unique_ptr<GameSession> GameSession::Create(const AppOptions& options,
     } else {
         session->_prefs = engine::PrefsStore::OpenFile(engine::DefaultPrefsPath());
     }
+    // Another running game holds the file; sharing it would lose one game's progress.
+    if (!session->_prefs) return nullptr;
     engine::PlayerPrefs::SetStore(session->_prefs.get());
     engine::UsageEvents::ClearRecorded();
 
@@ -68,15 +70,17 @@ GameSession::~GameSession() {
     engine::PlayerPrefs::SetStore(nullptr);
 }
 
+std::string GameSession::StartSceneName(const std::string& scene) {
+    if (!scene.empty()) return scene;
+    const auto& scenes = engine::ContentCache::Of(*_runtime).Project().scenes;
+    return scenes.empty() ? std::string() : scenes.front();
+}
+
 bool GameSession::LoadStartScene(const std::string& scene) {
-    std::string name = scene;
+    std::string name = StartSceneName(scene);
     if (name.empty()) {
-        const auto& scenes = engine::ContentCache::Of(*_runtime).Project().scenes;
-        if (scenes.empty()) {
-            engine::Debug::LogError("project.json lists no scenes to start with");
-            return false;
-        }
-        name = scenes.front();
+        engine::Debug::LogError("project.json lists no scenes to start with");
+        return false;
     }
     return _runtime->LoadSceneNow(name);
 }

@@ -14,8 +14,8 @@ namespace Quillon::Dunmere::App {
 
 class GameSession {
 public:
-    // Null when the content is broken or the start scene cannot load; the
-    // reasons have been printed.
+    // Null when the preferences file is in use by another game or the content
+    // is broken; the reasons have been logged.
     static std::unique_ptr<GameSession> Create(const AppOptions& options,
                                                bool inMemoryPrefsByDefault);
     ~GameSession();
@@ -24,6 +24,8 @@ public:
     engine::PrefsStore& Prefs() { return *_prefs; }
     // Loads the start scene: the option's scene, else build index 0.
     bool LoadStartScene(const std::string& scene);
+    // The scene LoadStartScene loads; empty when there is none to load.
+    std::string StartSceneName(const std::string& scene);
 
 private:
     GameSession() = default;

@@ -138,8 +138,49 @@ Json CheckExpectation(const Scenario& s, const std::string& startScene, int& sta
 bool WriteReport(const std::string& path, const Json& report) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) return false;
-    out << report.dump(2) << "\n";
+    // Stored strings come from outside; one that is not UTF-8 must not sink the report.
+    out << report.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
     return static_cast<bool>(out);
+}
+
+// What a run leaves behind; `error` says why it stopped before its first frame.
+struct RunOutcome {
+    long frames = 0;
+    std::string error;
+    Json expectation;  // what the scenario expected and what the run earned, if it expected any
+};
+
+Json ReportJson(const Scenario& s, GameSession* session, const engine::LogCapture& capture,
+                const RunOutcome& outcome) {
+    engine::Runtime* rt = session ? &session->Runtime() : nullptr;
+    const bool asked = rt && rt->hasPendingSceneLoad();
+    Json report = {{"frames", outcome.frames},
+                   {"seconds", static_cast<double>(outcome.frames) / s.fps},
+                   {"scene", rt ? rt->activeScene().name() : ""},
+                   {"requested", asked ? Json(rt->pendingSceneLoad()) : Json(nullptr)},
+                   {"prefs", session ? PrefsJson(session->Prefs()) : Json::object()},
+                   {"log", LogJson(capture)},
+                   {"events", EventsJson()},
+                   {"watch", rt ? WatchJson(s, *rt) : Json::object()}};
+    if (!outcome.expectation.is_null()) report["expect"] = outcome.expectation;
+    if (!outcome.error.empty()) report["error"] = outcome.error;
+    return report;
+}
+
+// The console was kept quiet for the report, but a run that could not start must say why.
+void PrintErrors(const engine::LogCapture& capture, const AppOptions& options) {
+    if (options.reportPath.empty()) return;
+    for (const auto& line : capture.lines())
+        if (line.level == engine::LogLevel::Error) std::fprintf(stderr, "%s\n", line.text.c_str());
+}
+
+// 1 when a screenshot was asked for and could not be written.
+int SaveScreenshot(const std::string& path) {
+    if (path.empty()) return 0;
+    ScreenshotWriter writer = GetScreenshotWriter();
+    if (writer && writer(path)) return 0;
+    engine::Debug::LogError("Screenshot could not be written to " + path);
+    return 1;
 }
 
 // Runs the scenario's frames with its input; the number of frames run.
@@ -197,44 +238,36 @@ int RunHeadless(const AppOptions& options) {
     sessionOptions.screenHeight = scenario.screenHeight;
     sessionOptions.seed = scenario.seed;
     auto session = GameSession::Create(sessionOptions, /*inMemoryPrefsByDefault=*/true);
-    if (!session) return 1;
-    for (const auto& [key, value] : scenario.prefs) {
-        if (std::holds_alternative<int>(value))
-            engine::PlayerPrefs::SetInt(key, std::get<int>(value));
-        else
-            engine::PlayerPrefs::SetString(key, std::get<std::string>(value));
+    RunOutcome outcome;
+    if (!session) {
+        outcome.error = "the game could not start: see the log";
+    } else {
+        for (const auto& [key, value] : scenario.prefs) {
+            if (std::holds_alternative<int>(value))
+                engine::PlayerPrefs::SetInt(key, std::get<int>(value));
+            else
+                engine::PlayerPrefs::SetString(key, std::get<std::string>(value));
+        }
+        if (!session->LoadStartScene(scenario.scene))
+            outcome.error = "the start scene '" + session->StartSceneName(scenario.scene) +
+                            "' could not be loaded: see the log";
     }
-    if (!session->LoadStartScene(scenario.scene)) return 1;
-
-    engine::Runtime& rt = session->Runtime();
-    const std::string startScene = rt.activeScene().name();
-    const long frame = PlayFrames(rt, scenario);
-
     int status = 0;
-    Json expectation = CheckExpectation(scenario, startScene, status);
-    if (!options.screenshotPath.empty()) {
-        ScreenshotWriter writer = GetScreenshotWriter();
-        if (!writer || !writer(options.screenshotPath)) {
-            engine::Debug::LogError("Screenshot could not be written to " + options.screenshotPath);
-            status = 1;
-        }
+    if (!outcome.error.empty()) {
+        PrintErrors(capture, options);
+        std::fprintf(stderr, "dunmere: %s\n", outcome.error.c_str());
+        status = 1;
+    } else {
+        const std::string startScene = session->Runtime().activeScene().name();
+        outcome.frames = PlayFrames(session->Runtime(), scenario);
+        outcome.expectation = CheckExpectation(scenario, startScene, status);
+        if (SaveScreenshot(options.screenshotPath) != 0) status = 1;
     }
-    if (!options.reportPath.empty()) {
-        Json report = {
-            {"frames", frame},
-            {"seconds", static_cast<double>(frame) / scenario.fps},
-            {"scene", rt.activeScene().name()},
-            {"requested", rt.hasPendingSceneLoad() ? Json(rt.pendingSceneLoad()) : Json(nullptr)},
-            {"prefs", PrefsJson(session->Prefs())},
-            {"log", LogJson(capture)},
-            {"events", EventsJson()},
-            {"watch", WatchJson(scenario, rt)}};
-        if (!expectation.is_null()) report["expect"] = expectation;
-        if (!WriteReport(options.reportPath, report)) {
-            std::fprintf(stderr, "dunmere: cannot write the report to %s\n",
-                         options.reportPath.c_str());
-            return 1;
-        }
+    if (!options.reportPath.empty() &&
+        !WriteReport(options.reportPath, ReportJson(scenario, session.get(), capture, outcome))) {
+        std::fprintf(stderr, "dunmere: cannot write the report to %s\n",
+                     options.reportPath.c_str());
+        return 1;
     }
     return status;
 }

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
 #include <vector>
 
@@ -41,8 +42,12 @@ struct Scenario {
 std::string RankName(int rank);
 int RankByName(const std::string& name);
 
-// Parses a scenario file; on failure returns nothing and sets `error` to a
-// message naming the file and the JSON path.
+// Parses a scenario file; on failure returns nothing and sets `error` to
+// lines naming the file and the JSON path (or line and column) of each problem.
 std::optional<Scenario> LoadScenario(const std::string& path, std::string& error);
+// The same for scenario text, with `name` for the file in messages; replays are
+// found in `folder`.
+std::optional<Scenario> ParseScenario(std::string_view text, const std::string& name,
+                                      const std::string& folder, std::string& error);
 
 }  // namespace Quillon::Dunmere::App

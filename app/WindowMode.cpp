@@ -102,7 +102,10 @@ void RunLoop(const AppOptions& options, engine::Runtime& rt) {
 int RunWindowed(const AppOptions& options) {
     auto session = GameSession::Create(options, /*inMemoryPrefsByDefault=*/false);
     if (!session) return 1;
-    if (!OpenWindow(options)) return 1;
+    if (!OpenWindow(options)) {
+        std::fprintf(stderr, "dunmere: no window could be opened; --headless runs without one\n");
+        return 1;
+    }
     // A screen size asked for on the command line shapes the window instead.
     if (options.screenWidth <= 0 || options.screenHeight <= 0) RestoreWindowPlacement();
     engine::AudioModule::Get().OpenDevice();

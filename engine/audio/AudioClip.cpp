@@ -3,13 +3,16 @@
 #include <SDL.h>
 
 #include "engine/audio/AudioModule.h"
+#include "engine/core/FileBytes.h"
 #include "engine/data/BindContext.h"
 #include "engine/data/DataNode.h"
-#include "engine/storage/FileBytes.h"
 
 namespace engine {
 
 namespace {
+// Ten minutes of uncompressed CD-quality stereo, with room to spare.
+constexpr size_t kMaxSoundBytes = size_t{256} << 20;
+
 // Length from the decoded WAV, so the silent backend can end one-shot sounds
 // on time; other formats report 0 and are treated as instant.
 float WavLength(const std::vector<uint8_t>& bytes) {
@@ -32,8 +35,9 @@ bool EndsWith(const std::string& s, const char* suffix) {
 
 std::unique_ptr<AudioClip> AudioClip::LoadFile(const std::string& file, std::string& error) {
     std::unique_ptr<AudioClip> clip(new AudioClip());
-    if (!ReadFileBytes(file, clip->_bytes)) {
-        error = "cannot read sound file " + file;
+    std::string failure;
+    if (!ReadFileBytes(file, clip->_bytes, kMaxSoundBytes, &failure)) {
+        error = "cannot read sound file " + file + ": " + failure;
         return nullptr;
     }
     clip->_name = file;

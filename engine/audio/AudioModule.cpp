@@ -29,6 +29,10 @@ bool AudioModule::OpenDevice() {
 AudioClip* AudioModule::LoadClip(const std::string& contentPath, std::string& error) {
     auto it = _clips.find(contentPath);
     if (it != _clips.end()) return it->second.get();
+    if (auto failed = _failedClips.find(contentPath); failed != _failedClips.end()) {
+        error = failed->second;
+        return nullptr;
+    }
     if (!ContentCache::IsSafeContentPath(contentPath)) {
         error = "the path is not inside the content folder";
         return nullptr;
@@ -36,7 +40,10 @@ AudioClip* AudioModule::LoadClip(const std::string& contentPath, std::string& er
     std::string file =
         (std::filesystem::path(ContentCache::Current().root()) / contentPath).string();
     std::unique_ptr<AudioClip> clip = AudioClip::LoadFile(file, error);
-    if (!clip) return nullptr;
+    if (!clip) {
+        _failedClips[contentPath] = error;
+        return nullptr;
+    }
     return (_clips[contentPath] = std::move(clip)).get();
 }
 

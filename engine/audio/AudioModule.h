@@ -29,6 +29,8 @@ public:
 private:
     std::unique_ptr<AudioBackend> _backend;
     std::map<std::string, std::unique_ptr<AudioClip>> _clips;
+    // Why each clip that could not be loaded failed, so it is read only once.
+    std::map<std::string, std::string> _failedClips;
 };
 
 }  // namespace engine

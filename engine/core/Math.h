@@ -156,6 +156,12 @@ inline bool Approximately(float a, float b) {
 inline int RoundToInt(float v) {
     return static_cast<int>(std::lround(v));
 }
+// The whole part of `v` as an int, held at the int's limits (NaN gives 0): a cast
+// of a float the int cannot hold is undefined.
+inline int TruncateToInt(float v) {
+    if (std::isnan(v)) return 0;
+    return static_cast<int>(Clamp(v, -2147483648.0f, 2147483520.0f));
+}
 // Wraps an angle in degrees into (-180, 180].
 inline float WrapAngle(float deg) {
     deg = std::fmod(deg, 360.0f);

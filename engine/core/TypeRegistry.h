@@ -10,6 +10,8 @@
 #include <typeindex>
 #include <vector>
 
+#include "engine/core/Math.h"
+
 namespace engine {
 
 class Object;
@@ -28,7 +30,9 @@ struct Argument {
 
     static Argument None() { return {}; }
     static Argument Int(int v) { return {ArgKind::Int, v, static_cast<float>(v), v != 0, {}}; }
-    static Argument Float(float v) { return {ArgKind::Float, static_cast<int>(v), v, v != 0, {}}; }
+    static Argument Float(float v) {
+        return {ArgKind::Float, Mathf::TruncateToInt(v), v, v != 0, {}};
+    }
     static Argument Bool(bool v) { return {ArgKind::Bool, v ? 1 : 0, v ? 1.f : 0.f, v, {}}; }
     static Argument String(std::string v) { return {ArgKind::String, 0, 0, false, std::move(v)}; }
 };

@@ -1,15 +1,14 @@
 #include "engine/data/ContentCache.h"
 
 #include <filesystem>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/DataAsset.h"
 #include "engine/data/FieldReaders.h"
+#include "engine/data/JsonLimits.h"
 #include "engine/data/MapClasses.h"
 #include "engine/data/MapTemplates.h"
 #include "engine/data/ObjectTreeBuilder.h"
@@ -49,33 +48,38 @@ void ContentCache::AddFolderCheck(std::string folder, FolderCheck check) {
     FolderChecks().emplace_back(std::move(folder), std::move(check));
 }
 
+std::string ContentCache::ContentPathProblem(const std::string& path) {
+    if (path.empty() || path[0] == '/' || path.find('\\') != std::string::npos)
+        return "not a path inside the content folder";
+    // Longer names fail in the file system itself, and every use would report that anew.
+    if (path.size() > kMaxContentPathBytes)
+        return "a path longer than " + std::to_string(kMaxContentPathBytes) + " bytes";
+    for (const auto& part : fs::path(path)) {
+        if (part == "..") return "not a path inside the content folder";
+        if (part.native().size() > kMaxContentNameBytes)
+            return "a path with a name longer than " + std::to_string(kMaxContentNameBytes) +
+                   " bytes";
+    }
+    return {};
+}
+
 bool ContentCache::IsSafeContentPath(const std::string& path) {
-    if (path.empty() || path[0] == '/' || path.find('\\') != std::string::npos) return false;
-    for (const auto& part : fs::path(path))
-        if (part == "..") return false;
-    return true;
+    return ContentPathProblem(path).empty();
 }
 
 std::shared_ptr<const void> ContentCache::ReadJson(const std::string& path,
                                                    std::vector<ContentError>& errors) const {
-    if (!IsSafeContentPath(path)) {
-        errors.push_back({path, "", "not a path inside the content folder"});
+    if (std::string problem = ContentPathProblem(path); !problem.empty()) {
+        errors.push_back({path, "", problem});
         return nullptr;
     }
-    std::ifstream in(fs::path(_root) / path, std::ios::binary);
-    if (!in) {
-        errors.push_back(
-            {path, "", "missing file (looked in " + (fs::path(_root) / path).string() + ")"});
+    const fs::path full = fs::path(_root) / path;
+    std::error_code error;
+    if (!fs::exists(full, error) && !error) {
+        errors.push_back({path, "", "missing file (looked in " + full.string() + ")"});
         return nullptr;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    try {
-        return std::make_shared<const Json>(Json::parse(text.str()));
-    } catch (const Json::parse_error& e) {
-        errors.push_back({path, "", std::string("malformed JSON: ") + e.what()});
-        return nullptr;
-    }
+    return ReadJsonFile(full.string(), path, errors);
 }
 
 // ---- project settings ---------------------------------------------------------
@@ -123,6 +127,20 @@ void ReadProjectIgnores(const DataNode& n, BindContext& c, ProjectSettings& p) {
     }
 }
 
+void ReadProjectScreen(const DataNode& n, BindContext& c, ProjectSettings& p) {
+    if (!n.IsArray() || n.Size() != 2) return c.Expected(n, "[width, height] in pixels");
+    const FieldRange side{1, ProjectSettings::kMaxScreenSide};
+    int size[2] = {0, 0};
+    for (int i = 0; i < 2; ++i) {
+        DataNode e = n.At(i);
+        if (!e.IsInteger()) return c.Expected(e, "a whole number of pixels");
+        if (!CheckRange(e, c, side, "a side in pixels")) return;
+        size[i] = e.AsInt();
+    }
+    p.screenWidth = size[0];
+    p.screenHeight = size[1];
+}
+
 }  // namespace
 
 std::vector<ContentError> ContentCache::LoadProject() {
@@ -150,14 +168,9 @@ std::vector<ContentError> ContentCache::LoadProject() {
             ReadProjectLayers(v, c, _project);
         else if (key == "ignoreCollisions")
             continue;  // after the layers are known
-        else if (key == "screen") {
-            Vector2 s;
-            ReadField(v, c, s);
-            if (s.x > 0 && s.y > 0) {
-                _project.screenWidth = static_cast<int>(s.x);
-                _project.screenHeight = static_cast<int>(s.y);
-            }
-        } else {
+        else if (key == "screen")
+            ReadProjectScreen(v, c, _project);
+        else {
             c.Error(v,
                     "unknown key '" + key + "' (scenes, tags, layers, ignoreCollisions, screen)");
         }
@@ -174,6 +187,13 @@ std::vector<std::unique_ptr<GameObject>> ContentCache::BuildScene(
     if (name.empty() || name.find('/') != std::string::npos ||
         name.find("..") != std::string::npos) {
         errors.push_back({name, "", "not a scene name"});
+        return {};
+    }
+    // Its file name must fit the file system's, ".json" included.
+    constexpr size_t kLongestName = kMaxContentNameBytes - 5;
+    if (name.size() > kLongestName) {
+        errors.push_back({name.substr(0, 40) + "...", "",
+                          "a scene name longer than " + std::to_string(kLongestName) + " bytes"});
         return {};
     }
     std::string file = "scenes/" + name + ".json";
@@ -364,7 +384,8 @@ Object* ContentCache::LoadResource(const std::string& resourcePath) {
         return nullptr;
     }
     std::string asJson = "resources/" + resourcePath + ".json";
-    if (fs::exists(fs::path(_root) / asJson)) {
+    std::error_code ignored;
+    if (fs::exists(fs::path(_root) / asJson, ignored)) {
         std::vector<ContentError> errors;
         DataAsset* asset = LoadAsset(asJson, errors);
         for (const ContentError& e : errors) Debug::LogError(e.ToString());
@@ -384,13 +405,19 @@ Object* ContentCache::LoadResource(const std::string& resourcePath) {
 
 std::vector<ContentError> ContentCache::ValidateAll() {
     std::vector<ContentError> errors = LoadProject();
+    // Without exceptions: a folder that cannot be read is reported, not thrown.
     auto each = [&](const char* folder, auto&& fn, const char* extension = ".json") {
         fs::path dir = fs::path(_root) / folder;
-        if (!fs::exists(dir)) return;
+        std::error_code error;
+        if (!fs::exists(dir, error)) return;
         std::vector<std::string> files;
-        for (auto& entry : fs::recursive_directory_iterator(dir))
-            if (entry.is_regular_file() && entry.path().extension() == extension)
-                files.push_back(fs::relative(entry.path(), _root).generic_string());
+        for (fs::recursive_directory_iterator it(dir, error), end; !error && it != end;
+             it.increment(error)) {
+            std::error_code ignored;
+            if (it->is_regular_file(ignored) && it->path().extension() == extension)
+                files.push_back(it->path().lexically_relative(_root).generic_string());
+        }
+        if (error) errors.push_back({folder, "", "cannot list the folder: " + error.message()});
         std::sort(files.begin(), files.end());
         for (auto& f : files) fn(f);
     };
@@ -398,13 +425,16 @@ std::vector<ContentError> ContentCache::ValidateAll() {
     each("templates", [&](const std::string& f) { LoadTemplate(f, errors); });
     each("assets", [&](const std::string& f) { LoadAsset(f, errors); });
     each("resources", [&](const std::string& f) { LoadAsset(f, errors); });
-    if (fs::exists(fs::path(_root) / MapClassesPath)) LoadMapClasses(errors);
+    std::error_code ignored;
+    if (fs::exists(fs::path(_root) / MapClassesPath, ignored)) LoadMapClasses(errors);
     each(
         "levels", [&](const std::string& f) { LoadTemplate(f, errors); }, ".tmj");
-    for (const auto& [folder, check] : FolderChecks())
-        each(folder.c_str(), [&](const std::string& f) { check(*this, f, errors); });
+    for (const auto& folderCheck : FolderChecks()) {
+        const FolderCheck& check = folderCheck.second;
+        each(folderCheck.first.c_str(), [&](const std::string& f) { check(*this, f, errors); });
+    }
     for (const std::string& scene : _project.scenes)
-        if (!fs::exists(fs::path(_root) / ("scenes/" + scene + ".json")))
+        if (!fs::exists(fs::path(_root) / ("scenes/" + scene + ".json"), ignored))
             errors.push_back({"project.json", "/scenes",
                               "scene '" + scene + "' has no file scenes/" + scene + ".json"});
     // A broken template comes back from every file that uses or places it; once is enough.

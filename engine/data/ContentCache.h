@@ -85,6 +85,10 @@ public:
     std::shared_ptr<const void> ReadJson(const std::string& path,
                                          std::vector<ContentError>& errors) const;
     static bool IsSafeContentPath(const std::string& path);
+    // Why `path` cannot name a content file, or empty when it can.
+    static std::string ContentPathProblem(const std::string& path);
+    static constexpr size_t kMaxContentPathBytes = 1024;
+    static constexpr size_t kMaxContentNameBytes = 255;
 
 private:
     Template* LoadMapTemplate(const std::string& path, std::vector<ContentError>& errors);

@@ -1,5 +1,8 @@
 #include "engine/data/DataNode.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -22,6 +25,14 @@ std::string Escape(const std::string& key) {
     }
     return out;
 }
+// Messages quote at most the start of a value, cut between UTF-8 characters.
+std::string Shortened(const std::string& text) {
+    constexpr size_t kLongest = 40;
+    if (text.size() <= kLongest) return text;
+    size_t cut = kLongest - 3;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+    return text.substr(0, cut) + "...";
+}
 }  // namespace
 
 bool DataNode::IsNull() const {
@@ -35,7 +46,15 @@ bool DataNode::IsInteger() const {
     if (j.is_number_integer()) return true;
     if (!j.is_number_float()) return false;
     double d = j.get<double>();
-    return d == static_cast<double>(static_cast<long long>(d));
+    return std::isfinite(d) && d == std::trunc(d);
+}
+bool DataNode::FitsInt() const {
+    double d = AsDouble();
+    return IsInteger() && d >= std::numeric_limits<int>::min() &&
+           d <= std::numeric_limits<int>::max();
+}
+bool DataNode::FitsFloat() const {
+    return IsNumber() && std::fabs(AsDouble()) <= std::numeric_limits<float>::max();
 }
 bool DataNode::IsBool() const {
     return J(_json).is_boolean();
@@ -56,22 +75,36 @@ std::string DataNode::KindName() const {
     if (j.is_boolean()) return "bool";
     if (j.is_number_integer() || j.is_number_unsigned()) return "integer";
     if (j.is_number()) return "number";
-    if (j.is_string()) return "string \"" + j.get<std::string>() + "\"";
+    if (j.is_string()) {
+        return "string \"" + Shortened(j.get_ref<const std::string&>()) + "\"";
+    }
     if (j.is_array()) return "array";
     return "object";
 }
 
+double DataNode::AsDouble() const {
+    return IsNumber() ? J(_json).get<double>() : 0.0;
+}
 int DataNode::AsInt() const {
-    return IsNumber() ? static_cast<int>(J(_json).get<double>()) : 0;
+    constexpr double kLow = std::numeric_limits<int>::min();
+    constexpr double kHigh = std::numeric_limits<int>::max();
+    double d = AsDouble();
+    return static_cast<int>(std::isnan(d) ? 0.0 : std::clamp(d, kLow, kHigh));
 }
 float DataNode::AsFloat() const {
-    return IsNumber() ? J(_json).get<float>() : 0.0f;
+    constexpr double kHigh = std::numeric_limits<float>::max();
+    double d = AsDouble();
+    return static_cast<float>(std::isnan(d) ? 0.0 : std::clamp(d, -kHigh, kHigh));
 }
 bool DataNode::AsBool() const {
     return IsBool() && J(_json).get<bool>();
 }
 std::string DataNode::AsString() const {
     return IsString() ? J(_json).get<std::string>() : std::string();
+}
+
+std::string DataNode::Text() const {
+    return Shortened(J(_json).dump());
 }
 
 int DataNode::Size() const {

@@ -15,14 +15,23 @@ public:
     const std::string& path() const { return _path; }
     bool IsNull() const;
     bool IsNumber() const;
+    // A whole number, written with or without a fraction ("3", "3.0").
     bool IsInteger() const;
+    // A whole number an int holds, or a number a float holds (by size, not precision).
+    bool FitsInt() const;
+    bool FitsFloat() const;
     bool IsBool() const;
     bool IsString() const;
     bool IsArray() const;
     bool IsObject() const;
     // A short name of what the value is, for error messages ("string", "array", ...).
     std::string KindName() const;
+    // The value as written in JSON, cut short when long, for error messages.
+    std::string Text() const;
 
+    // The number as it is written; 0 for anything else.
+    double AsDouble() const;
+    // Saturated at the type's limits, for values that are not checked to fit.
     int AsInt() const;
     float AsFloat() const;
     bool AsBool() const;

@@ -1,7 +1,10 @@
 #include "engine/data/FieldReaders.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
+#include "engine/core/Format.h"
 #include "engine/core/Transform.h"
 #include "engine/data/Template.h"
 
@@ -16,14 +19,42 @@ std::string LabelOf(std::type_index type) {
     return type.name();
 }
 
+std::string NumberText(double value) {
+    if (value == std::trunc(value) && std::fabs(value) < 1e15)
+        return Format("{}", static_cast<long long>(value));
+    return Format("{}", value);
+}
+
+bool CheckRange(const DataNode& n, BindContext& c, const FieldRange& range, const char* what) {
+    const double v = n.AsDouble();
+    if (v >= range.min && v <= range.max) return true;
+    c.Error(n, Format("expected {} from {} to {}, found {}", what, NumberText(range.min),
+                      NumberText(range.max), n.Text()));
+    return false;
+}
+
+bool CheckNumbers(const DataNode& n, BindContext& c, const FieldRange& range, const char* what) {
+    if (n.IsNumber()) return CheckRange(n, c, range, what);
+    bool inRange = true;
+    for (int i = 0; n.IsArray() && i < n.Size(); ++i)
+        inRange = CheckNumbers(n.At(i), c, range, what) && inRange;
+    return inRange;
+}
+
+namespace {
+constexpr FieldRange kIntRange{std::numeric_limits<int>::min(), std::numeric_limits<int>::max()};
+constexpr FieldRange kFloatRange{-std::numeric_limits<float>::max(),
+                                 std::numeric_limits<float>::max()};
+}  // namespace
+
 void ReadField(const DataNode& n, BindContext& c, int& out) {
     if (!n.IsInteger()) return c.Expected(n, "an integer");
-    out = n.AsInt();
+    if (CheckRange(n, c, kIntRange, "an integer")) out = n.AsInt();
 }
 
 void ReadField(const DataNode& n, BindContext& c, float& out) {
     if (!n.IsNumber()) return c.Expected(n, "a number");
-    out = n.AsFloat();
+    if (CheckRange(n, c, kFloatRange, "a number")) out = n.AsFloat();
 }
 
 void ReadField(const DataNode& n, BindContext& c, bool& out) {
@@ -48,6 +79,7 @@ bool ReadNumbers(const DataNode& n, BindContext& c, float* out, int minCount, in
             c.Expected(e, "a number");
             return false;
         }
+        if (!CheckRange(e, c, kFloatRange, "a number")) return false;
         out[i] = e.AsFloat();
     }
     return true;
@@ -94,7 +126,8 @@ void ReadField(const DataNode& n, BindContext& c, Color& out) {
         return c.Expected(n, "a colour \"#RRGGBB\", \"#RRGGBBAA\" or [r, g, b, a]");
     }
     float v[4] = {1, 1, 1, 1};
-    if (ReadNumbers(n, c, v, 3, 4, "a colour [r, g, b] or [r, g, b, a] (0 to 1)"))
+    if (ReadNumbers(n, c, v, 3, 4, "a colour [r, g, b] or [r, g, b, a] (0 to 1)") &&
+        CheckNumbers(n, c, {0, 1}, "a colour channel"))
         out = {v[0], v[1], v[2], v[3]};
 }
 
@@ -103,13 +136,13 @@ void ReadField(const DataNode& n, BindContext& c, Argument& out) {
         out = Argument::None();
     else if (n.IsBool())
         out = Argument::Bool(n.AsBool());
-    else if (n.IsInteger())
+    else if (n.FitsInt())
         out = Argument::Int(n.AsInt());
-    else if (n.IsNumber())
+    else if (n.IsNumber() && CheckRange(n, c, kFloatRange, "a number"))
         out = Argument::Float(n.AsFloat());
     else if (n.IsString())
         out = Argument::String(n.AsString());
-    else
+    else if (!n.IsNumber())
         c.Expected(n, "an argument (int, float, bool or string)");
 }
 
@@ -178,21 +211,34 @@ void ReadField(const DataNode& n, BindContext& c, EventList& out) {
     }
 }
 
+namespace {
+std::string MemberList(const EnumInfo& info) {
+    std::string names;
+    for (auto& [name, v] : info.members) names += (names.empty() ? "" : ", ") + name;
+    return names;
+}
+}  // namespace
+
 bool ReadEnumValue(const DataNode& n, BindContext& c, std::type_index type, int& out) {
     const EnumInfo* info = TypeRegistry::Get().FindEnum(type);
     if (n.IsInteger()) {
+        if (!CheckRange(n, c, kIntRange, "an integer")) return false;
         out = n.AsInt();
-        return true;
+        // A number that names no member would reach switches that know only the members.
+        if (!info || std::any_of(info->members.begin(), info->members.end(),
+                                 [&](const auto& m) { return m.second == out; }))
+            return true;
+        c.Error(n,
+                Format("{} names no {} member (one of: {})", out, info->name, MemberList(*info)));
+        return false;
     }
     if (n.IsString() && info) {
         if (const int* v = info->Find(n.AsString())) {
             out = *v;
             return true;
         }
-        std::string names;
-        for (auto& [name, v] : info->members) names += (names.empty() ? "" : ", ") + name;
-        c.Error(n, "unknown " + info->name + " member \"" + n.AsString() + "\" (one of: " + names +
-                       ")");
+        c.Error(n, "unknown " + info->name + " member \"" + n.AsString() +
+                       "\" (one of: " + MemberList(*info) + ")");
         return false;
     }
     c.Expected(n, std::string("a ") + (info ? info->name : "enum") + " member name or integer");

@@ -20,6 +20,21 @@
 
 namespace engine {
 
+// The values a number field accepts where its kind alone allows too much (a
+// particle rate past what any frame can emit), declared with the field.
+struct FieldRange {
+    double min;
+    double max;
+};
+// True when the number `n` lies in `range`; otherwise reports it, as `what`
+// ("an integer") with the range, and returns false.
+bool CheckRange(const DataNode& n, BindContext& c, const FieldRange& range, const char* what);
+// CheckRange on every number of `n`, and of the lists in it (not of objects):
+// a number, a vector or a list of vectors.
+bool CheckNumbers(const DataNode& n, BindContext& c, const FieldRange& range, const char* what);
+// A number for messages: whole numbers without a fraction.
+std::string NumberText(double value);
+
 void ReadField(const DataNode& n, BindContext& c, int& out);
 void ReadField(const DataNode& n, BindContext& c, float& out);
 void ReadField(const DataNode& n, BindContext& c, bool& out);

@@ -107,11 +107,23 @@ bool ObjectTreeBuilder::ReadObjectKey(const std::string& key, const DataNode& v,
     return true;
 }
 
+namespace {
+// Places (world units, or pixels in the UI) and sizes far past any level or
+// screen, and small enough that a few levels of parents keep them numbers.
+constexpr FieldRange kPositions{-1e6, 1e6};
+constexpr FieldRange kScales{-1e4, 1e4};
+constexpr FieldRange kAngles{-1e6, 1e6};
+}  // namespace
+
 void ObjectTreeBuilder::ReadTransform(const DataNode& node, Transform& t) {
     if (!node.IsObject())
         return Expected(node, "a transform {\"position\", \"rotation\", \"scale\"}");
     for (const std::string& key : node.Keys()) {
         DataNode v = node.Get(key);
+        const FieldRange& range = key == "position" ? kPositions
+                                  : key == "scale"  ? kScales
+                                                    : kAngles;
+        if (!CheckNumbers(v, *this, range, "a number")) continue;
         if (key == "position") {
             Vector3 p;
             ReadField(v, *this, p);

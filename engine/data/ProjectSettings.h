@@ -10,6 +10,10 @@
 namespace engine {
 
 struct ProjectSettings {
+    // The longest screen side the game accepts anywhere (project, command line,
+    // scenario), in pixels: past every display made, and a frame buffer that fits in memory.
+    static constexpr int kMaxScreenSide = 8192;
+
     std::vector<std::string> scenes;  // build order; index 0 is the title
     std::vector<std::string> tags;
     std::array<std::string, 32> layers;

@@ -36,7 +36,7 @@ std::decay_t<A> ArgValue(const Argument& a) {
     else if constexpr (std::is_enum_v<D>)
         return static_cast<D>(a.i);
     else if constexpr (std::is_integral_v<D>)
-        return a.kind == ArgKind::Float ? static_cast<D>(a.f) : static_cast<D>(a.i);
+        return static_cast<D>(a.i);  // a float argument's whole part, held at the int's limits
     else if constexpr (std::is_floating_point_v<D>)
         return a.kind == ArgKind::Int ? static_cast<D>(a.i) : static_cast<D>(a.f);
     else
@@ -62,6 +62,22 @@ public:
         static_assert(std::is_base_of_v<C, T>);
         _info.fields.push_back(
             {name, FieldKindName<M>(), [member](void* self, const DataNode& n, BindContext& c) {
+                 ReadField(n, c, static_cast<T*>(self)->*member);
+             }});
+        return *this;
+    }
+
+    // A field whose numbers (its own, or each of a vector's or a list's) must lie in
+    // `range`; checked before anything is stored.
+    template <class M, class C>
+    TypeBuilder& Field(const char* name, M C::*member, FieldRange range) {
+        static_assert(std::is_base_of_v<C, T>);
+        const char* what = std::is_same_v<M, int> ? "an integer" : "a number";
+        _info.fields.push_back(
+            {name,
+             FieldKindName<M>() + " of " + NumberText(range.min) + " to " + NumberText(range.max),
+             [member, range, what](void* self, const DataNode& n, BindContext& c) {
+                 if (!CheckNumbers(n, c, range, what)) return;
                  ReadField(n, c, static_cast<T*>(self)->*member);
              }});
         return *this;

@@ -29,6 +29,11 @@ GameObject* TemplatePlacement::Place(const DataNode& node, Transform* parent) {
         _placing.Error(place, "templates place each other in a cycle: " + cycle);
         return nullptr;
     }
+    if (PlacementDepth() >= kMaxPlacementDepth) {
+        _placing.Error(place, "templates are placed inside each other more than " +
+                                  std::to_string(kMaxPlacementDepth) + " deep");
+        return nullptr;
+    }
     Template* t = _placing._cache.LoadTemplate(path, _placing.errors());
     if (!t) {
         _placing.Error(place, "template '" + path + "' could not be placed");
@@ -64,6 +69,12 @@ void TemplatePlacement::CollectErrors(std::vector<ContentError>& out) const {
         out.insert(out.end(), instance->errors().begin(), instance->errors().end());
         instance->_placements->CollectErrors(out);
     }
+}
+
+int TemplatePlacement::PlacementDepth() const {
+    int depth = 0;
+    for (const ObjectTreeBuilder* b = _placing._placedBy; b; b = b->_placedBy) ++depth;
+    return depth;
 }
 
 std::string TemplatePlacement::CycleTo(const std::string& path) const {

@@ -50,7 +50,12 @@ public:
     // The errors found while binding the placed copies, at any depth.
     void CollectErrors(std::vector<ContentError>& out) const;
 
+    // Each file nests at most as deep as the reader allows, so this bounds how
+    // deep a scene's objects go (the shipped content places a few deep).
+    static constexpr int kMaxPlacementDepth = 16;
+
 private:
+    int PlacementDepth() const;
     // The chain of placements that leads back to `path`, or empty when there is none.
     std::string CycleTo(const std::string& path) const;
     void ReadPlacementKeys(const DataNode& node, GameObject& root);

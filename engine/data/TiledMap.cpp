@@ -7,6 +7,7 @@
 #include "engine/data/BindContext.h"
 #include "engine/data/ContentCache.h"
 #include "engine/data/DataNode.h"
+#include "engine/data/JsonLimits.h"
 #include "engine/data/detail/TiledReading.h"
 
 namespace engine {
@@ -334,14 +335,9 @@ std::optional<TiledMap> ReadTiledMap(std::shared_ptr<const void> document, const
 std::optional<TiledMap> ReadTiledMap(std::string_view bytes, const std::string& file,
                                      const TiledFileReader& readTileset,
                                      std::vector<ContentError>& errors) {
-    std::shared_ptr<const Json> doc;
-    try {
-        doc = std::make_shared<const Json>(Json::parse(bytes));
-    } catch (const Json::parse_error& e) {
-        errors.push_back({file, "", std::string("malformed JSON: ") + e.what()});
-        return std::nullopt;
-    }
-    return ReadTiledMap(std::shared_ptr<const void>(doc), file, readTileset, errors);
+    std::shared_ptr<const void> doc = ParseJson(bytes, file, errors);
+    if (!doc) return std::nullopt;
+    return ReadTiledMap(std::move(doc), file, readTileset, errors);
 }
 
 }  // namespace engine

@@ -54,6 +54,12 @@ KeyCode KeyCodeFromName(const std::string& name) {
     return KeyCode::None;
 }
 
+std::string KeyCodeNames() {
+    std::string names;
+    for (auto& [n, k] : kKeyNames) names += (names.empty() ? "" : ", ") + std::string(n);
+    return names;
+}
+
 const char* KeyCodeName(KeyCode key) {
     for (auto& [n, k] : kKeyNames)
         if (key == k) return n;

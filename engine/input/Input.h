@@ -55,6 +55,8 @@ bool IsGamepadKey(KeyCode key);
 // The key names platform events carry ("Escape", "Menu", "Keypad1", ...).
 KeyCode KeyCodeFromName(const std::string& name);
 const char* KeyCodeName(KeyCode key);
+// Every such name, comma-separated, for messages about one that is not.
+std::string KeyCodeNames();
 
 struct Touch {
     enum class Phase { Began, Moved, Stationary, Ended, Canceled };

@@ -19,7 +19,7 @@ bool BoxCollider2D::AppendPieces(const Matrix2D& toFrame,
 
 void BoxCollider2D::Reflect(TypeBuilder<BoxCollider2D>& t) {
     t.Base<Collider2D>();
-    t.Field("_size", &BoxCollider2D::_size);
+    t.Field("_size", &BoxCollider2D::_size, kSizes);
 }
 
 ENGINE_REGISTER_COMPONENT(BoxCollider2D);

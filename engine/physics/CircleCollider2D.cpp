@@ -28,7 +28,7 @@ bool CircleCollider2D::AppendPieces(const Matrix2D& toFrame,
 
 void CircleCollider2D::Reflect(TypeBuilder<CircleCollider2D>& t) {
     t.Base<Collider2D>();
-    t.Field("_radius", &CircleCollider2D::_radius);
+    t.Field("_radius", &CircleCollider2D::_radius, kSizes);
 }
 
 ENGINE_REGISTER_COMPONENT(CircleCollider2D);

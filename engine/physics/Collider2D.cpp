@@ -44,7 +44,7 @@ bool Collider2D::OverlapPoint(Vector2 worldPoint) const {
 }
 
 void Collider2D::Reflect(TypeBuilder<Collider2D>& t) {
-    t.Field("_offset", &Collider2D::_offset);
+    t.Field("_offset", &Collider2D::_offset, kPlaces);
     t.Field("_isTrigger", &Collider2D::_isTrigger);
     t.Field("_material", &Collider2D::_material);
 }

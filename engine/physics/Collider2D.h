@@ -47,6 +47,11 @@ public:
 
     static void Reflect(TypeBuilder<Collider2D>& t);
 
+    // What physics takes from content, in units: sizes and places far past any
+    // level, and small enough that Box2D's masses and inertias stay numbers.
+    static constexpr FieldRange kSizes{0, 1e4};
+    static constexpr FieldRange kPlaces{-1e5, 1e5};
+
 protected:
     // Subclasses call this when their geometry changes.
     void Rebuild();

@@ -28,7 +28,7 @@ bool EdgeCollider2D::AppendPieces(const Matrix2D& toFrame,
 
 void EdgeCollider2D::Reflect(TypeBuilder<EdgeCollider2D>& t) {
     t.Base<Collider2D>();
-    t.Field("_points", &EdgeCollider2D::_points);
+    t.Field("_points", &EdgeCollider2D::_points, kPlaces);
     t.Field("_loop", &EdgeCollider2D::_loop);
 }
 

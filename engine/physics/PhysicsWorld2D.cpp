@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_set>
 
 #include "engine/core/GameObject.h"
@@ -245,6 +246,8 @@ void PhysicsWorld2D::SyncMovedTransforms() {
         float angle = 0;
         Vector2 p = PoseOf(body->Owner->transform(), angle);
         if (p == body->SyncedPosition && angle == body->SyncedAngle) continue;
+        // Moved to no finite place, the body stays where physics last had it.
+        if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(angle)) continue;
         body->Body->SetTransform(ToB2(p), angle * Deg2Rad);
         body->Body->SetAwake(true);
         Sync(*body);
@@ -289,7 +292,15 @@ void PhysicsWorld2D::Simulate(float dt) {
 void PhysicsWorld2D::EndBodyMoves() {
     for (auto& bp : _state->Bodies) {
         if (bp->MoveVelocitySet) bp->Body->SetLinearVelocity({0, 0});
-        if (bp->MoveSpinSet) bp->Body->SetAngularVelocity(0);
+        if (bp->MoveSpinSet) {
+            bp->Body->SetAngularVelocity(0);
+            // A body turned step after step (a spinning piece) keeps its angle
+            // near zero: at thousands of degrees a float step loses so much
+            // that after minutes the turn drifts from the one asked for.
+            float angle = bp->Body->GetAngle();
+            if (std::fabs(angle) > b2_pi)
+                bp->Body->SetTransform(bp->Body->GetPosition(), std::remainder(angle, 2 * b2_pi));
+        }
         bp->MoveVelocitySet = bp->MoveSpinSet = false;
     }
 }
@@ -426,6 +437,14 @@ void PhysicsWorld2D::AddBody(Rigidbody2D& rb) {
     }
     const Transform& t = rb.transform();
     Vector3 p = t.position();
+    // Scales multiplied through many parents can place an object at infinity, where
+    // Box2D's checks stop the process.
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(t.eulerAngles().z)) {
+        Debug::LogError(
+            fmt::format("Rigidbody2D on '{}' is at no finite place; it is left out of physics",
+                        rb.gameObject().name()));
+        return;
+    }
     b2BodyDef def;
     def.type = ToB2(rb._bodyType);
     def.position = {p.x, p.y};
@@ -537,6 +556,20 @@ void PhysicsWorld2D::RefreshIfMoved(ColliderProxy& p) {
     if (!SameFrame(frame, p.Frame) || FindBody(*p.Collider) != p.Body) Build(p);
 }
 
+namespace {
+// Sizes in range can still multiply through nested scales past what Box2D's
+// masses and inertias hold; such a shape stays out, like one with no area.
+bool WithinReach(const std::vector<ShapePiece>& pieces) {
+    constexpr float kReach = 1e6f;
+    for (const ShapePiece& piece : pieces) {
+        if (!(std::fabs(piece.Radius) <= kReach)) return false;
+        for (Vector2 point : piece.Points)
+            if (!(std::fabs(point.x) <= kReach && std::fabs(point.y) <= kReach)) return false;
+    }
+    return true;
+}
+}  // namespace
+
 // Re-reads everything about the collider and makes its fixtures afresh.
 void PhysicsWorld2D::Build(ColliderProxy& p) {
     Collider2D& c = *p.Collider;
@@ -556,12 +589,18 @@ void PhysicsWorld2D::Build(ColliderProxy& p) {
     p.Frame = c.transform().localToWorldMatrix();
     if (body) p.Frame = BodyFrame(body->Owner->transform()).Inverse() * p.Frame;
     p.Pieces.clear();
-    if (!c.AppendPieces(p.Frame, p.Pieces)) {
+    const char* unfit = nullptr;
+    if (!c.AppendPieces(p.Frame, p.Pieces))
+        unfit = "has no area";
+    else if (!WithinReach(p.Pieces))
+        unfit = "is larger than physics can take";
+    if (unfit) {
         p.Pieces.clear();
         if (!p.ReportedEmpty)
-            Debug::LogError(fmt::format(
-                "{} on '{}' has no area at its size and scale; it is left out of physics",
-                c.ShapeName(), c.gameObject().name()));
+            Debug::LogError(
+                fmt::format("{} on '{}' {} at its size and scale; it is left out of "
+                            "physics",
+                            c.ShapeName(), c.gameObject().name(), unfit));
         p.ReportedEmpty = true;
     }
     p.Outline = !body && !p.IsTrigger && !p.Pieces.empty() &&

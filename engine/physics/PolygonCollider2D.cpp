@@ -19,7 +19,7 @@ bool PolygonCollider2D::AppendPieces(const Matrix2D& toFrame,
 
 void PolygonCollider2D::Reflect(TypeBuilder<PolygonCollider2D>& t) {
     t.Base<Collider2D>();
-    t.Field("_points", &PolygonCollider2D::_points);
+    t.Field("_points", &PolygonCollider2D::_points, kPlaces);
 }
 
 ENGINE_REGISTER_COMPONENT(PolygonCollider2D);

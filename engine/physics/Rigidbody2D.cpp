@@ -142,11 +142,12 @@ void Rigidbody2D::WakeUp() {
 
 void Rigidbody2D::Reflect(TypeBuilder<Rigidbody2D>& t) {
     t.Field("_bodyType", &Rigidbody2D::_bodyType);
-    t.Field("_gravityScale", &Rigidbody2D::_gravityScale);
+    // Past these a body's speed overflows within a step.
+    t.Field("_gravityScale", &Rigidbody2D::_gravityScale, {-1000, 1000});
     t.Field("_fixedRotation", &Rigidbody2D::_fixedRotation);
     t.Field("_isBullet", &Rigidbody2D::_isBullet);
-    t.Field("_linearDrag", &Rigidbody2D::_linearDrag);
-    t.Field("_angularDrag", &Rigidbody2D::_angularDrag);
+    t.Field("_linearDrag", &Rigidbody2D::_linearDrag, {-1e4, 1e4});
+    t.Field("_angularDrag", &Rigidbody2D::_angularDrag, {-1e4, 1e4});
     t.Field("_material", &Rigidbody2D::_material);
     t.Operation("WakeUp", &Rigidbody2D::WakeUp);
 }

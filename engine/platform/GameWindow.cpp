@@ -267,6 +267,17 @@ bool GameWindow::Open(const Settings& settings) {
         Debug::LogError(std::string("SDL video did not start: ") + SDL_GetError());
         return false;
     }
+    // Without a display SDL falls back to a driver that shows nothing, and the
+    // game would run unseen for ever; such a driver counts only when asked for.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if ((driver == "offscreen" || driver == "dummy") && !SDL_GetHint(SDL_HINT_VIDEODRIVER)) {
+        Debug::LogError(
+            "No display to open a window on (DISPLAY and WAYLAND_DISPLAY are unset "
+            "or unreachable; SDL found only its '" +
+            driver + "' video driver)");
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        return false;
+    }
     int width = settings.width, height = settings.height;
     FitToDesktop(width, height);
     state().followWindow = settings.screenWidth <= 0 || settings.screenHeight <= 0;

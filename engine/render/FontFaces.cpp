@@ -10,14 +10,16 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/core/FileBytes.h"
 #include "engine/core/Log.h"
-#include "engine/storage/FileBytes.h"
 
 namespace engine {
 
 namespace {
 constexpr int kBaseSize = 32;
-}
+// The CJK collections are 19 to 27 MB.
+constexpr size_t kMaxFontBytes = size_t{128} << 20;
+}  // namespace
 
 FontFaces& FontFaces::Get() {
     static FontFaces faces;
@@ -53,7 +55,7 @@ bool FontFaces::MapFile(const std::string& path) {
     }
     if (fd >= 0) close(fd);
     if (_mapped) return true;
-    if (!ReadFileBytes(path, _file)) return false;
+    if (!ReadFileBytes(path, _file, kMaxFontBytes)) return false;
     _bytes = _file.data();
     _size = _file.size();
     return true;

@@ -1,6 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
@@ -8,6 +9,11 @@
 #include "engine/render/RenderModule.h"
 
 namespace engine {
+
+namespace {
+// Far more than any effect shows, and few enough that a frame emitting them stays short.
+constexpr double kMostParticles = 10000;
+}  // namespace
 
 void ParticleSystem::Awake() {
     _random.seed(static_cast<uint32_t>(_randomSeed));
@@ -38,6 +44,7 @@ void ParticleSystem::Clear() {
 }
 
 void ParticleSystem::Emit(int count) {
+    count = std::min(count, _maxParticles - particleCount());
     for (int i = 0; i < count; ++i) SpawnOne();
 }
 
@@ -60,11 +67,13 @@ void ParticleSystem::Step(float dt) {
     }
     std::erase_if(_particles, [](const Particle& p) { return p.age >= p.lifetime; });
     if (!_playing || !_emissionEnabled || _rateOverTime <= 0) return;
+    // Paid in one count: past 2^24 taking one away no longer changes a float, and
+    // nothing owed beyond the room left could be emitted anyway.
     _emitDebt += _rateOverTime * dt;
-    while (_emitDebt >= 1.0f) {
-        _emitDebt -= 1.0f;
-        SpawnOne();
-    }
+    const float due = std::floor(_emitDebt);
+    _emitDebt = std::isfinite(_emitDebt) ? _emitDebt - due : 0.0f;
+    const float room = static_cast<float>(_maxParticles - particleCount());
+    Emit(due < room ? static_cast<int>(due) : _maxParticles);
 }
 
 void ParticleSystem::SpawnOne() {
@@ -99,7 +108,7 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
     t.Field("playOnAwake", &ParticleSystem::_playOnAwake);
     t.Field("emissionEnabled", &ParticleSystem::_emissionEnabled);
     t.Field("useUnscaledTime", &ParticleSystem::_useUnscaledTime);
-    t.Field("rateOverTime", &ParticleSystem::_rateOverTime);
+    t.Field("rateOverTime", &ParticleSystem::_rateOverTime, {0, kMostParticles});
     t.Field("startLifetime", &ParticleSystem::_startLifetime);
     t.Field("startSpeed", &ParticleSystem::_startSpeed);
     t.Field("startSize", &ParticleSystem::_startSize);
@@ -109,7 +118,7 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
     t.Field("spreadAngle", &ParticleSystem::_spreadAngle);
     t.Field("shapeRadius", &ParticleSystem::_shapeRadius);
     t.Field("gravity", &ParticleSystem::_gravity);
-    t.Field("maxParticles", &ParticleSystem::_maxParticles);
+    t.Field("maxParticles", &ParticleSystem::_maxParticles, {0, kMostParticles});
     t.Field("sortingOrder", &ParticleSystem::_sortingOrder);
     t.Field("randomSeed", &ParticleSystem::_randomSeed);
     t.Field("sprite", &ParticleSystem::_sprite);

@@ -1,6 +1,7 @@
 #include "engine/render/RenderModule.h"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/core/Component.h"
@@ -54,7 +55,10 @@ detail::DrawList RenderModule::Record(RenderBackend& target) {
     detail::Painter painter(sdl.textures(), list, sdl.width(), sdl.height(), sdl.scale());
     Camera* camera = Camera::main();
     Color bg = camera ? camera->backgroundColor() : Color::black();
-    auto byte = [](float v) { return static_cast<uint32_t>(static_cast<uint8_t>(v * 255)); };
+    // Set from code, a channel may lie past 0 to 1; a cast of a float past a byte is undefined.
+    auto byte = [](float v) {
+        return static_cast<uint32_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
+    };
     list.Clear(byte(bg.r) << 16 | byte(bg.g) << 8 | byte(bg.b));
     if (camera) {
         std::vector<detail::WorldItem> items;

@@ -4,11 +4,12 @@
 #include <SDL_image.h>
 
 #include <cstring>
-#include <fstream>
-#include <nlohmann/json.hpp>
 
+#include "engine/core/FileBytes.h"
 #include "engine/data/BindContext.h"
 #include "engine/data/DataNode.h"
+#include "engine/data/FieldReaders.h"
+#include "engine/data/JsonLimits.h"
 #include "engine/render/ShapeRasterizer.h"
 #include "engine/render/SpriteLibrary.h"
 
@@ -19,12 +20,6 @@ namespace {
 bool EndsWith(const std::string& s, const std::string& suffix) {
     return s.size() >= suffix.size() &&
            s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
-Vector2 ReadVec(const nlohmann::json& j, Vector2 fallback) {
-    if (j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number())
-        return {j[0].get<float>(), j[1].get<float>()};
-    return fallback;
 }
 
 bool ParseShapeKind(const std::string& name, Sprite::Shape& out) {
@@ -42,34 +37,101 @@ bool ParseShapeKind(const std::string& name, Sprite::Shape& out) {
     return false;
 }
 
-std::unique_ptr<Sprite> LoadShapeFile(const std::string& file, std::string& error) {
-    std::ifstream in(file);
-    if (!in) {
-        error = "cannot read shape file " + file;
-        return nullptr;
+// Sizes and radii in units: far past any screen, and small enough that
+// scaling them to pixels stays a number.
+constexpr FieldRange kLength{0, 10000};
+// Corners are fractions of the box; a little past its edge still draws.
+constexpr FieldRange kCorner{-1, 1};
+// A regular polygon of more sides is a circle to the eye.
+constexpr FieldRange kSides{3, 256};
+constexpr int kMostPoints = 256;
+
+bool ReadRanged(const DataNode& n, BindContext& c, const FieldRange& range, float& out) {
+    if (!n.IsNumber()) {
+        c.Expected(n, "a number");
+        return false;
     }
-    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
-    if (j.is_discarded() || !j.is_object() || !j.contains("shape") || !j["shape"].is_string()) {
-        error = file + ": expected an object with a \"shape\" name";
-        return nullptr;
+    if (!CheckRange(n, c, range, "a number")) return false;
+    out = n.AsFloat();
+    return true;
+}
+
+bool ReadPoint(const DataNode& n, BindContext& c, const FieldRange& range, Vector2& out) {
+    if (!n.IsArray() || n.Size() != 2) {
+        c.Expected(n, "[x, y]");
+        return false;
     }
-    Sprite::ShapeDef def;
-    if (!ParseShapeKind(j["shape"].get<std::string>(), def.shape)) {
-        error = file + ": /shape: unknown shape '" + j["shape"].get<std::string>() +
-                "' (Rectangle, Circle, RoundedRectangle, Ring, Polygon)";
-        return nullptr;
+    return ReadRanged(n.At(0), c, range, out.x) && ReadRanged(n.At(1), c, range, out.y);
+}
+
+void ReadPoints(const DataNode& n, BindContext& c, std::vector<Vector2>& out) {
+    if (!n.IsArray() || n.Size() > kMostPoints)
+        return c.Expected(n,
+                          "a list of at most " + std::to_string(kMostPoints) + " [x, y] corners");
+    out.resize(n.Size());
+    for (int i = 0; i < n.Size(); ++i) ReadPoint(n.At(i), c, kCorner, out[i]);
+}
+
+void ReadShapeKey(const std::string& key, const DataNode& v, BindContext& c,
+                  Sprite::ShapeDef& def) {
+    if (key == "shape") {
+        if (!v.IsString() || !ParseShapeKind(v.AsString(), def.shape))
+            c.Expected(v, "a shape name (Rectangle, Circle, RoundedRectangle, Ring, Polygon)");
+    } else if (key == "size") {
+        ReadPoint(v, c, kLength, def.size);
+    } else if (key == "cornerRadius") {
+        ReadRanged(v, c, kLength, def.cornerRadius);
+    } else if (key == "thickness") {
+        ReadRanged(v, c, kLength, def.thickness);
+    } else if (key == "sides") {
+        if (!v.IsNumber() || CheckRange(v, c, kSides, "a number of sides"))
+            ReadField(v, c, def.sides);
+    } else if (key == "points") {
+        ReadPoints(v, c, def.points);
+    } else {
+        c.Error(v,
+                "unknown key '" + key + "' (shape, size, cornerRadius, thickness, sides, points)");
     }
-    def.size = ReadVec(j.value("size", nlohmann::json()), def.size);
-    def.cornerRadius = j.value("cornerRadius", def.cornerRadius);
-    def.thickness = j.value("thickness", def.thickness);
-    def.sides = j.value("sides", def.sides);
-    if (j.contains("points") && j["points"].is_array())
-        for (auto& p : j["points"]) def.points.push_back(ReadVec(p, {}));
-    return Sprite::FromShape(file, std::move(def));
+}
+
+// Read whole, so the size can be checked before anything is decoded.
+constexpr size_t kMaxImageBytes = size_t{32} << 20;
+
+// Width and height from the header, so a small file cannot ask for a huge image.
+bool PngSize(const std::vector<uint8_t>& bytes, uint32_t& width, uint32_t& height) {
+    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0 ||
+        std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
+        return false;
+    auto big = [&](size_t at) {
+        return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 |
+               uint32_t{bytes[at + 2]} << 8 | uint32_t{bytes[at + 3]};
+    };
+    width = big(16);
+    height = big(20);
+    return true;
 }
 
 std::unique_ptr<Sprite> LoadPng(const std::string& file, std::string& error) {
-    SDL_Surface* loaded = IMG_Load(file.c_str());
+    std::vector<uint8_t> bytes;
+    std::string failure;
+    if (!ReadFileBytes(file, bytes, kMaxImageBytes, &failure)) {
+        error = "cannot read image " + file + ": " + failure;
+        return nullptr;
+    }
+    uint32_t width = 0, height = 0;
+    if (!PngSize(bytes, width, height)) {
+        error = file + " is not a PNG image";
+        return nullptr;
+    }
+    if (width > Sprite::kMaxImageSide || height > Sprite::kMaxImageSide) {
+        error = file + " is " + std::to_string(width) + "x" + std::to_string(height) +
+                " pixels; an image may have at most " + std::to_string(Sprite::kMaxImageSide) +
+                " on a side";
+        return nullptr;
+    }
+    SDL_Surface* loaded =
+        IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
     if (!loaded) {
         error = "cannot load image " + file + ": " + IMG_GetError();
         return nullptr;
@@ -134,9 +196,45 @@ std::unique_ptr<Sprite> Sprite::FromShape(std::string name, ShapeDef shape) {
     return s;
 }
 
+bool Sprite::ReadShape(const DataNode& root, BindContext& c, ShapeDef& out) {
+    const size_t before = c.errors().size();
+    if (!root.IsObject()) {
+        c.Expected(root, "a shape {\"shape\": name, \"size\": [w, h], ...}");
+        return false;
+    }
+    if (!root.Has("shape")) {
+        c.Error(root, "missing \"shape\" (Rectangle, Circle, RoundedRectangle, Ring, Polygon)");
+        return false;
+    }
+    for (const std::string& key : root.Keys()) ReadShapeKey(key, root.Get(key), c, out);
+    return c.errors().size() == before;
+}
+
+bool Sprite::IsShapeFile(const std::string& file) {
+    return EndsWith(file, ".shape.json");
+}
+
 std::unique_ptr<Sprite> Sprite::LoadFile(const std::string& file, std::string& error) {
-    if (EndsWith(file, ".shape.json")) return LoadShapeFile(file, error);
-    return LoadPng(file, error);
+    return LoadFile(file, file, error);
+}
+
+std::unique_ptr<Sprite> Sprite::LoadFile(const std::string& file, const std::string& name,
+                                         std::string& error) {
+    if (!IsShapeFile(file)) return LoadPng(file, error);
+    std::vector<ContentError> errors;
+    auto json = ReadJsonFile(file, name, errors);
+    PlainContext c(name);
+    ShapeDef def;
+    if (json && ReadShape(DataNode(json.get(), ""), c, def)) return FromShape(file, std::move(def));
+    errors.insert(errors.end(), c.errors().begin(), c.errors().end());
+    error = JoinErrors(errors);
+    return nullptr;
+}
+
+std::string JoinErrors(const std::vector<ContentError>& errors) {
+    std::string text;
+    for (const ContentError& e : errors) text += (text.empty() ? "" : "; ") + e.ToString();
+    return text;
 }
 
 Vector2 Sprite::size() const {

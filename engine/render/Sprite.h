@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ContentError.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
@@ -45,6 +46,14 @@ public:
     static std::unique_ptr<Sprite> FromShape(std::string name, ShapeDef shape);
     // A PNG or a shape file ("*.shape.json") at an absolute path; null with `error` set.
     static std::unique_ptr<Sprite> LoadFile(const std::string& file, std::string& error);
+    // The same, with `name` for the file in messages (its content path).
+    static std::unique_ptr<Sprite> LoadFile(const std::string& file, const std::string& name,
+                                            std::string& error);
+    static bool IsShapeFile(const std::string& file);
+    // The shape a shape file describes; false with every problem reported to `c`.
+    static bool ReadShape(const DataNode& root, BindContext& c, ShapeDef& out);
+    // The longest side of an image file, in pixels; a larger one is refused unread.
+    static constexpr uint32_t kMaxImageSide = 8192;
 
     const std::string& name() const { return _name; }
     bool isShape() const { return _shape.shape != Shape::None; }
@@ -70,6 +79,9 @@ private:
     PixelImage _image;
     float _pixelsPerUnit = 100.0f;
 };
+
+// Content errors as one line, for callers that report a failure as text.
+std::string JoinErrors(const std::vector<ContentError>& errors);
 
 // Sprite fields are authored as content paths: "sprites/Orb.png" or
 // "sprites/Panel.shape.json"; null leaves the field empty.

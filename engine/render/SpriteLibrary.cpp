@@ -24,9 +24,12 @@ void SpriteLibrary::EnsureRegistered() {
     content.AddResourceLoader([this](const std::string& base) -> Object* {
         for (const char* ext : {".png", ".shape.json"}) {
             std::string file = base + ext;
-            if (!fs::exists(file)) continue;
+            std::error_code ignored;
+            if (!fs::exists(file, ignored)) continue;
             std::string error;
-            Sprite* s = LoadFileOnce(file, error);
+            // Resources may lie outside the content folder (drawn by the build).
+            std::string name = fs::path(file).lexically_relative(_root).generic_string();
+            Sprite* s = LoadFileOnce(file, name.rfind("..", 0) == 0 ? file : name, error);
             if (!s) Debug::LogError(error);
             return s;
         }
@@ -42,22 +45,31 @@ Sprite* SpriteLibrary::Load(const std::string& contentPath) {
 }
 
 Sprite* SpriteLibrary::Load(const std::string& contentPath, std::string& error) {
-    if (!ContentCache::IsSafeContentPath(contentPath)) {
-        error = "the path is not inside the content folder";
+    if (std::string problem = ContentCache::ContentPathProblem(contentPath); !problem.empty()) {
+        error = problem;
         return nullptr;
     }
-    return LoadFileOnce((fs::path(_root) / contentPath).string(), error);
+    return LoadFileOnce((fs::path(_root) / contentPath).string(), contentPath, error);
 }
 
-Sprite* SpriteLibrary::LoadFileOnce(const std::string& file, std::string& error) {
-    auto it = _byFile.find(file);
-    if (it != _byFile.end()) return it->second.get();
-    if (!fs::exists(file)) {
-        error = "no such file " + file;
+Sprite* SpriteLibrary::LoadFileOnce(const std::string& file, const std::string& name,
+                                    std::string& error) {
+    if (auto it = _byFile.find(file); it != _byFile.end()) return it->second.get();
+    // A broken file stays broken for the runtime's life; reading it again is only slow.
+    if (auto it = _failed.find(file); it != _failed.end()) {
+        error = it->second;
         return nullptr;
     }
-    std::unique_ptr<Sprite> sprite = Sprite::LoadFile(file, error);
-    if (!sprite) return nullptr;
+    std::error_code ignored;
+    std::unique_ptr<Sprite> sprite;
+    if (!fs::exists(file, ignored))
+        error = "no such file " + file;
+    else
+        sprite = Sprite::LoadFile(file, name, error);
+    if (!sprite) {
+        _failed[file] = error;
+        return nullptr;
+    }
     return (_byFile[file] = std::move(sprite)).get();
 }
 

@@ -29,12 +29,14 @@ public:
 
 private:
     void EnsureRegistered();
-    Sprite* LoadFileOnce(const std::string& file, std::string& error);
+    // By full path; `name` is what messages call the file.
+    Sprite* LoadFileOnce(const std::string& file, const std::string& name, std::string& error);
 
     std::string _root;
     bool _registered = false;
     std::map<std::string, std::unique_ptr<Sprite>> _byFile;
     std::map<std::string, std::unique_ptr<Sprite>> _made;
+    std::map<std::string, std::string> _failed;  // file to why it could not be loaded
     std::unique_ptr<Sprite> _defaultParticle;
 };
 

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 
+#include "engine/core/FileBytes.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/WebFolders.h"
 #include "engine/services/WebModule.h"
-#include "engine/storage/FileBytes.h"
 
 namespace engine {
 namespace {
@@ -68,7 +68,7 @@ void WebRequest::ReadFile() {
         return;
     }
     std::vector<uint8_t> bytes;
-    if (!ReadFileBytes(path, bytes)) {
+    if (!ReadFileBytes(path, bytes, kMaximumBytes)) {
         Fail("cannot read '" + path + "'");
         return;
     }

@@ -30,13 +30,34 @@ void WebView::Init(Callbacks callbacks, bool transparent, const std::string& use
     _callbacks = std::move(callbacks);
     std::string whyNot = WebViewProvider::kNoProviderReason;
     if (WebViewProvider* provider = WebViewProvider::Current()) {
-        WebViewSettings settings{.transparent = transparent, .userAgent = userAgent};
+        WebViewSettings settings{
+            .transparent = transparent, .userAgent = userAgent, .language = _language};
         _backend = provider->CreateView(
             settings, [this](WebViewEvent event) { _posted.push_back(std::move(event)); }, whyNot);
     }
     if (!_backend)
         Debug::Log("No web view: " + whyNot +
                    "; pages open in the system browser, without back and forward");
+}
+
+void WebView::SetPageLanguage(const std::string& tag) {
+    if (_initialised) {
+        Debug::LogError("The web view on '" + gameObject().name() +
+                        "' is told its pages' language after Init; pages keep the one before");
+        return;
+    }
+    // The tag is written into a script in every page, so only a tag's own letters pass.
+    const bool wellFormed =
+        !tag.empty() && tag.size() <= 35 && tag.front() != '-' && tag.back() != '-' &&
+        tag.find_first_not_of("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-") ==
+            std::string::npos;
+    if (!wellFormed) {
+        Debug::LogError("The web view on '" + gameObject().name() + "' refuses the language tag '" +
+                        tag + "'; pages are told no language");
+        _language.clear();
+        return;
+    }
+    _language = tag;
 }
 
 void WebView::SetMargins(int left, int top, int right, int bottom) {

@@ -32,6 +32,9 @@ public:
     // platform has one engine, WebKitGTK. A second Init is refused with an error line.
     void Init(Callbacks callbacks, bool transparent, const std::string& userAgent,
               bool modernEngine);
+    // The language the game shows, told to every page the view loads (a BCP 47 tag such as
+    // "en" or "zh-Hant"); set before Init. A malformed tag is refused with an error line.
+    void SetPageLanguage(const std::string& tag);
     void SetMargins(int left, int top, int right, int bottom);
     void SetVisibility(bool visible);
     void LoadURL(const std::string& url);
@@ -60,6 +63,7 @@ private:
     Callbacks _callbacks;
     std::vector<WebViewEvent> _posted;
     WebViewMargins _margins;
+    std::string _language;
     bool _visible = false;
     bool _initialised = false;
 };

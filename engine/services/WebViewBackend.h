@@ -17,6 +17,8 @@ struct WebViewEvent {
 struct WebViewSettings {
     bool transparent = false;
     std::string userAgent;  // empty keeps the engine's own
+    // A BCP 47 tag pages read as window.dunmere.language; empty tells them none.
+    std::string language;
 };
 
 // Margins between the view and the edges of the game's screen, in its pixels.

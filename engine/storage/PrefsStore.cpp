@@ -2,11 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <ctime>
 #include <filesystem>
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/storage/PrefsFileLock.h"
 
 namespace engine {
 namespace {
@@ -154,6 +156,43 @@ bool MoveAside(const std::string& path, const std::string& aside, std::string& f
     return true;
 }
 
+bool OpenReadOnly(const std::string& path, sqlite3*& db, std::string& failure) {
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) return true;
+    failure = db != nullptr ? sqlite3_errmsg(db) : "cannot open";
+    CloseDatabase(db);
+    return false;
+}
+
+// What a database that passed its check holds. Ours has a prefs table (and maybe an
+// events table) of our columns; Empty has no tables at all; anything else is Foreign.
+enum class Contents { Ours, Empty, Foreign };
+
+int Classify(sqlite3* db, Contents& contents, std::string& tables) {
+    sqlite3_stmt* stmt = nullptr;
+    int rc =
+        sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name",
+                           -1, &stmt, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    std::vector<std::string> names;
+    while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) names.push_back(ColumnText(stmt, 0));
+    sqlite3_finalize(stmt);
+    if (rc != SQLITE_DONE) return rc;
+    for (const std::string& name : names) tables += (tables.empty() ? "" : ", ") + name;
+    auto has = [&](const char* name) {
+        return std::find(names.begin(), names.end(), name) != names.end();
+    };
+    // Preparing a query of every column is how SQLite tells whether they are all there.
+    auto readable = [&](const char* sql) { return RunStatement(db, sql) == SQLITE_OK; };
+    if (names.empty())
+        contents = Contents::Empty;
+    else if (has("prefs") && readable("SELECT key, type, value FROM prefs LIMIT 0") &&
+             (!has("events") || readable("SELECT id, kind, data FROM events LIMIT 0")))
+        contents = Contents::Ours;
+    else
+        contents = Contents::Foreign;
+    return SQLITE_OK;
+}
+
 bool RestoreLastGood(const std::string& path) {
     std::string lastGood = path + ".last-good";
     std::error_code ignored;
@@ -161,9 +200,17 @@ bool RestoreLastGood(const std::string& path) {
     std::string failure;
     sqlite3* source = nullptr;
     sqlite3* target = nullptr;
-    bool restored = OpenDatabase(lastGood, source, failure) &&
+    Contents contents = Contents::Foreign;
+    std::string tables;
+    bool restored = OpenReadOnly(lastGood, source, failure) &&
                     QuickCheck(source, failure) == SQLITE_OK &&
-                    OpenDatabase(path, target, failure) && CopyDatabase(source, target, failure);
+                    Classify(source, contents, tables) == SQLITE_OK;
+    if (restored && contents != Contents::Ours) {
+        failure = "it holds no preferences";
+        restored = false;
+    }
+    restored =
+        restored && OpenDatabase(path, target, failure) && CopyDatabase(source, target, failure);
     CloseDatabase(target);
     CloseDatabase(source);
     if (!restored) {
@@ -179,9 +226,8 @@ bool RestoreLastGood(const std::string& path) {
 std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory() {
     std::unique_ptr<PrefsStore> store(new PrefsStore());
     std::string failure;
-    if (store->Open(":memory:", failure) != OpenResult::Ok) {
+    if (store->Open(":memory:", failure) != OpenResult::Empty || !store->PrepareStatements(failure))
         Debug::LogError("Could not open in-memory preferences: " + failure);
-    }
     return store;
 }
 
@@ -201,25 +247,28 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const std::string& path) {
     }
 
     std::unique_ptr<PrefsStore> store(new PrefsStore());
+    std::string holder;
+    // Unavailable leaves the file unguarded; the database says itself whether it can be used.
+    if (PrefsFileLock::Take(path, store->_lock, holder) == PrefsFileLock::Result::InUse) {
+        Debug::LogError("Preferences file " + Quoted(path) + " is in use by " + holder +
+                        "; one game at a time can use it");
+        return nullptr;
+    }
+    const bool existed = fs::exists(path, error);
     std::string failure;
     OpenResult result = store->Open(path, failure);
-    if (result == OpenResult::Corrupt) {
-        store->Close();
-        std::string aside = AsideName(path);
-        std::string moveFailure;
-        if (!MoveAside(path, aside, moveFailure)) {
-            Debug::LogError("Preferences file " + Quoted(path) + " is corrupt (" + failure +
-                            ") and could not be moved aside: " + moveFailure + fallback);
-            return OpenInMemory();
-        }
-        Debug::LogError("Preferences file " + Quoted(path) + " is corrupt (" + failure +
-                        "); moved it aside to " + Quoted(aside));
-        if (RestoreLastGood(path)) {
-            Debug::Log("Restored preferences from last good copy " + Quoted(path + ".last-good"));
-        }
+    std::string damage;
+    if (result == OpenResult::Corrupt) damage = "is corrupt (" + failure + ")";
+    if (result == OpenResult::Foreign) damage = "is not a preferences database (" + failure + ")";
+    // Taken as new, an empty file where a database was would overwrite its last good copy.
+    if (result == OpenResult::Empty && existed && fs::exists(path + ".last-good", error))
+        damage = "is empty, though its last good copy shows it held preferences";
+    if (!damage.empty()) {
+        if (!store->SetAsideDamaged(path, damage)) return OpenInMemory();
         result = store->Open(path, failure);
     }
-    if (result != OpenResult::Ok) {
+    if ((result != OpenResult::Ok && result != OpenResult::Empty) ||
+        !store->PrepareStatements(failure)) {
         Debug::LogError("Could not open preferences file " + Quoted(path) + ": " + failure +
                         fallback);
         return OpenInMemory();
@@ -229,36 +278,64 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const std::string& path) {
     return store;
 }
 
+bool PrefsStore::SetAsideDamaged(const std::string& path, const std::string& damage) {
+    Close();
+    const std::string what = "Preferences file " + Quoted(path) + " " + damage;
+    std::string aside = AsideName(path);
+    std::string moveFailure;
+    if (!MoveAside(path, aside, moveFailure)) {
+        Debug::LogError(what + " and could not be moved aside: " + moveFailure +
+                        "; using in-memory preferences for this session");
+        return false;
+    }
+    Debug::LogError(what + "; moved it aside to " + Quoted(aside));
+    if (RestoreLastGood(path))
+        Debug::Log("Restored preferences from last good copy " + Quoted(path + ".last-good"));
+    return true;
+}
+
 PrefsStore::~PrefsStore() {
     Close();
 }
 
+// Checks and sorts what the file holds, reading only: a file that turns out not to
+// be ours is set aside as it was found.
 PrefsStore::OpenResult PrefsStore::Open(const std::string& location, std::string& failure) {
     Close();
     if (!OpenDatabase(location, _db, failure)) return OpenResult::Failed;
-    const bool inMemory = location == ":memory:";
-    std::string mode;
-    int rc = inMemory ? SQLITE_OK : RunStatement(_db, "PRAGMA journal_mode=WAL", &mode);
-    if (rc == SQLITE_OK && !inMemory && mode != "wal") {
-        failure = "could not switch to write-ahead logging (journal mode is '" + mode + "')";
-        return OpenResult::Failed;
-    }
-    // Every write must reach the disk before the call returns; FULL also syncs the WAL.
-    if (rc == SQLITE_OK) rc = RunStatement(_db, "PRAGMA synchronous=FULL");
-    if (rc == SQLITE_OK && !inMemory) {
-        rc = QuickCheck(_db, failure);
-        if (rc != SQLITE_OK) return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
-    }
-    if (rc == SQLITE_OK) rc = RunStatement(_db, kCreatePrefs);
-    if (rc == SQLITE_OK) rc = RunStatement(_db, kCreateEvents);
-    if (rc != SQLITE_OK) {
+    _inMemory = location == ":memory:";
+    int rc = _inMemory ? SQLITE_OK : QuickCheck(_db, failure);
+    Contents contents = Contents::Empty;
+    std::string tables;
+    if (rc == SQLITE_OK && (rc = Classify(_db, contents, tables)) != SQLITE_OK)
         failure = sqlite3_errstr(rc);
-        return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
+    if (rc != SQLITE_OK) return IsCorruption(rc) ? OpenResult::Corrupt : OpenResult::Failed;
+    if (contents == Contents::Foreign) {
+        failure = "a database of other tables: " + tables;
+        return OpenResult::Foreign;
     }
-    return PrepareStatements(failure) ? OpenResult::Ok : OpenResult::Failed;
+    return contents == Contents::Empty ? OpenResult::Empty : OpenResult::Ok;
 }
 
 bool PrefsStore::PrepareStatements(std::string& failure) {
+    std::string mode;
+    int rc = _inMemory ? SQLITE_OK : RunStatement(_db, "PRAGMA journal_mode=WAL", &mode);
+    if (rc == SQLITE_OK && !_inMemory && mode != "wal") {
+        failure = "could not switch to write-ahead logging (journal mode is '" + mode + "')";
+        return false;
+    }
+    // Every write must reach the disk before the call returns; FULL also syncs the WAL.
+    if (rc == SQLITE_OK) rc = RunStatement(_db, "PRAGMA synchronous=FULL");
+    if (rc != SQLITE_OK) {
+        failure = sqlite3_errstr(rc);
+        return false;
+    }
+    for (const char* sql : {kCreatePrefs, kCreateEvents}) {
+        if ((rc = RunStatement(_db, sql)) != SQLITE_OK) {
+            failure = sqlite3_errstr(rc);
+            return false;
+        }
+    }
     struct Entry {
         const char* sql;
         sqlite3_stmt** stmt;
@@ -286,7 +363,9 @@ void PrefsStore::Close() {
     CloseDatabase(_db);
 }
 
-// Written beside the database and renamed over the old copy, so a crash mid-copy keeps the old one.
+// Written beside the database and renamed over the old copy in one step, so at
+// every moment one whole copy is there. The copy keeps a plain journal: it is
+// never written again, and a WAL beside it could be replayed onto another copy.
 void PrefsStore::SaveLastGoodCopy() {
     const std::string lastGood = _path + ".last-good";
     const std::string temporary = lastGood + ".tmp";
@@ -294,10 +373,14 @@ void PrefsStore::SaveLastGoodCopy() {
     std::string failure;
     sqlite3* copy = nullptr;
     bool copied = OpenDatabase(temporary, copy, failure) && CopyDatabase(_db, copy, failure);
+    if (copied && RunStatement(copy, "PRAGMA journal_mode=DELETE") != SQLITE_OK) {
+        failure = sqlite3_errmsg(copy);
+        copied = false;
+    }
     CloseDatabase(copy);
     if (copied) {
-        RemoveWithCompanions(lastGood);
         std::error_code error;
+        for (const char* suffix : kCompanions) fs::remove(lastGood + suffix, error);
         fs::rename(temporary, lastGood, error);
         if (!error) return;
         failure = error.message();

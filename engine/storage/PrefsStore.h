@@ -13,6 +13,8 @@ struct sqlite3_stmt;
 
 namespace engine {
 
+class PrefsFileLock;
+
 struct PrefsEntry {
     std::string key;
     std::variant<int, std::string> value;
@@ -26,7 +28,11 @@ struct UsageEventRecord {
 class PrefsStore {
 public:
     static std::unique_ptr<PrefsStore> OpenInMemory();
-    // Never returns null: when the file cannot be used the store lives in memory for the session.
+    // Null only when another store (another running game) holds the file, with an
+    // error line saying so. Otherwise never null: a damaged file (corrupt, not a
+    // database of ours, or empty where a last good copy shows a database was) is
+    // moved aside and the last good copy restored, and when the file cannot be
+    // used at all the store lives in memory for the session.
     static std::unique_ptr<PrefsStore> OpenFile(const std::string& path);
 
     ~PrefsStore();
@@ -49,12 +55,18 @@ public:
 
 private:
     enum class ValueType { Int = 1, String = 2 };
-    enum class OpenResult { Ok, Corrupt, Failed };
+    // Empty: a database without tables, ours to fill. Foreign: it holds other tables.
+    enum class OpenResult { Ok, Empty, Foreign, Corrupt, Failed };
 
     PrefsStore() = default;
 
     OpenResult Open(const std::string& location, std::string& failure);
+    // Turns on the write-ahead log and full syncs, creates the tables when they are
+    // missing and prepares the statements: the first writes to the file.
     bool PrepareStatements(std::string& failure);
+    // Moves a damaged file aside, reporting `damage` ("is corrupt (...)"), and puts
+    // the last good copy in its place; false when it cannot be moved.
+    bool SetAsideDamaged(const std::string& path, const std::string& damage);
     void Close();
     void SaveLastGoodCopy();
     void WriteValue(const std::string& key, ValueType type,
@@ -62,6 +74,8 @@ private:
     void LogStatementError(const std::string& action, const std::string& key) const;
 
     std::string _path;
+    std::unique_ptr<PrefsFileLock> _lock;
+    bool _inMemory = false;
     sqlite3* _db = nullptr;
     sqlite3_stmt* _select = nullptr;
     sqlite3_stmt* _upsert = nullptr;

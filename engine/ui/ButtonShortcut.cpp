@@ -6,9 +6,13 @@
 
 namespace engine {
 
+void ButtonShortcut::SetButton(Button* button) {
+    _button = button;
+}
+
 void ButtonShortcut::Update() {
     const KeyCode key = KeyCodeFromName(_key);
-    Button* button = GetComponent<Button>();
+    Button* button = _button ? _button.Get() : GetComponent<Button>();
     if (key == KeyCode::None || !button) {
         if (!_reported)
             Debug::LogError("ButtonShortcut on '" + gameObject().name() + "': " +
@@ -21,6 +25,7 @@ void ButtonShortcut::Update() {
 
 void ButtonShortcut::Reflect(TypeBuilder<ButtonShortcut>& t) {
     t.Field("key", &ButtonShortcut::_key);
+    t.Field("button", &ButtonShortcut::_button);
 }
 
 ENGINE_REGISTER_COMPONENT(ButtonShortcut);

@@ -15,9 +15,24 @@ namespace engine {
 
 namespace {
 
-Vector2 Centre(const Selectable* s) {
+// Larger than any distance on a screen.
+constexpr float kOutOfLine = 1e6f;
+
+Rect ScreenRectOf(const Selectable* s) {
     const RectTransform* rt = s->gameObject().GetComponent<RectTransform>();
-    return rt ? rt->ScreenRect().center() : Vector2{};
+    return rt ? rt->ScreenRect() : Rect{};
+}
+
+// How far apart two controls lie across the direction of a move: none where
+// they overlap side by side, so a wide button leads down to every small one
+// beneath it and each of them back up.
+float GapAcross(const Rect& a, const Rect& b, Vector2 direction) {
+    const bool vertical = direction.x == 0;
+    const float aMin = vertical ? a.xMin() : a.yMin();
+    const float aMax = vertical ? a.xMax() : a.yMax();
+    const float bMin = vertical ? b.xMin() : b.yMin();
+    const float bMax = vertical ? b.xMax() : b.yMax();
+    return std::max(0.0f, std::max(bMin - aMax, aMin - bMax));
 }
 
 bool Pressed(KeyCode key, KeyCode padKey) {
@@ -51,22 +66,27 @@ Selectable* FocusGroup::Default() const {
     return all.empty() ? nullptr : all.front();
 }
 
-// Looks within 45 degrees of the direction and prefers what lies straight
-// ahead: sideways distance weighs double.
+// Looks within 45 degrees of the direction, measured from the edges of the
+// controls. What overlaps the focused control side by side (its row or its
+// column) comes first; then the nearest, sideways distance weighing double;
+// of two equally near, the one more in line.
 Selectable* FocusGroup::Nearest(Vector2 direction) const {
     Selectable* from = _focused.Get();
     if (!from) return nullptr;
-    const Vector2 origin = Centre(from);
+    const Rect origin = ScreenRectOf(from);
     Selectable* best = nullptr;
     float bestScore = std::numeric_limits<float>::max();
     for (Selectable* s : Candidates()) {
         if (s == from) continue;
-        const Vector2 d = Centre(s) - origin;
+        const Rect rect = ScreenRectOf(s);
+        const Vector2 d = rect.center() - origin.center();
         const float along = d.x * direction.x + d.y * direction.y;
         if (along <= 0.5f) continue;
-        const float across = std::fabs(d.x * direction.y - d.y * direction.x);
-        if (across > along) continue;
-        const float score = along + 2 * across;
+        const float gap = GapAcross(origin, rect, direction);
+        if (gap > along) continue;
+        const float inLine = std::fabs(d.x * direction.y - d.y * direction.x);
+        const float outOfLine = gap > 0 ? kOutOfLine : 0.0f;
+        const float score = outOfLine + along + 2 * gap + 0.1f * inLine;
         if (score < bestScore) {
             bestScore = score;
             best = s;
@@ -106,11 +126,14 @@ void FocusGroup::Submit() {
 void FocusGroup::Update() {
     if (!_navigable) return;
     if (EventSystem::Get().topFocusGroup() != this) {
+        // Kept for when the menu over this one closes, so the keys come back where they were.
+        if (_focused) _covered = _focused;
         Focus(nullptr);
         return;
     }
     // A control that went away or stopped taking presses hands the focus on.
-    if (!Usable(_focused.Get())) Focus(Default());
+    if (!Usable(_focused.Get())) Focus(Usable(_covered.Get()) ? _covered.Get() : Default());
+    _covered = nullptr;
     if (Pressed(KeyCode::UpArrow, KeyCode::GamepadUp)) Move({0, 1});
     if (Pressed(KeyCode::DownArrow, KeyCode::GamepadDown)) Move({0, -1});
     if (Pressed(KeyCode::LeftArrow, KeyCode::GamepadLeft)) Move({-1, 0});
@@ -125,6 +148,7 @@ void FocusGroup::OnEnable() {
 void FocusGroup::OnDisable() {
     EventSystem::Get().RemoveFocusGroup(this);
     Focus(nullptr);
+    _covered = nullptr;
 }
 
 void FocusGroup::Reflect(TypeBuilder<FocusGroup>& t) {

@@ -47,6 +47,8 @@ private:
 
     Ref<Selectable> _firstSelected;
     Ref<Selectable> _focused;
+    // Where the focus was when another group took the keys.
+    Ref<Selectable> _covered;
     bool _navigable = true;
 };
 

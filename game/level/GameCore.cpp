@@ -320,7 +320,8 @@ void GameCore::Reflect(engine::TypeBuilder<GameCore>& t) {
     t.Field("_levelData", &GameCore::_levelData);
     t.Field("_spawnPoint", &GameCore::_spawnPoint);
     t.Field("_playerTemplate", &GameCore::_playerTemplate);
-    t.Field("_playerLifeCount", &GameCore::_playerLifeCount);
+    // The HUD shows two digits, and the goal's bonus multiplies the count.
+    t.Field("_playerLifeCount", &GameCore::_playerLifeCount, {0, 99});
     t.Field("_gameStartActionNode", &GameCore::_gameStartActionNode);
     t.Operation("SpawnStageComponents", &GameCore::SpawnStageComponents);
     t.Operation("SpawnPlayer", &GameCore::SpawnPlayer);

@@ -28,6 +28,22 @@ SystemLanguage Current(const std::string& reader) {
     return FromStored(static_cast<int>(settings->Language()), reader);
 }
 
+const char* LanguageTag(SystemLanguage language) {
+    switch (language) {
+        case SystemLanguage::繁體中文:
+            return "zh-Hant";
+        case SystemLanguage::简体中文:
+            return "zh-Hans";
+        case SystemLanguage::日本語:
+            return "ja";
+        case SystemLanguage::한국어:
+            return "ko";
+        case SystemLanguage::English:
+            break;
+    }
+    return "en";
+}
+
 engine::Text::FontRegion RegionOf(SystemLanguage language, engine::Text::FontRegion authored) {
     using Region = engine::Text::FontRegion;
     switch (language) {

@@ -19,6 +19,10 @@ SystemLanguage FromStored(int stored, const std::string& reader);
 // English with an error line when the scene has none.
 SystemLanguage Current(const std::string& reader);
 
+// The BCP 47 tag of `language` ("en", "zh-Hant", "zh-Hans", "ja", "ko"), for
+// what is shown outside the game's own texts, such as web pages.
+const char* LanguageTag(SystemLanguage language);
+
 // The regional face that draws `language` (English keeps the authored face).
 engine::Text::FontRegion RegionOf(
     SystemLanguage language, engine::Text::FontRegion authored = engine::Text::FontRegion::Auto);

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/core/FileBytes.h"
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -10,7 +11,9 @@
 #include "engine/services/Device.h"
 #include "engine/services/WebFolders.h"
 #include "engine/services/WebRequest.h"
-#include "engine/storage/FileBytes.h"
+#include "engine/storage/PlayerPrefs.h"
+#include "game/data/PrefsKeys.h"
+#include "game/title/Localization.h"
 
 namespace Quillon::Dunmere {
 
@@ -25,6 +28,12 @@ std::string UIWebViewLoader::ReplaceAll(std::string text, const std::string& fro
 int UIWebViewLoader::ScreenPixels(int layoutPixels) {
     const float scale = static_cast<float>(engine::Screen::width()) / engine::Screen::kDefaultWidth;
     return static_cast<int>(std::lround(layoutPixels * scale));
+}
+
+std::string UIWebViewLoader::ChosenLanguage(const std::string& owner) {
+    // Read from the store, not the scene's settings provider: the test screen has none.
+    const int stored = engine::PlayerPrefs::GetInt(PrefsKeys::SystemLanguage, 0);
+    return Localization::LanguageTag(Localization::FromStored(stored, owner));
 }
 
 engine::WebView* UIWebViewLoader::CreateView(const Page& page) {
@@ -50,6 +59,7 @@ engine::WebView* UIWebViewLoader::CreateView(const Page& page) {
     callbacks.started = [](const std::string& url) {
         engine::Debug::Log(engine::Format("CallOnStarted[{}]", url));
     };
+    if (!page.language.empty()) view->SetPageLanguage(page.language);
     view->Init(std::move(callbacks), /*transparent=*/false, /*userAgent=*/"",
                /*modernEngine=*/true);
     view->SetMargins(ScreenPixels(page.left), ScreenPixels(page.top), ScreenPixels(page.right),
@@ -64,7 +74,7 @@ bool UIWebViewLoader::ReadSource(const std::string& owner, const std::string& so
         bytes = fetched;
         return true;
     }
-    if (engine::ReadFileBytes(source, bytes)) return true;
+    if (engine::ReadFileBytes(source, bytes, engine::WebRequest::kMaximumBytes)) return true;
     engine::Debug::LogError(engine::Format(
         "{}: cannot read the local page file '{}'; no page is opened", owner, source));
     return false;

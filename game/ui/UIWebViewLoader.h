@@ -24,6 +24,8 @@ public:
         int top = 0;
         int right = 0;
         int bottom = 0;
+        // The pages' language as a BCP 47 tag; empty tells them none.
+        std::string language;
         // Told every page message and error as well, when set.
         std::function<void(const std::string&)> status;
     };
@@ -40,6 +42,8 @@ public:
     static std::string ReplaceAll(std::string text, const std::string& from, const std::string& to);
     // The margin in screen pixels for `layoutPixels` of the 1080-wide layout.
     static int ScreenPixels(int layoutPixels);
+    // The tag of the language the player chose, for the pages to follow.
+    static std::string ChosenLanguage(const std::string& owner);
 
 private:
     static engine::WebView* CreateView(const Page& page);

@@ -18,10 +18,15 @@ using Names = MenuAnimatorNames;
 void UIWebViewMenu::ActivateWebViewSequence() {
     // A second opening animation while a view is up replaces nothing: one view at a time.
     if (_webViewObj) return;
-    UIWebViewLoader::Page page{
-        .url = _url, .left = _left, .top = _top, .right = _right, .bottom = _bottom, .status = {}};
-    StartSequence(UIWebViewLoader::LoadSequence(engine::Format("UIWebViewMenu on '{}'", name()),
-                                                std::move(page), &_webViewObj));
+    const std::string owner = engine::Format("UIWebViewMenu on '{}'", name());
+    UIWebViewLoader::Page page{.url = _url,
+                               .left = _left,
+                               .top = _top,
+                               .right = _right,
+                               .bottom = _bottom,
+                               .language = UIWebViewLoader::ChosenLanguage(owner),
+                               .status = {}};
+    StartSequence(UIWebViewLoader::LoadSequence(owner, std::move(page), &_webViewObj));
 }
 
 void UIWebViewMenu::PressCloseButton() {
@@ -57,12 +62,28 @@ void UIWebViewMenu::Update() {
     const bool backKey = engine::Input::GetKeyDown(engine::KeyCode::Escape) ||
                          engine::Input::GetKeyDown(engine::KeyCode::Menu);
     const engine::Animator* animator = _animator.Get();
-    if (backKey && animator &&
-        animator->GetCurrentAnimatorStateInfo(0).IsName(Names::State::WebViewStandBy)) {
+    const bool resting =
+        animator && animator->GetCurrentAnimatorStateInfo(0).IsName(Names::State::WebViewStandBy);
+    if (backKey && resting) {
         UIButtonSound::Play(*this);
         PressCloseButton();
     }
+    if (resting) ScrollByKeys();
     if (_webViewObj) UpdateButtons();
+}
+
+// The panel's buttons sit in one row, so up and down are free to read the page
+// with the keys or the pad while the game keeps the keyboard.
+void UIWebViewMenu::ScrollByKeys() {
+    engine::WebView* view = _webViewObj.Get();
+    if (!view || !view->hasNativeView()) return;
+    using engine::Input;
+    using engine::KeyCode;
+    const bool down =
+        Input::GetKeyDown(KeyCode::DownArrow) || Input::GetKeyDown(KeyCode::GamepadDown);
+    const bool up = Input::GetKeyDown(KeyCode::UpArrow) || Input::GetKeyDown(KeyCode::GamepadUp);
+    if (down == up) return;
+    view->EvaluateJS(down ? kScrollDownScript : kScrollUpScript);
 }
 
 void UIWebViewMenu::UpdateButtons() {

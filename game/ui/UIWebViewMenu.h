@@ -30,11 +30,18 @@ public:
 
     engine::WebView* WebViewObject() const { return _webViewObj.Get(); }
 
+    // What the up and down keys run in the page.
+    static constexpr const char* kScrollDownScript =
+        "window.scrollBy({top: 240, behavior: 'smooth'})";
+    static constexpr const char* kScrollUpScript =
+        "window.scrollBy({top: -240, behavior: 'smooth'})";
+
     void Update() override;
 
     static void Reflect(engine::TypeBuilder<UIWebViewMenu>& t);
 
 private:
+    void ScrollByKeys();
     void UpdateButtons();
     void EaseArrow(engine::Image* arrow, bool usable, float factor);
 

@@ -9,16 +9,17 @@ namespace Quillon::Dunmere {
 
 void WebViewTest::ActivateButton() {
     engine::Ref<engine::Text> status = _status;
+    const std::string owner = engine::Format("WebViewTest on '{}'", name());
     UIWebViewLoader::Page page{.url = _url,
                                .left = _left,
                                .top = _top,
                                .right = _right,
                                .bottom = _bottom,
+                               .language = UIWebViewLoader::ChosenLanguage(owner),
                                .status = [status](const std::string& text) {
                                    if (engine::Text* shown = status.Get()) shown->SetText(text);
                                }};
-    StartSequence(UIWebViewLoader::LoadSequence(engine::Format("WebViewTest on '{}'", name()),
-                                                std::move(page), &_webViewObj));
+    StartSequence(UIWebViewLoader::LoadSequence(owner, std::move(page), &_webViewObj));
 }
 
 void WebViewTest::CloseButton() {

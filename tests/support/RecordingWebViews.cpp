@@ -24,8 +24,9 @@ private:
 }  // namespace
 
 std::unique_ptr<engine::WebViewBackend> RecordingWebViews::CreateView(
-    const engine::WebViewSettings&, engine::WebViewBackend::Post post, std::string&) {
+    const engine::WebViewSettings& settings, engine::WebViewBackend::Post post, std::string&) {
     auto view = std::make_shared<View>();
+    view->settings = settings;
     view->post = std::move(post);
     views.push_back(view);
     return std::make_unique<RecordingBackend>(view);

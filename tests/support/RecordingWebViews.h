@@ -15,6 +15,7 @@ namespace testing_support {
 class RecordingWebViews : public engine::WebViewProvider {
 public:
     struct View {
+        engine::WebViewSettings settings;
         std::vector<std::string> loads;
         std::vector<std::string> scripts;
         bool canGoBack = false;

@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -15,7 +16,9 @@ extern char** environ;
 
 namespace testing_support {
 
-int RunDunmere(const std::vector<std::string>& args, std::string* output) {
+namespace {
+
+int Spawn(const std::vector<std::string>& args, char** environment, std::string* output) {
     std::vector<std::string> all = {DUNMERE_BINARY};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
@@ -28,7 +31,7 @@ int RunDunmere(const std::vector<std::string>& args, std::string* output) {
     posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
     pid_t pid = 0;
-    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environment);
     posix_spawn_file_actions_destroy(&actions);
     if (rc != 0) return -1;
     int status = 0;
@@ -40,6 +43,26 @@ int RunDunmere(const std::vector<std::string>& args, std::string* output) {
         *output = s.str();
     }
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace
+
+int RunDunmere(const std::vector<std::string>& args, std::string* output) {
+    return Spawn(args, environ, output);
+}
+
+int RunDunmereWithout(const std::vector<std::string>& unset, const std::vector<std::string>& args,
+                      std::string* output) {
+    std::vector<std::string> kept;
+    for (char** e = environ; *e; ++e) {
+        std::string entry = *e;
+        std::string name = entry.substr(0, entry.find('='));
+        if (std::find(unset.begin(), unset.end(), name) == unset.end()) kept.push_back(entry);
+    }
+    std::vector<char*> environment;
+    for (auto& entry : kept) environment.push_back(entry.data());
+    environment.push_back(nullptr);
+    return Spawn(args, environment.data(), output);
 }
 
 int RunScenario(const std::filesystem::path& scenario, const std::filesystem::path& report,

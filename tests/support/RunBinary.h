@@ -9,6 +9,9 @@
 namespace testing_support {
 
 int RunDunmere(const std::vector<std::string>& args, std::string* output = nullptr);
+// The same without the named variables in its environment (DISPLAY, say).
+int RunDunmereWithout(const std::vector<std::string>& unset, const std::vector<std::string>& args,
+                      std::string* output = nullptr);
 // Plays the scenario file headless and writes its report to `report`, with any
 // further options after; the exit status.
 int RunScenario(const std::filesystem::path& scenario, const std::filesystem::path& report,

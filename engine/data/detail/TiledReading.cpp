@@ -23,7 +23,7 @@ int IntAt(const DataNode& node, const char* key, TiledFile& f, int fallback, boo
 float FloatAt(const DataNode& node, const char* key, TiledFile& f, float fallback) {
     if (!node.Has(key)) return fallback;
     DataNode v = node.Get(key);
-    if (!v.IsNumber() || !std::isfinite(v.AsFloat())) {
+    if (!v.IsNumber() || !v.FitsFloat()) {
         f.Expected(v, "a number");
         return fallback;
     }

@@ -68,19 +68,29 @@ bool WebKitPlatform::StartGtk() {
 }
 
 bool WebKitPlatform::AttachWindow(WindowBackend& window) {
+    _gtkWindowTried = false;
     if (!IsX11Window(window.window())) {
         _whyNoViews = "the game window is not an X11 window";
-    } else if (!StartGtk()) {
-        _whyNoViews = "GTK could not open the display";
-    } else if (!(_gameWindow = ForeignGdkWindow(window.window()))) {
-        _whyNoViews = "GDK cannot see the game window";
-    }
-    if (!_gameWindow) {
         Debug::Log("Web views are off: " + _whyNoViews);
         return false;
     }
     _window = &window;
     return true;
+}
+
+// GTK and the game window's GDK twin are made for the first view only: starting
+// GTK costs a game that never opens a page tens of megabytes and a slower first frame.
+bool WebKitPlatform::ReadyForViews() {
+    if (_gameWindow) return true;
+    if (!_window || _gtkWindowTried) return false;
+    _gtkWindowTried = true;
+    if (!StartGtk()) {
+        _whyNoViews = "GTK could not open the display";
+    } else if (!(_gameWindow = ForeignGdkWindow(_window->window()))) {
+        _whyNoViews = "GDK cannot see the game window";
+    }
+    if (!_gameWindow) Debug::Log("Web views are off: " + _whyNoViews);
+    return _gameWindow != nullptr;
 }
 
 void WebKitPlatform::DetachWindow() {
@@ -94,7 +104,7 @@ void WebKitPlatform::DetachWindow() {
 std::unique_ptr<WebViewBackend> WebKitPlatform::CreateView(const WebViewSettings& settings,
                                                            WebViewBackend::Post post,
                                                            std::string& whyNot) {
-    if (!_window) {
+    if (!ReadyForViews()) {
         whyNot = _whyNoViews;
         return nullptr;
     }
@@ -109,7 +119,7 @@ void WebKitPlatform::Forget(WebKitView* view) {
 }
 
 void WebKitPlatform::PlaceViews() {
-    if (!_window || !_gameWindow) return;
+    if (_views.empty() || !ReadyForViews()) return;
     GameArea area;
     gdk_window_get_origin(_gameWindow, &area.x, &area.y);
     area.screenWidth = Screen::width();

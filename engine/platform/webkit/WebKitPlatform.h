@@ -23,8 +23,9 @@ public:
     static void Install();
     static WebKitPlatform* Get();
 
-    // Views are laid over this window from now on; false with an information line when GTK
-    // cannot start on its display (no X11 display, or not an X11 window).
+    // Views are laid over this window from now on; false with an information line when it
+    // is not an X11 window. GTK starts with the first view, which fails with a line if
+    // it cannot open the display.
     bool AttachWindow(WindowBackend& window);
     // The window goes away: views hide until another is attached.
     void DetachWindow();
@@ -40,6 +41,7 @@ public:
 
 private:
     bool StartGtk();
+    bool ReadyForViews();
     void PlaceViews();
     static void OnFetched(GObject* session, GAsyncResult* result, gpointer request);
 
@@ -48,6 +50,7 @@ private:
     std::string _whyNoViews = "headless run: there is no game window to lay a web view over";
     bool _gtkTried = false;
     bool _gtkStarted = false;
+    bool _gtkWindowTried = false;  // ReadyForViews tried this window
     SoupSession* _session = nullptr;
     std::vector<WebKitView*> _views;
 };

@@ -11,9 +11,12 @@ namespace {
 
 // The game's end of the script bridge; pages call window.dunmere.post(text).
 constexpr const char* kHandler = "dunmere";
-constexpr const char* kBridgeScript =
-    "window.dunmere = Object.freeze({post: function (text) {"
-    " window.webkit.messageHandlers.dunmere.postMessage(String(text)); }});";
+// The language is a checked tag (letters, digits and hyphens), safe inside quotes.
+std::string BridgeScript(const std::string& language) {
+    return "window.dunmere = Object.freeze({post: function (text) {"
+           " window.webkit.messageHandlers.dunmere.postMessage(String(text)); }, language: \"" +
+           language + "\"});";
+}
 
 std::string Text(const char* text) {
     return text ? text : "";
@@ -28,9 +31,9 @@ WebKitView::WebKitView(const WebViewSettings& settings, Post post, GdkWindow* ga
     g_signal_connect(_content, "script-message-received::dunmere", G_CALLBACK(OnScriptMessage),
                      this);
     webkit_user_content_manager_register_script_message_handler(_content, kHandler);
-    WebKitUserScript* bridge =
-        webkit_user_script_new(kBridgeScript, WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
-                               WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+    WebKitUserScript* bridge = webkit_user_script_new(
+        BridgeScript(settings.language).c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+        WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
     webkit_user_content_manager_add_script(_content, bridge);
     webkit_user_script_unref(bridge);
 
@@ -57,6 +60,9 @@ WebKitView::WebKitView(const WebViewSettings& settings, Post post, GdkWindow* ga
     gtk_window_set_skip_taskbar_hint(GTK_WINDOW(_window), TRUE);
     gtk_window_set_skip_pager_hint(GTK_WINDOW(_window), TRUE);
     gtk_window_set_type_hint(GTK_WINDOW(_window), GDK_WINDOW_TYPE_HINT_UTILITY);
+    // The keys and the pad stay with the game when the page opens, so its menu keeps
+    // working and the game sees no loss of focus; a click into the page gives it the keys.
+    gtk_window_set_focus_on_map(GTK_WINDOW(_window), FALSE);
     if (settings.transparent) {
         if (GdkVisual* rgba = gdk_screen_get_rgba_visual(gtk_widget_get_screen(_window)))
             gtk_widget_set_visual(_window, rgba);

@@ -11,6 +11,13 @@ uint32_t Byte(float v) {
     return static_cast<uint32_t>(std::lround(Mathf::Clamp01(v) * 255.0f));
 }
 
+// A screen coordinate in whole pixels. Far-off quads are clipped by the frame;
+// holding the number within a million pixels first keeps the differences of two
+// in range (an animated scale of 4e9 made one past an int).
+int Pixel(float v) {
+    return std::isnan(v) ? 0 : static_cast<int>(std::lround(std::clamp(v, -1e6f, 1e6f)));
+}
+
 bool AxisAligned(const Matrix2D& m) {
     return std::fabs(m.b) < 1e-5f && std::fabs(m.c) < 1e-5f;
 }
@@ -69,8 +76,8 @@ void Painter::DrawGlyph(int face, int pixelSize, char32_t ch, float x, float yTo
     }
     const Texture* glyph = textures().ForGlyph(face, pixelSize, ch);
     if (!glyph) return;
-    _list.Draw(*glyph, {0, 0, glyph->width, glyph->height}, static_cast<int>(std::lround(x)),
-               static_cast<int>(std::lround(_height - yTop)), TintOf(color));
+    _list.Draw(*glyph, {0, 0, glyph->width, glyph->height}, Pixel(x), Pixel(_height - yTop),
+               TintOf(color));
     ++_drawCalls;
 }
 
@@ -92,10 +99,10 @@ void Painter::DrawSpriteInFrame(const Sprite* sprite, const Quad& quad, const Co
 void Painter::FillRect(const Quad& quad, const Color& color) {
     Vector2 a = quad.toScreen.MultiplyPoint({quad.x, quad.y});
     Vector2 b = quad.toScreen.MultiplyPoint({quad.x + quad.width, quad.y + quad.height});
-    int x0 = static_cast<int>(std::lround(std::min(a.x, b.x)));
-    int x1 = static_cast<int>(std::lround(std::max(a.x, b.x)));
-    int y0 = static_cast<int>(std::lround(std::min(a.y, b.y)));
-    int y1 = static_cast<int>(std::lround(std::max(a.y, b.y)));
+    int x0 = Pixel(std::min(a.x, b.x));
+    int x1 = Pixel(std::max(a.x, b.x));
+    int y0 = Pixel(std::min(a.y, b.y));
+    int y1 = Pixel(std::max(a.y, b.y));
     _list.Fill({x0, _height - y1, x1 - x0, y1 - y0}, TintOf(color));
     ++_drawCalls;
 }
@@ -110,13 +117,12 @@ void Painter::DrawShape(const Sprite& sprite, const Quad& quad, const Color& col
     look.degrees = cropped ? 0.0f : std::atan2(m.b, m.a) * Rad2Deg;
     look.flipX = flipX;
     look.flipY = flipY != (m.a * m.d - m.b * m.c < 0);
-    const Texture& t = textures().ForShape(sprite, static_cast<int>(std::lround(px.x)),
-                                           static_cast<int>(std::lround(px.y)), unitPixels, look);
+    const Texture& t = textures().ForShape(sprite, Pixel(px.x), Pixel(px.y), unitPixels, look);
     if (cropped) return Blit(t, SourceBox(quad, t), quad, false, false, color);
     // Whole pixels and the texture's own size: an unscaled copy.
     Vector2 centre = m.MultiplyPoint({quad.x + quad.width * 0.5f, quad.y + quad.height * 0.5f});
-    int x = static_cast<int>(std::lround(centre.x - t.width * 0.5f));
-    int y = static_cast<int>(std::lround(_height - centre.y - t.height * 0.5f));
+    int x = Pixel(centre.x - t.width * 0.5f);
+    int y = Pixel(_height - centre.y - t.height * 0.5f);
     _list.Draw(t, {0, 0, t.width, t.height}, x, y, TintOf(color));
 }
 
@@ -143,8 +149,8 @@ void Painter::Blit(const Texture& t, FrameBuffer::Box src, const Quad& quad, boo
         std::swap(a.y, b.y);
         flipY = !flipY;
     }
-    int x0 = static_cast<int>(std::lround(a.x)), x1 = static_cast<int>(std::lround(b.x));
-    int y0 = static_cast<int>(std::lround(a.y)), y1 = static_cast<int>(std::lround(b.y));
+    int x0 = Pixel(a.x), x1 = Pixel(b.x);
+    int y0 = Pixel(a.y), y1 = Pixel(b.y);
     _list.DrawScaled(t, src, {x0, _height - y1, x1 - x0, y1 - y0}, flipX, flipY, TintOf(color));
 }
 
@@ -188,8 +194,7 @@ void Painter::DrawRadialInFrame(const Sprite* sprite, const Quad& quad, const Co
     const Texture* t = &textures().White();
     if (sprite && sprite->isShape()) {
         Vector2 px = quad.rasterSize.sqrMagnitude() > 0 ? quad.rasterSize : ScreenSize(quad);
-        t = &textures().ForShape(*sprite, static_cast<int>(std::lround(px.x)),
-                                 static_cast<int>(std::lround(px.y)), unitPixels, {});
+        t = &textures().ForShape(*sprite, Pixel(px.x), Pixel(px.y), unitPixels, {});
     } else if (sprite) {
         t = &textures().ForBitmap(*sprite);
     }

@@ -56,7 +56,7 @@ private:
 
     TextureCache& _textures;
     DrawList& _list;
-    int _width;
+    [[maybe_unused]] int _width;  // nothing reads it yet
     int _height;
     Vector2 _scale;
     bool _scaled;

@@ -112,4 +112,43 @@ TEST_F(GamepadSlotTest, TheFirstPadPlaysAndTheSecondTakesOverWhenItIsUnplugged) 
     EXPECT_EQ(Pumped(), (std::vector<std::string>{"down GamepadEast"}));
 }
 
+// The pointer has no use over the game while keys or a pad play; the mouse
+// brings it back, a real touch's copy of a mouse move does not.
+TEST_F(GamepadSlotTest, ThePointerHidesWhileKeysOrAPadPlayAndShowsWhenTheMouseMoves) {
+    const auto shown = [] { return SDL_ShowCursor(SDL_QUERY) == SDL_ENABLE; };
+    const auto push = [](SDL_Event ev) { SDL_PushEvent(&ev); };
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.keysym.scancode = SDL_SCANCODE_SPACE;
+    SDL_Event mouse{};
+    mouse.type = SDL_MOUSEMOTION;
+    mouse.motion.x = 100;
+    mouse.motion.y = 200;
+    SDL_Event touchMouse = mouse;
+    touchMouse.motion.which = SDL_TOUCH_MOUSEID;
+
+    ASSERT_TRUE(shown());
+    push(key);
+    Pumped();
+    EXPECT_FALSE(shown()) << "a key";
+    push(mouse);
+    Pumped();
+    EXPECT_TRUE(shown()) << "the mouse moved";
+    int index = Attach();
+    Pumped();
+    Press(index, SDL_CONTROLLER_BUTTON_DPAD_DOWN, true);
+    Pumped();
+    EXPECT_FALSE(shown()) << "a pad's button";
+    push(touchMouse);
+    Pumped();
+    EXPECT_FALSE(shown()) << "a touch is no mouse";
+    push(mouse);
+    Pumped();
+    EXPECT_TRUE(shown());
+    push(key);
+    Pumped();
+    engine::GameWindow::Close();
+    EXPECT_TRUE(shown()) << "given back when the window closes";
+}
+
 }  // namespace

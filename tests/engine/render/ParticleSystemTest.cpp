@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Presentation.h"
 #include "engine/render/ParticleSystem.h"
+#include "support/CaseName.h"
 
 using engine::ParticleSystem;
 
@@ -64,5 +68,28 @@ TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameParticles) {
     for (int i = 0; i < ps->particleCount(); ++i)
         EXPECT_EQ(ps->particles()[i].velocity, twin->particles()[i].velocity);
 }
+
+// Past 2^24 taking one away no longer changes a float: a rate set that high
+// once kept a frame emitting for ever. However high, a frame fills what room there is.
+struct RateCase {
+    std::string name;
+    float rate;
+};
+
+class ParticleRate : public ParticleSystemTest, public ::testing::WithParamInterface<RateCase> {};
+
+TEST_P(ParticleRate, AFrameEmitsAtMostTheRoomLeft) {
+    ps->SetRateOverTime(GetParam().rate);
+    rt.Frame(1 / 60.f);
+    EXPECT_EQ(ps->particleCount(), 200);
+    rt.Frame(1 / 60.f);
+    EXPECT_EQ(ps->particleCount(), 200);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PastFloatSteps, ParticleRate,
+    ::testing::Values(RateCase{"TenBillion", 1e10f}, RateCase{"NearFloatMax", 3e38f},
+                      RateCase{"Infinite", std::numeric_limits<float>::infinity()}),
+    testing_support::CaseName());
 
 }  // namespace

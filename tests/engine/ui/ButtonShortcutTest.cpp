@@ -55,6 +55,21 @@ TEST_F(ButtonShortcutTest, ItsKeyPressesTheButtonAndOtherKeysDoNot) {
     EXPECT_EQ(log.ErrorCount(), 0);
 }
 
+// A button placed from a template takes no component of its own, so the
+// shortcut beside it names it; the button on the shortcut's object is then not pressed.
+TEST_F(ButtonShortcutTest, AShortcutThatNamesAButtonPressesThatOne) {
+    int named = 0;
+    engine::GameObject* other = rt.CreateGameObject("Return");
+    auto* button = other->AddComponent<engine::Button>();
+    button->OnClick.AddListener(nullptr, [&] { ++named; });
+    shortcut->SetButton(button);
+    Tap("Space");
+    Tap("GamepadEast");
+    EXPECT_EQ(named, 1);
+    EXPECT_EQ(presses, 0);
+    EXPECT_EQ(log.ErrorCount(), 0);
+}
+
 TEST_F(ButtonShortcutTest, AnUnknownKeyOrAMissingButtonIsReportedOnce) {
     shortcut->SetKey("NoSuchKey");
     Tap("Tab");

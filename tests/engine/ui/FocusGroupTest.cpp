@@ -48,9 +48,9 @@ protected:
         MakeButton("Quit", {540, 500});
         group = menu->AddComponent<FocusGroup>();
     }
-    Button* MakeButton(const std::string& name, Vector2 centre) {
+    Button* MakeButton(const std::string& name, Vector2 centre, Vector2 size = {300, 120}) {
         auto* rect = MakeRect(rt, menu, name, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
-                              centre - Vector2{540, 960}, {300, 120});
+                              centre - Vector2{540, 960}, size);
         rect->gameObject().AddComponent<engine::Image>();
         auto* button = rect->gameObject().AddComponent<Button>();
         button->OnClick.AddListener(nullptr, [this, name] { clicks.push_back(name); });
@@ -114,6 +114,20 @@ TEST_F(FocusGroupTest, StartsOnTheNamedDefaultAndShowsWhereItRests) {
     EXPECT_TRUE(Find("Settings")->focused());
 }
 
+// The settings panel's foot: a wide Return over two small entries side by
+// side, each too far aside of Return's centre to lie within 45 degrees of it.
+TEST_F(FocusGroupTest, AWideButtonLeadsDownToTheSmallOnesBeneathItAndEachBackUp) {
+    Find("Quit")->gameObject().SetActive(false);
+    MakeButton("Return", {540, 400}, {560, 120});
+    MakeButton("Help", {350, 258}, {360, 68});
+    MakeButton("About", {730, 258}, {360, 68});
+    group->SetFirstSelected(Find("Return"));
+    rt.Frame(1 / 60.f);
+    EXPECT_EQ(Tap({"DownArrow", "RightArrow", "UpArrow", "DownArrow", "LeftArrow", "UpArrow"}),
+              (std::vector<std::string>{"Help", "About", "Return", "Help", "Help", "Return"}));
+    EXPECT_EQ(Tap({"UpArrow"}), (std::vector<std::string>{"Settings"}));
+}
+
 TEST_F(FocusGroupTest, NeverLandsOnAControlThatTakesNoPress) {
     Find("Settings")->SetInteractable(false);
     Find("Continue")->SetInteractable(false);
@@ -160,6 +174,30 @@ TEST_F(FocusGroupTest, TheMenuShownLastHasTheKeys) {
     dialog->SetActive(false);
     Tap({"Return"});
     EXPECT_EQ(clicks, (std::vector<std::string>{"Yes", "Continue"})) << "back to the menu";
+}
+
+// Help or About opened from Settings and closed again: the settings panel's
+// focus is where the player left it, while a menu closed and opened afresh
+// starts on its default.
+TEST_F(FocusGroupTest, TheFocusComesBackWhereItWasWhenTheMenuOverItCloses) {
+    auto* dialog =
+        &MakeRect(rt, MakeCanvas(rt), "Dialog", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})
+             ->gameObject();
+    auto* yes =
+        MakeRect(rt, dialog, "Yes", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {300, 120});
+    yes->gameObject().AddComponent<engine::Image>();
+    yes->gameObject().AddComponent<Button>();
+    dialog->AddComponent<FocusGroup>();
+    dialog->SetActive(false);
+    EXPECT_EQ(Tap({"DownArrow", "DownArrow"}), (std::vector<std::string>{"Settings", "Quit"}));
+    dialog->SetActive(true);
+    EXPECT_EQ(Tap({"UpArrow"}), (std::vector<std::string>{"none"})) << "the dialog has the keys";
+    dialog->SetActive(false);
+    EXPECT_EQ(Tap({"UpArrow"}), (std::vector<std::string>{"Settings"})) << "on from Quit";
+    menu->SetActive(false);
+    menu->SetActive(true);
+    rt.Frame(1 / 60.f);
+    EXPECT_EQ(Focused(), "Continue");
 }
 
 TEST_F(FocusGroupTest, SidewaysPastTheLastControlTurnsThePage) {

@@ -5,6 +5,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/services/UsageEvents.h"
@@ -19,6 +20,7 @@
 #include "support/CaseName.h"
 #include "support/LevelFixture.h"
 #include "support/ScopedPrefs.h"
+#include "support/TestContent.h"
 
 using namespace Quillon::Dunmere;
 using engine::PlayerPrefs;
@@ -301,5 +303,43 @@ TEST_F(GameCoreTest, ARealDeathColliderEndsARunAndTheLevelRespawns) {
     EXPECT_NE(level.Core().CurrentPlayer(), nullptr);
     EXPECT_EQ(level.Core().CurrentPlayerLifeCount(), 2);
 }
+
+// The goal's bonus multiplies the lives left, and the HUD shows two digits: a
+// life count past that is refused where it is written, not overflowed at the goal.
+struct LifeCountCase {
+    std::string name;
+    std::string value;
+    bool loads;
+};
+
+class LifeCountRange : public ::testing::TestWithParam<LifeCountCase> {};
+
+TEST_P(LifeCountRange, IsCheckedWhereItIsWritten) {
+    testing_support::TempContent content("life-count");
+    content.Write("project.json", R"({"scenes": ["Lives"]})");
+    content.Write("scenes/Lives.json",
+                  R"({"objects": [{"name": "Core", "components": [{"type": "GameCore",
+                      "_playerLifeCount": )" +
+                      GetParam().value + "}]}]}");
+    engine::Debug::SetConsoleEcho(false);
+    engine::LogCapture quiet;
+    engine::Runtime rt({.contentRoot = content.Root()});
+    std::vector<engine::ContentError> errors;
+    EXPECT_EQ(rt.LoadSceneNow("Lives", &errors), GetParam().loads);
+    if (!GetParam().loads) {
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].path, "/objects/0/components/0/_playerLifeCount");
+        EXPECT_NE(errors[0].message.find("expected an integer from 0 to 99"), std::string::npos)
+            << errors[0].message;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, LifeCountRange,
+                         ::testing::Values(LifeCountCase{"None", "0", true},
+                                           LifeCountCase{"TwoDigits", "99", true},
+                                           LifeCountCase{"ThreeDigits", "100", false},
+                                           LifeCountCase{"ABillion", "1e9", false},
+                                           LifeCountCase{"Negative", "-1", false}),
+                         testing_support::CaseName());
 
 }  // namespace

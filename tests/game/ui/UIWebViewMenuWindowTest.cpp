@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/services/WebViewProvider.h"
+#include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "game/ui/MenuAnimatorNames.h"
@@ -67,7 +68,7 @@ TEST_F(UIWebViewMenuWindowTest, HelpPageLoadsAndAnswersWithTheRealUserAgent) {
     ASSERT_FALSE(userAgent.empty());
     ASSERT_TRUE(RunUntil([&] { return Logged("CallFromJS[ua=" + userAgent + "]"); })) << LogText();
     EXPECT_TRUE(Logged("CallOnStarted[" + PageUrl("web/help.html") + "]"));
-    EXPECT_TRUE(Logged("CallFromJS[help:basics]")) << "the page's own message";
+    EXPECT_TRUE(Logged("CallFromJS[help:basics:en]")) << "the page's own message";
     for (const char* copied : {"web/help.jpg", "web/help.js", "web/help.html"})
         EXPECT_TRUE(std::filesystem::exists(DataFolder() / copied)) << copied;
     EXPECT_EQ(log.ErrorCount(), 0) << LogText();
@@ -81,8 +82,9 @@ TEST_F(UIWebViewMenuWindowTest, FollowingTheLinkMakesBackUsableAndLightsItsArrow
     RunFrames(30);
     EXPECT_FALSE(back->interactable()) << "no history yet";
     EXPECT_NEAR(arrow->color().a, 0.3f, 0.02f) << "eased to the disabled colour";
-    menu->WebViewObject()->EvaluateJS("document.getElementById('next').click()");
-    ASSERT_TRUE(RunUntil([&] { return Logged("CallFromJS[help:flags]"); })) << LogText();
+    menu->WebViewObject()->EvaluateJS(
+        "document.querySelector('section:not([hidden]) a.next').click()");
+    ASSERT_TRUE(RunUntil([&] { return Logged("CallFromJS[help:flags:en]"); })) << LogText();
     ASSERT_TRUE(RunUntil([&] { return back->interactable(); }));
     RunFrames(30);
     const engine::Color lit{0xF4 / 255.0f, 0xF1 / 255.0f, 0xE8 / 255.0f, 1};
@@ -90,7 +92,7 @@ TEST_F(UIWebViewMenuWindowTest, FollowingTheLinkMakesBackUsableAndLightsItsArrow
     EXPECT_NEAR(arrow->color().a, 1.0f, 0.01f);
     menu->PressGoBackButton();
     ASSERT_TRUE(RunUntil([&] {
-        return Logged("CallFromJS[help:basics]") &&
+        return Logged("CallFromJS[help:basics:en]") &&
                Find("Bar/ForwardButton")->GetComponent<engine::Button>()->interactable();
     })) << LogText();
     EXPECT_EQ(log.ErrorCount(), 0) << LogText();
@@ -115,6 +117,22 @@ TEST_F(UIWebViewMenuWindowTest, BackKeyClosesOnlyAtRestAndTheViewGoesBeforeTheFa
     EXPECT_TRUE(panel->activeSelf()) << "the panel is still fading";
     RunFrames(30);
     EXPECT_FALSE(panel->activeSelf());
+    EXPECT_EQ(log.ErrorCount(), 0) << LogText();
+}
+
+// The player chose Japanese: both parts of the page show their Japanese
+// sections, also after the link, and the page's own language says so.
+TEST_F(UIWebViewMenuWindowTest, ThePageFollowsTheLanguageThePlayerChose) {
+    engine::PlayerPrefs::SetInt("SystemLanguage", 3);
+    OpenHelp();
+    ASSERT_TRUE(RunUntil([&] { return Logged("CallFromJS[help:basics:ja]"); })) << LogText();
+    menu->WebViewObject()->EvaluateJS(
+        "dunmere.post('shown=' + document.documentElement.lang + ',' + document.title)");
+    ASSERT_TRUE(RunUntil([&] { return Logged("CallFromJS[shown=ja,Dunmere の遊び方]"); }))
+        << LogText();
+    menu->WebViewObject()->EvaluateJS(
+        "document.querySelector('section:not([hidden]) a.next').click()");
+    ASSERT_TRUE(RunUntil([&] { return Logged("CallFromJS[help:flags:ja]"); })) << LogText();
     EXPECT_EQ(log.ErrorCount(), 0) << LogText();
 }
 

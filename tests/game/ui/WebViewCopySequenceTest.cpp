@@ -19,6 +19,7 @@
 #include "support/CaseName.h"
 #include "support/LogMatch.h"
 #include "support/RecordingWebViews.h"
+#include "support/ScopedPrefs.h"
 #include "support/TestContent.h"
 
 namespace {
@@ -86,6 +87,8 @@ protected:
 
     testing_support::TempContent content;
     fs::path data;
+    // The screen reads the chosen language from the store, as the game has one open.
+    testing_support::ScopedPrefs prefs;
     engine::Runtime rt;
     engine::LogCapture log;
     RecordingWebViews views;

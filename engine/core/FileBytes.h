@@ -1,0 +1,45 @@
+// Reads a whole file into memory in one go: fonts and sounds are megabytes,
+// and a byte-by-byte stream read of them stalls the first frame that needs
+// them (by seconds in a debug build). Files come from outside the program, so
+// the size is capped and anything but a regular file is refused.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace engine {
+
+// False when the file cannot be opened or read, is not a regular file, or
+// holds more than `maxBytes`; `out` is then empty and `failure` says why.
+template <class Byte>
+bool ReadFileBytes(const std::string& path, std::vector<Byte>& out, size_t maxBytes,
+                   std::string* failure = nullptr) {
+    static_assert(sizeof(Byte) == 1, "bytes only");
+    out.clear();
+    auto fail = [&](std::string why) {
+        if (failure) *failure = std::move(why);
+        out.clear();
+        return false;
+    };
+    // A folder opens as a stream too, and reports a size near 2^63.
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (error) return fail(error.message());
+    if (!std::filesystem::is_regular_file(status)) return fail("not a regular file");
+    const uintmax_t size = std::filesystem::file_size(path, error);
+    if (error) return fail(error.message());
+    if (size > maxBytes)
+        return fail("the file holds " + std::to_string(size) + " bytes, more than the " +
+                    std::to_string(maxBytes) + " allowed");
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return fail("cannot be opened");
+    out.resize(static_cast<size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(out.data()), static_cast<std::streamsize>(size)))
+        return fail("cannot be read");
+    return true;
+}
+
+}  // namespace engine
