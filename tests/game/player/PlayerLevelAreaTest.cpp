@@ -105,7 +105,7 @@ TEST(LevelAreaDeath, TheBurstIsOnScreenWhereThePlayerLeftTheView) {
         Vector2 at = burst->transform().position();
         if (std::isnan(c.y) && c.height > 1920) {
             EXPECT_NEAR(at.y, stage.diedAt.y, 1e-3f) << "a death in sight stays where it is";
-            EXPECT_LT(at.y, -17.0f);
+            EXPECT_LT(at.y, -16.4f) << "past the level's bottom edge";
         } else if (std::isnan(c.y)) {
             EXPECT_NEAR(at.y, crossing.y, 0.05f) << "the height at which it left";
         } else {
@@ -118,6 +118,24 @@ TEST(LevelAreaDeath, TheBurstIsOnScreenWhereThePlayerLeftTheView) {
         stage.w.Steps(40);
         EXPECT_EQ(stage.deaths, 1) << "one death per departure";
     }
+}
+
+// A floor that ends over a drop, its underside on the level's bottom edge as
+// the drawn levels' floors are: the runner follows the floor round its end and
+// under it. Running along the outside of the level is out of it, and dies on
+// screen rather than circling the level unseen.
+TEST(LevelAreaDeath, RunningRoundTheOutsideOfTheLevelsEdgeIsOut) {
+    testing_support::ScopedPrefs prefs;
+    LevelStage stage(1080, 1920, 16);
+    stage.w.Box("Floor", {-4, -15.25f}, {10, 1.5f});
+    stage.Launch({-6, -14}, 6, States::Move);
+    ASSERT_GT(stage.w.StepUntil([&] { return stage.deaths > 0; }, 300), 0)
+        << "still alive at " << stage.w.PlayerPosition().x << ", " << stage.w.PlayerPosition().y;
+    EXPECT_GT(stage.diedAt.x, 0.5f) << "it went down the floor's far end";
+    EXPECT_LT(stage.diedAt.x, 1.6f) << "and died as it slipped under, not later";
+    engine::GameObject* burst = stage.Burst();
+    ASSERT_NE(burst, nullptr);
+    EXPECT_NEAR(burst->transform().position().y, -15.25f, 1e-3f) << "on screen, above the edge";
 }
 
 TEST(LevelAreaDeath, ADeathColliderStillBurstsAtThePlayerAndIsFeltTheSame) {
