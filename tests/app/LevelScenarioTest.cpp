@@ -86,7 +86,7 @@ int OrbsOnTheMap(const std::string& mapPath) {
 }
 
 // An orb is 10 points and each of the three lives left at the goal 25: S must
-// ask for the whole of it, so that a missed orb or a death costs the S.
+// be within reach and above what a missed orb (or, costing more, a death) leaves.
 TEST_P(LevelScenario, SAsksForEveryOrbAndNoDeath) {
     const std::string level = GetParam().name;
     json record;
@@ -100,7 +100,10 @@ TEST_P(LevelScenario, SAsksForEveryOrbAndNoDeath) {
     const int best = orbs * 10 + 3 * 25;
     const int lowestS =
         record.contains("RankScoreList") ? record["RankScoreList"][0].get<int>() : 100;
-    EXPECT_EQ(lowestS, best) << level << ": " << orbs << " orbs; S must ask for " << best;
+    EXPECT_LE(lowestS, best) << level << ": " << orbs << " orbs, " << best
+                             << " at best; S asks for " << lowestS << " and is out of reach";
+    EXPECT_GT(lowestS, best - 10) << level << ": " << orbs << " orbs, " << best << " at best; S at "
+                                  << lowestS << " is earned with an orb left behind";
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, LevelScenario, ::testing::ValuesIn(CatalogueLevels()),

@@ -56,13 +56,24 @@ Rgb StrataColour(int x, int y, Rgb base, Rgb mark) {
     return {shade(base.r, mark.r), shade(base.g, mark.g), shade(base.b, mark.b)};
 }
 
+// Diagonal seams sixteen pixels apart cut the ground into diamonds, each
+// with a glint on its upper facet.
+bool FacetMark(int x, int y) {
+    const bool seam = ((x + y) & 15) == 0 || ((x - y) & 15) == 0;
+    const bool glint = ((x + y) & 15) == 4 && ((x - y) & 15) == 12;
+    return seam || glint;
+}
+
 void Fill(Canvas& c, int tx, int ty, Rgb base, Rgb mark, GroundStyle::Pattern pattern) {
     for (int y = 0; y < kTile; ++y)
-        for (int x = 0; x < kTile; ++x)
-            c.Put(tx + x, ty + y,
-                  pattern == GroundStyle::Pattern::Strata ? StrataColour(x, y, base, mark)
-                  : HatchMark(x, y)                       ? mark
-                                                          : base);
+        for (int x = 0; x < kTile; ++x) {
+            Rgb colour = base;
+            if (pattern == GroundStyle::Pattern::Strata)
+                colour = StrataColour(x, y, base, mark);
+            else if (pattern == GroundStyle::Pattern::Facets ? FacetMark(x, y) : HatchMark(x, y))
+                colour = mark;
+            c.Put(tx + x, ty + y, colour);
+        }
 }
 
 enum Side { kTop, kLeft, kRight, kBottom };

@@ -16,7 +16,8 @@ struct Rgb {
 // 5 lit left, 6 lit right, 7 lit below, 8 plates (decoration).
 struct GroundStyle {
     // Hatch: crossed strokes, worked metal. Strata: layered sandstone with grit.
-    enum class Pattern { Hatch, Strata };
+    // Facets: a lattice of cut-stone diamonds.
+    enum class Pattern { Hatch, Strata, Facets };
     Rgb fill, fillMark;  // the ground and its pattern
     Rgb deep, deepMark;  // the ground inside walls
     Rgb edge;            // the lit edge facing open space

@@ -239,6 +239,17 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "contentgen: cannot write Ground03.png\n");
         ++failures;
     }
+    // Chapter 4, the summit at night: violet stone cut in facets, lit gold.
+    const contentgen::GroundStyle ground04{.fill = {0x4B, 0x3A, 0x6E},
+                                           .fillMark = {0x5E, 0x4A, 0x86},
+                                           .deep = {0x2B, 0x21, 0x44},
+                                           .deepMark = {0x36, 0x2A, 0x54},
+                                           .edge = {0xE8, 0xC4, 0x6A},
+                                           .pattern = contentgen::GroundStyle::Pattern::Facets};
+    if (!contentgen::WriteGroundTiles((tilesets / "Ground04.png").string(), ground04)) {
+        std::fprintf(stderr, "contentgen: cannot write Ground04.png\n");
+        ++failures;
+    }
     if (!contentgen::WriteMotionPieceTiles((tilesets / "Pieces.png").string())) {
         std::fprintf(stderr, "contentgen: cannot add the moving pieces to Pieces.png\n");
         ++failures;
