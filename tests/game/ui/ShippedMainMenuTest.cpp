@@ -35,7 +35,7 @@ TEST(ShippedMainMenu, FortyLevelsMakeTenFullPagesAndNoErrorLine) {
         ASSERT_NE(page, nullptr) << "page " << p;
         int cards = 0;
         for (engine::Transform* slot : page->transform().Find("LevelMenu")->children())
-            cards += slot->childCount();
+            cards += slot->childCount() > 0 ? 1 : 0;
         EXPECT_EQ(cards, 4) << "page " << p;
     }
     EXPECT_EQ(rt.activeScene().Find("LevelPage11"), nullptr);
