@@ -110,8 +110,8 @@ def split_sketch(lines):
         in_grid = False
         try:
             words = tokens(text)
-        except ValueError as e:
-            raise LineError(f"{number}: {e}")
+        except ValueError:
+            raise LineError(f"{number}: a quote is not closed")
         if words:
             pieces.append((number, words))
     if not grid:
@@ -244,6 +244,9 @@ def convert(lines, map_folder, ground="Ground"):
                     raise LineError(f"{where}: a map property cannot name a piece")
                 map_props[prop["name"]] = prop
             continue
+        if words[0] not in classes and len(words) == 1:
+            raise LineError(f"{where}: '{words[0]}' is neither a ground row ('.', '#' and 'C', "
+                            "above the pieces) nor a piece line")
         if words[0] not in classes:
             raise LineError(f"{where}: unknown piece class '{words[0]}' (the Pieces tileset "
                               f"has {', '.join(sorted(classes))})")
