@@ -229,12 +229,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "contentgen: cannot write Ground02.png\n");
         ++failures;
     }
-    // Chapter 3, the machine rooms: copper plates at dusk, hatched like worked metal.
-    const contentgen::GroundStyle ground03{.fill = {0xA0, 0x6B, 0x4A},
-                                           .fillMark = {0x8A, 0x5A, 0x3D},
-                                           .deep = {0x6E, 0x45, 0x33},
-                                           .deepMark = {0x5E, 0x3A, 0x2B},
-                                           .edge = {0xE8, 0xB0, 0x6E}};
+    // Chapter 3, the machine rooms: blued steel plates, hatched like worked metal,
+    // with brass edges, cold against the warm sandstone of chapter 2.
+    const contentgen::GroundStyle ground03{.fill = {0x5A, 0x6C, 0x78},
+                                           .fillMark = {0x4A, 0x5A, 0x66},
+                                           .deep = {0x38, 0x45, 0x4F},
+                                           .deepMark = {0x2E, 0x3A, 0x43},
+                                           .edge = {0xE2, 0xA8, 0x54}};
     if (!contentgen::WriteGroundTiles((tilesets / "Ground03.png").string(), ground03)) {
         std::fprintf(stderr, "contentgen: cannot write Ground03.png\n");
         ++failures;
