@@ -18,8 +18,9 @@ namespace testing_support {
 
 namespace {
 
-int Spawn(const std::vector<std::string>& args, char** environment, std::string* output) {
-    std::vector<std::string> all = {DUNMERE_BINARY};
+int Spawn(const std::string& program, const std::vector<std::string>& args, char** environment,
+          std::string* output) {
+    std::vector<std::string> all = {program};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (auto& a : all) argv.push_back(a.data());
@@ -48,7 +49,12 @@ int Spawn(const std::vector<std::string>& args, char** environment, std::string*
 }  // namespace
 
 int RunDunmere(const std::vector<std::string>& args, std::string* output) {
-    return Spawn(args, environ, output);
+    return Spawn(DUNMERE_BINARY, args, environ, output);
+}
+
+int RunProgram(const std::string& program, const std::vector<std::string>& args,
+               std::string* output) {
+    return Spawn(program, args, environ, output);
 }
 
 int RunDunmereWithout(const std::vector<std::string>& unset, const std::vector<std::string>& args,
@@ -62,7 +68,7 @@ int RunDunmereWithout(const std::vector<std::string>& unset, const std::vector<s
     std::vector<char*> environment;
     for (auto& entry : kept) environment.push_back(entry.data());
     environment.push_back(nullptr);
-    return Spawn(args, environment.data(), output);
+    return Spawn(DUNMERE_BINARY, args, environment.data(), output);
 }
 
 int RunScenario(const std::filesystem::path& scenario, const std::filesystem::path& report,

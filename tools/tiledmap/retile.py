@@ -13,11 +13,12 @@ GroundNN.tsj with the same tile ids) change; the objects are left as they are. T
 written back in the CSV layout Tiled itself writes.
 """
 import json
+import os
 import sys
 
-# Ground tile ids (local to the tileset): the same in every chapter's ground tileset.
-FILL, TOP, BAND, BAND_EDGE, FACE_LEFT, FACE_RIGHT, UNDERSIDE = 0, 1, 2, 3, 4, 5, 6
-BAND_ROWS = 6  # rows 0-5 behind the HUD, row 6 its lower edge
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import ground_edges  # noqa: E402
+import tmjfile  # noqa: E402
 
 
 def ground_first_gid(level):
@@ -33,55 +34,17 @@ def is_solid_layer(layer):
     return layer["type"] == "tilelayer" and props.get("solid", True)
 
 
-def fitting_tile(solid, col, row, width, height):
-    def air(c, r):
-        return 0 <= c < width and 0 <= r < height and not solid[r][c]
-
-    if row < BAND_ROWS:
-        return BAND
-    if row == BAND_ROWS:
-        return BAND_EDGE
-    if air(col, row - 1):
-        return TOP
-    if air(col, row + 1):
-        return UNDERSIDE
-    if air(col - 1, row):
-        return FACE_LEFT
-    if air(col + 1, row):
-        return FACE_RIGHT
-    return FILL
-
-
 def retile(level):
     first = ground_first_gid(level)
     width, height = level["width"], level["height"]
     for layer in level["layers"]:
         if not is_solid_layer(layer):
             continue
-        data = layer["data"]
-        solid = [[data[r * width + c] != 0 for c in range(width)] for r in range(height)]
-        for r in range(height):
-            for c in range(width):
-                if solid[r][c]:
-                    data[r * width + c] = first + fitting_tile(solid, c, r, width, height)
+        if not isinstance(layer["data"], list):
+            raise SystemExit(f"retile: layer '{layer['name']}' is not saved as CSV; "
+                             "set its tile layer format to CSV in Tiled")
+        ground_edges.fit_layer(layer["data"], width, height, first)
     return level
-
-
-def write_map(level, path):
-    """Writes the map with each tile layer's data one map row to a line, so diffs read as rows."""
-    width = level["width"]
-    rows = {}
-    for i, layer in enumerate(level["layers"]):
-        if layer["type"] == "tilelayer" and isinstance(layer["data"], list):
-            rows[i] = layer["data"]
-            layer["data"] = f"@rows{i}@"
-    text = json.dumps(level, indent=1, ensure_ascii=False)
-    for i, data in rows.items():
-        lines = [", ".join(str(v) for v in data[r:r + width]) for r in range(0, len(data), width)]
-        text = text.replace(f'"@rows{i}@"', "[\n" + ",\n".join(lines) + "]")
-        level["layers"][i]["data"] = data
-    with open(path, "w") as f:
-        f.write(text + "\n")
 
 
 def main():
@@ -90,7 +53,7 @@ def main():
     for path in sys.argv[1:]:
         with open(path) as f:
             level = retile(json.load(f))
-        write_map(level, path)
+        tmjfile.write_map(level, path)
 
 
 if __name__ == "__main__":
