@@ -13,6 +13,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/services/LinkOpener.h"
 #include "engine/services/UsageEvents.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
@@ -232,6 +233,8 @@ int RunHeadless(const AppOptions& options) {
     MergeOptions(options, scenario);
 
     engine::LogCapture capture;
+    // A headless run plays for tests and replays; it never starts a browser.
+    engine::LinkOpener::SetLaunching(false);
     AppOptions sessionOptions = options;
     sessionOptions.device = scenario.device;
     sessionOptions.screenWidth = scenario.screenWidth;

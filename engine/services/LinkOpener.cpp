@@ -23,6 +23,7 @@ struct Launch {
 
 struct OpenerState {
     std::string program = "xdg-open";
+    bool launching = true;
     std::vector<Launch> running;
 };
 
@@ -72,6 +73,10 @@ int ExitCode(int status) {
 }
 
 bool Spawn(const std::string& link) {
+    if (!state().launching) {
+        Debug::Log("Not opening " + link + " outside the game: this run has no desktop");
+        return true;
+    }
     LinkOpener::ReapFinished();
     std::string program = state().program;
     std::string argument = link;
@@ -132,6 +137,10 @@ std::vector<int> LinkOpener::WaitForAll() {
     }
     state().running.clear();
     return codes;
+}
+
+void LinkOpener::SetLaunching(bool launching) {
+    state().launching = launching;
 }
 
 void LinkOpener::SetProgram(const std::string& program) {

@@ -24,6 +24,9 @@ public:
     // tests name a recorder instead.
     static void SetProgram(const std::string& program);
     static const std::string& program();
+    // Headless runs (tests, replays, the soak) hand nothing to the desktop: a link
+    // is then told in one information line and counts as handled.
+    static void SetLaunching(bool launching);
 };
 
 }  // namespace engine

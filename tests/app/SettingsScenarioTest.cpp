@@ -45,6 +45,17 @@ TEST(SettingsScenario, TheKeysAloneTurnTheSoundDownAndClose) {
     ExpectNoErrorLines(r);
 }
 
+// A headless run has no desktop: Help copies its page and tells the link in one
+// information line instead of starting a browser, and nothing is an error.
+TEST(SettingsScenario, HelpWithoutADesktopStartsNoBrowser) {
+    json r = PlayShippedScenario("MainMenu_HelpWithoutADesktop.json");
+    int told = 0;
+    for (const json& line : r["log"])
+        told += line["text"].get<std::string>().find("Not opening file://") == 0;
+    EXPECT_EQ(told, 1);
+    ExpectNoErrorLines(r);
+}
+
 // The gear, the settings' About entry, the about panel's developer entry and
 // Unlock all: every level is stored open and the main menu opens afresh.
 TEST(SettingsScenario, UnlockAllFromTheDeveloperMenuOpensTheMainMenuAfresh) {
