@@ -74,10 +74,12 @@ void LoopbackHttp::Reply(int connection) {
     const std::string path = request.substr(from, request.find(' ', from) - from);
     auto found = _answers.find(path);
     const Answer answer = found != _answers.end() ? found->second : Answer{404, ""};
-    const std::string reply = "HTTP/1.1 " + std::to_string(answer.status) + " " +
-                              Reason(answer.status) + "\r\nContent-Type: text/plain\r\n" +
-                              "Content-Length: " + std::to_string(answer.body.size()) +
-                              "\r\nConnection: close\r\n\r\n" + answer.body;
+    const std::string reply =
+        "HTTP/1.1 " + std::to_string(answer.status) + " " + Reason(answer.status) +
+        "\r\nContent-Type: text/plain\r\n" +
+        (answer.saysLength ? "Content-Length: " + std::to_string(answer.body.size()) + "\r\n"
+                           : std::string()) +
+        "Connection: close\r\n\r\n" + answer.body;
     for (size_t sent = 0; sent < reply.size();) {
         const ssize_t put =
             send(connection, reply.data() + sent, reply.size() - sent, MSG_NOSIGNAL);

@@ -16,6 +16,8 @@ public:
     struct Answer {
         int status = 200;
         std::string body;
+        // Without a length the body ends where the connection closes.
+        bool saysLength = true;
     };
 
     explicit LoopbackHttp(std::map<std::string, Answer> answers);

@@ -26,12 +26,18 @@ private:
     WebKitPlatform& _owner;
 };
 
+// Bodies are read this much at a time, so one past the limit is never held.
+constexpr gsize kFetchChunkBytes = 64 * 1024;
+
 struct FetchJob {
     std::string url;
     size_t maximumBytes;
     std::function<void(FetchResult)> done;
     SoupMessage* message;
     GCancellable* cancellable;
+    GInputStream* body = nullptr;
+    std::vector<uint8_t> bytes = {};
+    bool tooLarge = false;
 };
 
 // An answer that says it is too large is dropped before its body is read.
@@ -39,7 +45,72 @@ void OnHeaders(SoupMessage* message, gpointer data) {
     auto* job = static_cast<FetchJob*>(data);
     goffset length =
         soup_message_headers_get_content_length(soup_message_get_response_headers(message));
-    if (length > static_cast<goffset>(job->maximumBytes)) g_cancellable_cancel(job->cancellable);
+    if (length > static_cast<goffset>(job->maximumBytes)) {
+        job->tooLarge = true;
+        g_cancellable_cancel(job->cancellable);
+    }
+}
+
+// Ends the job with what it has; takes `error`.
+void Finish(FetchJob* owned, GError* error) {
+    std::unique_ptr<FetchJob> job(owned);
+    const guint status = soup_message_get_status(job->message);
+    FetchResult answer;
+    if (job->tooLarge) {
+        answer.error = "cannot fetch " + job->url + ": larger than " +
+                       std::to_string(job->maximumBytes) + " bytes";
+    } else if (error) {
+        answer.error = "cannot fetch " + job->url + ": " + error->message;
+    } else if (!SOUP_STATUS_IS_SUCCESSFUL(status)) {
+        answer.error = "cannot fetch " + job->url + ": HTTP " + std::to_string(status);
+    } else {
+        answer.ok = true;
+        answer.bytes = std::move(job->bytes);
+    }
+    if (error) g_error_free(error);
+    if (job->body) g_object_unref(job->body);
+    g_signal_handlers_disconnect_by_data(job->message, job.get());
+    g_object_unref(job->message);
+    g_object_unref(job->cancellable);
+    job->done(std::move(answer));
+}
+
+void ReadMore(FetchJob* job);
+
+void OnRead(GObject* stream, GAsyncResult* result, gpointer data) {
+    auto* job = static_cast<FetchJob*>(data);
+    GError* error = nullptr;
+    GBytes* chunk = g_input_stream_read_bytes_finish(G_INPUT_STREAM(stream), result, &error);
+    if (!chunk) {
+        Finish(job, error);
+        return;
+    }
+    gsize size = 0;
+    const auto* bytes = static_cast<const uint8_t*>(g_bytes_get_data(chunk, &size));
+    // A body without a length, or longer than it said, stops at the limit.
+    if (size > 0 && job->bytes.size() + size > job->maximumBytes) job->tooLarge = true;
+    if (size > 0 && !job->tooLarge) job->bytes.insert(job->bytes.end(), bytes, bytes + size);
+    g_bytes_unref(chunk);
+    if (size == 0 || job->tooLarge)
+        Finish(job, nullptr);
+    else
+        ReadMore(job);
+}
+
+void ReadMore(FetchJob* job) {
+    g_input_stream_read_bytes_async(job->body, kFetchChunkBytes, G_PRIORITY_DEFAULT,
+                                    job->cancellable, OnRead, job);
+}
+
+void OnSent(GObject* session, GAsyncResult* result, gpointer data) {
+    auto* job = static_cast<FetchJob*>(data);
+    GError* error = nullptr;
+    job->body = soup_session_send_finish(SOUP_SESSION(session), result, &error);
+    // The body of an error answer is not read.
+    if (!job->body || !SOUP_STATUS_IS_SUCCESSFUL(soup_message_get_status(job->message)))
+        Finish(job, error);
+    else
+        ReadMore(job);
 }
 
 }  // namespace
@@ -140,37 +211,13 @@ void WebKitPlatform::Fetch(const std::string& url, size_t maximumBytes,
         done(std::move(refused));
         return;
     }
-    auto* job = new FetchJob{url, maximumBytes, std::move(done), message, g_cancellable_new()};
+    auto* job = new FetchJob{.url = url,
+                             .maximumBytes = maximumBytes,
+                             .done = std::move(done),
+                             .message = message,
+                             .cancellable = g_cancellable_new()};
     g_signal_connect(message, "got-headers", G_CALLBACK(OnHeaders), job);
-    soup_session_send_and_read_async(_session, message, G_PRIORITY_DEFAULT, job->cancellable,
-                                     OnFetched, job);
-}
-
-void WebKitPlatform::OnFetched(GObject* session, GAsyncResult* result, gpointer data) {
-    std::unique_ptr<FetchJob> job(static_cast<FetchJob*>(data));
-    GError* error = nullptr;
-    GBytes* body = soup_session_send_and_read_finish(SOUP_SESSION(session), result, &error);
-    const guint status = soup_message_get_status(job->message);
-    FetchResult answer;
-    gsize size = 0;
-    const auto* bytes = body ? static_cast<const uint8_t*>(g_bytes_get_data(body, &size)) : nullptr;
-    if (g_cancellable_is_cancelled(job->cancellable) || size > job->maximumBytes) {
-        answer.error = "cannot fetch " + job->url + ": larger than " +
-                       std::to_string(job->maximumBytes) + " bytes";
-    } else if (!body) {
-        answer.error = "cannot fetch " + job->url + ": " + (error ? error->message : "no answer");
-    } else if (!SOUP_STATUS_IS_SUCCESSFUL(status)) {
-        answer.error = "cannot fetch " + job->url + ": HTTP " + std::to_string(status);
-    } else {
-        answer.ok = true;
-        answer.bytes.assign(bytes, bytes + size);
-    }
-    if (body) g_bytes_unref(body);
-    if (error) g_error_free(error);
-    g_signal_handlers_disconnect_by_data(job->message, job.get());
-    g_object_unref(job->message);
-    g_object_unref(job->cancellable);
-    job->done(std::move(answer));
+    soup_session_send_async(_session, message, G_PRIORITY_DEFAULT, job->cancellable, OnSent, job);
 }
 
 }  // namespace engine::detail

@@ -38,7 +38,6 @@ private:
     bool StartGtk();
     bool ReadyForViews();
     void PlaceViews();
-    static void OnFetched(GObject* session, GAsyncResult* result, gpointer request);
 
     WebKitHost _host;
     unsigned long _x11Window = 0;

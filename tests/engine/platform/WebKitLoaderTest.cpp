@@ -153,8 +153,11 @@ protected:
         ASSERT_TRUE(server.listening());
     }
 
-    testing_support::LoopbackHttp server{
-        {{"/help.html", {200, "<p>Help</p>"}}, {"/gone.html", {404, "gone"}}}};
+    const std::string tooLarge = std::string(engine::WebRequest::kMaximumBytes + 1, 'x');
+    testing_support::LoopbackHttp server{{{"/help.html", {200, "<p>Help</p>"}},
+                                          {"/gone.html", {404, "gone"}},
+                                          {"/large.bin", {200, tooLarge}},
+                                          {"/endless.bin", {200, tooLarge, false}}}};
     engine::LogCapture log;
     engine::Runtime rt;
 };
@@ -175,6 +178,17 @@ TEST_F(WebKitFetchTest, FirstFetchLoadsTheModuleAndReadsTheAnswer) {
     EXPECT_FALSE(gone->succeeded());
     EXPECT_NE(gone->error().find("HTTP 404"), std::string::npos) << gone->error();
     EXPECT_EQ(server.requests(), 2);
+    EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+TEST_F(WebKitFetchTest, AnswerPastTheLimitIsRefusedWhetherOrNotItSaysItsLength) {
+    for (const char* path : {"/large.bin", "/endless.bin"}) {
+        auto answer = engine::WebRequest::Get(server.Url(path));
+        ASSERT_TRUE(FetchDone(rt, *answer)) << path;
+        EXPECT_FALSE(answer->succeeded()) << path;
+        EXPECT_TRUE(answer->bytes().empty()) << path;
+        EXPECT_NE(answer->error().find("larger than"), std::string::npos) << answer->error();
+    }
     EXPECT_EQ(log.ErrorCount(), 0);
 }
 
