@@ -7,7 +7,8 @@
 
 namespace engine {
 
-AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) : _keys(std::move(keys)) {
+AnimationCurve::AnimationCurve(std::vector<Keyframe> keys, WrapMode wrap)
+    : _keys(std::move(keys)), _wrap(wrap) {
     std::stable_sort(_keys.begin(), _keys.end(),
                      [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
 }
@@ -33,6 +34,21 @@ void AnimationCurve::AddKey(Keyframe key) {
 
 float AnimationCurve::Evaluate(float time) const {
     if (_keys.empty()) return 0;
+    return EvaluateWithin(WrapTime(time));
+}
+
+// Brings a time past the last key back into the keys' span; the span is
+// measured from the first key, so a loop may start with a lead-in of held value.
+float AnimationCurve::WrapTime(float time) const {
+    float first = _keys.front().time;
+    float span = _keys.back().time - first;
+    if (_wrap == WrapMode::Clamp || time <= _keys.back().time || !(span > 0)) return time;
+    float into = std::fmod(time - first, _wrap == WrapMode::Loop ? span : 2 * span);
+    if (_wrap == WrapMode::PingPong && into > span) into = 2 * span - into;
+    return first + into;
+}
+
+float AnimationCurve::EvaluateWithin(float time) const {
     if (time <= _keys.front().time) return _keys.front().value;
     if (time >= _keys.back().time) return _keys.back().value;
     auto next = std::upper_bound(_keys.begin(), _keys.end(), time,
@@ -52,11 +68,33 @@ float AnimationCurve::Evaluate(float time) const {
     return h00 * a.value + h10 * dt * a.outTangent + h01 * b.value + h11 * dt * b.inTangent;
 }
 
+namespace {
+
+bool ReadWrapMode(const DataNode& n, BindContext& c, AnimationCurve::WrapMode& out) {
+    std::string name;
+    if (n.IsString()) name = n.AsString();
+    if (name == "clamp")
+        out = AnimationCurve::WrapMode::Clamp;
+    else if (name == "loop")
+        out = AnimationCurve::WrapMode::Loop;
+    else if (name == "pingPong")
+        out = AnimationCurve::WrapMode::PingPong;
+    else {
+        c.Expected(n, "a wrap mode \"clamp\", \"loop\" or \"pingPong\"");
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 void ReadField(const DataNode& n, BindContext& c, AnimationCurve& out) {
     DataNode keys = n;
+    AnimationCurve::WrapMode wrap = AnimationCurve::WrapMode::Clamp;
     if (n.IsObject()) {
         if (!n.Has("keys")) return c.Expected(n, "a curve {\"keys\": [...]}");
         keys = n.Get("keys");
+        if (n.Has("wrap") && !ReadWrapMode(n.Get("wrap"), c, wrap)) return;
     }
     if (!keys.IsArray()) return c.Expected(keys, "a list of keys");
     std::vector<Keyframe> frames;
@@ -91,7 +129,7 @@ void ReadField(const DataNode& n, BindContext& c, AnimationCurve& out) {
         }
         frames.push_back(f);
     }
-    out = AnimationCurve(std::move(frames));
+    out = AnimationCurve(std::move(frames), wrap);
 }
 
 }  // namespace engine

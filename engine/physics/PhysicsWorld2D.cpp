@@ -292,7 +292,15 @@ void PhysicsWorld2D::Simulate(float dt) {
 void PhysicsWorld2D::EndBodyMoves() {
     for (auto& bp : _state->Bodies) {
         if (bp->MoveVelocitySet) bp->Body->SetLinearVelocity({0, 0});
-        if (bp->MoveSpinSet) bp->Body->SetAngularVelocity(0);
+        if (bp->MoveSpinSet) {
+            bp->Body->SetAngularVelocity(0);
+            // A body turned step after step (a spinning piece) keeps its angle
+            // near zero: at thousands of degrees a float step loses so much
+            // that after minutes the turn drifts from the one asked for.
+            float angle = bp->Body->GetAngle();
+            if (std::fabs(angle) > b2_pi)
+                bp->Body->SetTransform(bp->Body->GetPosition(), std::remainder(angle, 2 * b2_pi));
+        }
         bp->MoveVelocitySet = bp->MoveSpinSet = false;
     }
 }

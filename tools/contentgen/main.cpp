@@ -1,6 +1,7 @@
-// Writes the game's generated content: the sounds under content/sounds/ and
-// the bitmap sprites under content/sprites/ (the sample's emblem, the main
-// menu's glow). Run it after changing a recipe:
+// Writes the game's generated content: the sounds under content/sounds/, the
+// bitmap sprites under content/sprites/ (the sample's emblem, the main menu's
+// glow) and tileset pictures under content/levels/tilesets/ (chapter grounds,
+// the moving pieces' tiles). Run it after changing a recipe:
 //   cmake --build --preset debug --target contentgen && build/debug/tools/contentgen/contentgen
 //   content
 #include <SDL.h>
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "SoundSynth.h"
+#include "TileArt.h"
 
 using contentgen::SoundSynth;
 
@@ -211,6 +213,22 @@ int main(int argc, char** argv) {
     fs::create_directories(root / "sprites" / "UI" / "MainMenu");
     if (!WriteGlow((root / "sprites" / "UI" / "MainMenu" / "Glow.png").string())) {
         std::fprintf(stderr, "contentgen: cannot write Glow.png\n");
+        ++failures;
+    }
+    fs::path tilesets = root / "levels" / "tilesets";
+    fs::create_directories(tilesets);
+    // Chapter 3, the machine rooms: copper plates at dusk, hatched like worked metal.
+    const contentgen::GroundStyle ground03{.fill = {0xA0, 0x6B, 0x4A},
+                                           .fillMark = {0x8A, 0x5A, 0x3D},
+                                           .deep = {0x6E, 0x45, 0x33},
+                                           .deepMark = {0x5E, 0x3A, 0x2B},
+                                           .edge = {0xE8, 0xB0, 0x6E}};
+    if (!contentgen::WriteGroundTiles((tilesets / "Ground03.png").string(), ground03)) {
+        std::fprintf(stderr, "contentgen: cannot write Ground03.png\n");
+        ++failures;
+    }
+    if (!contentgen::WriteMotionPieceTiles((tilesets / "Pieces.png").string())) {
+        std::fprintf(stderr, "contentgen: cannot add the moving pieces to Pieces.png\n");
         ++failures;
     }
     return failures == 0 ? 0 : 1;

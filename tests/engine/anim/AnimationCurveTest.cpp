@@ -60,3 +60,35 @@ TEST(AnimationCurveTest, InfiniteTangentHoldsTheValueAsAStep) {
 }
 
 }  // namespace
+
+// Pieces that pulse or patrol for a whole level repeat their keys; the
+// wrapped value must match the first cycle at the same phase, however many
+// cycles have passed, and a curve with a lead-in key repeats only its span.
+TEST(AnimationCurveTest, WrapModesRepeatTheKeysPastTheLastOne) {
+    using Wrap = AnimationCurve::WrapMode;
+    std::vector<Keyframe> ramp = {Keyframe{0, 0, 1, 1}, Keyframe{2, 2, 1, 1}};
+    std::vector<Keyframe> leadIn = {Keyframe{1, 0, 1, 1}, Keyframe{3, 2, 1, 1}};
+    struct Case {
+        const char* name;
+        std::vector<Keyframe> keys;
+        Wrap wrap;
+        float time;
+        float value;
+    } cases[] = {
+        {"clamp holds", ramp, Wrap::Clamp, 5, 2},
+        {"loop inside", ramp, Wrap::Loop, 1.5f, 1.5f},
+        {"loop second cycle", ramp, Wrap::Loop, 2.5f, 0.5f},
+        {"loop many cycles", ramp, Wrap::Loop, 600.5f, 0.5f},
+        {"loop before the first key holds", ramp, Wrap::Loop, -1, 0},
+        {"ping-pong on the way back", ramp, Wrap::PingPong, 2.5f, 1.5f},
+        {"ping-pong back at the start", ramp, Wrap::PingPong, 4, 0},
+        {"ping-pong forward again", ramp, Wrap::PingPong, 4.5f, 0.5f},
+        {"lead-in held before the span", leadIn, Wrap::Loop, 0.5f, 0},
+        {"lead-in loops its span only", leadIn, Wrap::Loop, 3.5f, 0.5f},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(AnimationCurve(c.keys, c.wrap).Evaluate(c.time), c.value, 1e-3) << c.name;
+    // One key or keys at one time have no span to repeat: the value holds.
+    EXPECT_EQ(AnimationCurve({Keyframe{1, 4}}, Wrap::Loop).Evaluate(9), 4);
+    EXPECT_EQ(AnimationCurve({Keyframe{1, 4}, Keyframe{1, 5}}, Wrap::PingPong).Evaluate(9), 5);
+}

@@ -168,6 +168,20 @@ TEST_F(ContentLoaderTest, GoodSceneBindsEveryFieldKind) {
     EXPECT_EQ(Recorder::Journal(), (std::vector<std::string>{"rec.Ping7"}));
 }
 
+TEST_F(ContentLoaderTest, CurvesReadTheirWrapModeAndRefuseAnUnknownOne) {
+    content.Write("scenes/Wrapped.json", R"({"objects": [{"name": "Probe", "components": [
+      {"type": "Probe", "_curve": {"keys": [[0, 0], [1, 10]], "wrap": "pingPong"}}]}]})");
+    Runtime rt({.contentRoot = content.Root()});
+    ASSERT_TRUE(rt.LoadSceneNow("Wrapped"));
+    auto* probe = rt.activeScene().Find("Probe")->GetComponent<Probe>();
+    EXPECT_EQ(probe->_curve.wrapMode(), engine::AnimationCurve::WrapMode::PingPong);
+    EXPECT_FLOAT_EQ(probe->_curve.Evaluate(2), 0) << "back at the first key after two spans";
+
+    std::string errors = Errors(R"({"objects": [{"name": "Probe", "components": [
+      {"type": "Probe", "_curve": {"keys": [[0, 0], [1, 10]], "wrap": "bounce"}}]}]})");
+    EXPECT_NE(errors.find("wrap mode"), std::string::npos) << errors;
+}
+
 TEST_F(ContentLoaderTest, InstantiateCopiesATemplateWithItsInnerReferences) {
     Runtime rt({.contentRoot = content.Root()});
     ASSERT_TRUE(rt.LoadSceneNow("Good"));
