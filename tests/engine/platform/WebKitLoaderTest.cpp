@@ -41,6 +41,17 @@ bool Mapped(const std::string& name) {
 
 const char* const kWebLibraries[] = {"libwebkit2gtk", "libgtk-3", "libsoup-3"};
 
+// Whether they can be mapped before the module is: the sanitizer build links them into the
+// tests (see tests/CMakeLists.txt), and a test before this one in the process may have
+// loaded the module.
+bool WebLibrariesMayBeMapped() {
+#ifdef DUNMERE_WEB_LIBRARIES_LINKED
+    return true;
+#else
+    return WebKitLoader::Get().loaded();
+#endif
+}
+
 // `loader` is the web view provider and takes the game window while this lives.
 class UseLoader {
 public:
@@ -163,7 +174,7 @@ protected:
 };
 
 TEST_F(WebKitFetchTest, FirstFetchLoadsTheModuleAndReadsTheAnswer) {
-    if (!WebKitLoader::Get().loaded()) {
+    if (!WebLibrariesMayBeMapped()) {
         for (const char* library : kWebLibraries) EXPECT_FALSE(Mapped(library)) << library;
     }
     auto page = engine::WebRequest::Get(server.Url("/help.html"));
@@ -203,10 +214,9 @@ protected:
 };
 
 TEST_F(WebKitLoaderWindowTest, NothingOfWebKitIsMappedUntilTheFirstView) {
-    // A test before this one in the same process may have loaded it already.
     const bool loadedBefore = WebKitLoader::Get().loaded();
     RunFrames(3);
-    if (!loadedBefore) {
+    if (!WebLibrariesMayBeMapped()) {
         for (const char* library : kWebLibraries) EXPECT_FALSE(Mapped(library)) << library;
     }
     engine::WebView* view = MakeView();
