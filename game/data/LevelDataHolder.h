@@ -1,6 +1,6 @@
-// One level's record in the catalogue: its scene, its stage template and its
-// subtitles. Lock state and best rank live in stored preferences, keyed by
-// the scene name, not in the record.
+// One level's record in the catalogue: its scene, its stage template, its
+// subtitles and the scores its ranks ask for. Lock state and best rank live in stored preferences,
+// keyed by the scene name, not in the record.
 #pragma once
 
 #include <string>
@@ -19,12 +19,21 @@ public:
     std::string SceneName;
     engine::Ref<engine::Template> StageObject;
     std::vector<std::string> LevelSubtitledList;  // indexed by SystemLanguage
+    // The lowest score of S, A, B and C, falling from S. A level with more
+    // orbs than three asks for more than 100, so that S still means every orb
+    // and no death; an empty list keeps 100, 70, 40 and 10.
+    std::vector<int> RankScoreList;
 
     bool IsLocked() const;
     void SetIsLocked(bool locked);
     LevelRank Rank() const;
     // Keeps the best rank: a worse or equal rank leaves the stored one.
     void SetRank(LevelRank rank);
+    // The rank a score earns in this level. A list that is not four scores
+    // falling from S is reported and the usual table is used instead.
+    LevelRank RankForScore(int score) const;
+    // The usual table, for a scene without a record.
+    static LevelRank DefaultRankForScore(int score);
 
     static void Reflect(engine::TypeBuilder<LevelDataHolder>& t);
 };

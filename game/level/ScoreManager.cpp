@@ -1,15 +1,17 @@
 #include "game/level/ScoreManager.h"
 
 #include "game/common/UniqueInstance.h"
+#include "game/data/LevelDataHolder.h"
+#include "game/level/GameCore.h"
 
 namespace Quillon::Dunmere {
 
 LevelRank ScoreManager::GetRank() const {
-    if (_score >= 100) return LevelRank::S;
-    if (_score >= 70) return LevelRank::A;
-    if (_score >= 40) return LevelRank::B;
-    if (_score >= 10) return LevelRank::C;
-    return LevelRank::D;
+    // Each level sets its own bar: five orbs are worth more than three.
+    const GameCore* core = GameCore::Instance();
+    if (const LevelDataHolder* record = core ? core->LevelData() : nullptr)
+        return record->RankForScore(_score);
+    return LevelDataHolder::DefaultRankForScore(_score);
 }
 
 void ScoreManager::Awake() {

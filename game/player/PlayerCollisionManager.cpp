@@ -9,6 +9,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Collision2D.h"
+#include "engine/render/Camera.h"
+#include "engine/services/Device.h"
 #include "game/player/PlayerGroundedScanner.h"
 #include "game/player/PlayerInfoManager.h"
 #include "game/player/PlayerMoveController.h"
@@ -18,6 +20,39 @@ namespace Quillon::Dunmere {
 
 namespace {
 constexpr float kReverseCoolDown = 0.1f;
+// How far inside the view's edge the death of a player that left it is shown:
+// the burst's centre stays on screen with the character's width to spare.
+constexpr float kDeathPlaceInset = 0.75f;
+
+struct ViewBox {
+    engine::Vector2 min, max;
+    bool Contains(engine::Vector2 p) const {
+        return p.x >= min.x && p.x <= max.x && p.y >= min.y && p.y <= max.y;
+    }
+    engine::Vector2 ClampInside(engine::Vector2 p, float inset) const {
+        auto clampAxis = [inset](float v, float lo, float hi) {
+            lo += inset;
+            hi -= inset;
+            return lo <= hi ? engine::Mathf::Clamp(v, lo, hi) : (lo + hi) * 0.5f;
+        };
+        return {clampAxis(p.x, min.x, max.x), clampAxis(p.y, min.y, max.y)};
+    }
+};
+
+// What the gameplay camera shows; without a camera (a bare test stage) the
+// level area stands in for it.
+ViewBox CurrentView(engine::Vector2 areaCenter, engine::Vector2 areaSize) {
+    if (const engine::Camera* camera = engine::Camera::main()) {
+        engine::Vector3 a = camera->ScreenToWorldPoint({0, 0, 0});
+        engine::Vector3 b =
+            camera->ScreenToWorldPoint({static_cast<float>(engine::Screen::width()),
+                                        static_cast<float>(engine::Screen::height()), 0});
+        return {{a.x, a.y}, {b.x, b.y}};
+    }
+    engine::Vector2 half{areaSize.x * 0.5f, areaSize.y * 0.5f};
+    return {{areaCenter.x - half.x, areaCenter.y - half.y},
+            {areaCenter.x + half.x, areaCenter.y + half.y}};
+}
 }  // namespace
 
 void PlayerCollisionManager::Start() {
@@ -100,11 +135,25 @@ void PlayerCollisionManager::CheckLevelArea() {
     PlayerMoveController* controller = _moveController.Get();
     if (!controller) return;
     engine::Vector2 p = controller->Root()->position();
+    TraceViewExit(p);
     bool outside = std::fabs(p.x - _levelAreaCenter.x) > _levelAreaSize.x * 0.5f ||
                    std::fabs(p.y - _levelAreaCenter.y) > _levelAreaSize.y * 0.5f;
     // One death per departure, as one death contact gives one death.
-    if (outside && !_outsideLevelArea) _triggeredDeadCollider = true;
+    if (outside && !_outsideLevelArea) {
+        _triggeredDeadCollider = true;
+        _diedOutsideLevelArea = true;
+        ViewBox view = CurrentView(_levelAreaCenter, _levelAreaSize);
+        _deathPlace = view.ClampInside(_outsideView ? _viewExitPosition : p, kDeathPlaceInset);
+    }
     _outsideLevelArea = outside;
+}
+
+void PlayerCollisionManager::TraceViewExit(engine::Vector2 position) {
+    // The first tick outside is within one step of the edge it crossed; a
+    // player that comes back into view starts the trace afresh.
+    bool inView = CurrentView(_levelAreaCenter, _levelAreaSize).Contains(position);
+    if (!inView && !_outsideView) _viewExitPosition = position;
+    _outsideView = !inView;
 }
 
 void PlayerCollisionManager::UpdateTriggers() {
@@ -113,7 +162,11 @@ void PlayerCollisionManager::UpdateTriggers() {
     if (_triggeredGoalCollider) {
         if (info) info->PlayerAtGoal();
     } else if (_triggeredDeadCollider) {
-        if (info) info->PlayerDead();
+        if (info && _diedOutsideLevelArea) {
+            info->PlayerDeadAt(_deathPlace);
+        } else if (info) {
+            info->PlayerDead();
+        }
     } else if (_triggeredPortalCollider) {
         auto* portal = dynamic_cast<IPortal*>(_lastPortal.Get());
         if (portal && controller) portal->UsePortal(*controller);
@@ -130,6 +183,7 @@ void PlayerCollisionManager::ResetTriggeredRecord() {
     _triggeredDeadCollider = false;
     _triggeredPortalCollider = false;
     _triggeredGroundCollider = false;
+    _diedOutsideLevelArea = false;
 }
 
 void PlayerCollisionManager::Reflect(engine::TypeBuilder<PlayerCollisionManager>& t) {

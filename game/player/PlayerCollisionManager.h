@@ -1,7 +1,7 @@
 // Decides what the player's contacts mean. Reverse colliders turn the player
 // at once; goal, death, portal and ground contacts are recorded as they come
 // and the physics tick acts on at most one of them, in that priority. Leaving
-// the level area counts as a death.
+// the level area counts as a death, shown where the player left the view.
 #pragma once
 
 #include <cstdint>
@@ -44,6 +44,7 @@ private:
     void TryReverse(engine::GameObject& other);
     void RecordPortal(engine::GameObject& other);
     void CheckLevelArea();
+    void TraceViewExit(engine::Vector2 position);
     void UpdateTriggers();
     void ResetTriggeredRecord();
     void ResetTimer() { _coolDownTimer = 0; }
@@ -62,11 +63,20 @@ private:
     float _coolDownTime = 0.1f;
     float _coolDownTimer = 0.0f;
     bool _reversible = true;
-    // The box the player must stay in, centred on the level's origin; a little
-    // larger than the 18 by 32 level so a player brushing its edge lives.
+    // The box the player must stay in, centred on the level's origin: the 18
+    // by 32 level and a little under half the player's width around it. A
+    // player brushing the level's edge lives; one that slipped out through a
+    // gap and runs round the outside of the edge (its centre half a unit
+    // beyond it) is out, instead of circling the level unseen.
     engine::Vector2 _levelAreaCenter{0, 0};
-    engine::Vector2 _levelAreaSize{20, 34};
+    engine::Vector2 _levelAreaSize{18.8f, 32.8f};
     bool _outsideLevelArea = false;
+    // Where the player last crossed out of the camera's view, while it is out
+    // of it; the death for leaving the area is shown there, not off screen.
+    bool _outsideView = false;
+    engine::Vector2 _viewExitPosition{0, 0};
+    bool _diedOutsideLevelArea = false;
+    engine::Vector2 _deathPlace{0, 0};
 };
 
 }  // namespace Quillon::Dunmere

@@ -18,12 +18,21 @@ void PlayerEffectManager::Start() {
 
 engine::GameObject* PlayerEffectManager::Emit(const engine::Ref<engine::Template>& effect,
                                               bool followPlayer) {
+    return EmitAt(effect, transform().position(), followPlayer ? &transform() : nullptr);
+}
+
+engine::GameObject* PlayerEffectManager::EmitAt(const engine::Ref<engine::Template>& effect,
+                                                const engine::Vector3& position,
+                                                engine::Transform* parent) {
     const engine::Template* original = effect.Get();
     if (!original) return nullptr;
     const PlayerMoveController* controller = _playerMoveController.Get();
     float angle = controller ? controller->CurrentAngle() : 0.0f;
-    return engine::Instantiate(*original, transform().position(), {0, 0, angle},
-                               followPlayer ? &transform() : nullptr);
+    return engine::Instantiate(*original, position, {0, 0, angle}, parent);
+}
+
+void PlayerEffectManager::EmitDeadEffectAt(engine::Vector2 place) {
+    EmitAt(_deadEffect, {place.x, place.y, transform().position().z}, nullptr);
 }
 
 void PlayerEffectManager::EmitChargeEffect() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflect.h"
 #include "engine/data/Template.h"
@@ -22,6 +23,7 @@ public:
     void EmitReverseEffect() { Emit(_reverseEffect, true); }
     void EmitCancelEffect() { Emit(_cancelEffect, false); }
     void EmitDeadEffect() { Emit(_deadEffect, false); }
+    void EmitDeadEffectAt(engine::Vector2 place);
 
     engine::GameObject* CurrentChargeEffect() const { return _currentChargeEffect.Get(); }
 
@@ -31,6 +33,8 @@ public:
 
 private:
     engine::GameObject* Emit(const engine::Ref<engine::Template>& effect, bool followPlayer);
+    engine::GameObject* EmitAt(const engine::Ref<engine::Template>& effect,
+                               const engine::Vector3& position, engine::Transform* parent);
 
     engine::Ref<PlayerMoveController> _playerMoveController;
     engine::Ref<engine::Template> _landingEffect;

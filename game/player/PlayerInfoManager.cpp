@@ -1,7 +1,9 @@
 #include "game/player/PlayerInfoManager.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/Transform.h"
 #include "engine/services/UsageEvents.h"
+#include "game/audio/TapticCore.h"
 #include "game/level/IGameCore.h"
 #include "game/player/PlayerEffectManager.h"
 #include "game/player/PlayerSoundEffectManager.h"
@@ -14,8 +16,20 @@ PlayerMoveController::States PlayerInfoManager::CurrentState() const {
 }
 
 void PlayerInfoManager::PlayerDead() {
+    const PlayerEffectManager* effects = _effectManager.Get();
+    engine::Vector3 at = effects ? effects->transform().position() : transform().position();
+    Die({at.x, at.y});
+}
+
+void PlayerInfoManager::PlayerDeadAt(engine::Vector2 place) {
+    Die(place);
+}
+
+void PlayerInfoManager::Die(engine::Vector2 place) {
     engine::UsageEvents::Custom("PlayerDead");
-    if (PlayerEffectManager* effects = _effectManager.Get()) effects->EmitDeadEffect();
+    if (PlayerEffectManager* effects = _effectManager.Get()) effects->EmitDeadEffectAt(place);
+    // Felt as well as seen: a death is the heaviest knock the game gives.
+    if (TapticCore* taptic = TapticCore::Instance()) taptic->Taptic(TapticCore::TapticType::Heavy);
     PlayerDeadAction.Invoke();
 }
 

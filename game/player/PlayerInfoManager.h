@@ -4,6 +4,7 @@
 
 #include "engine/core/Action.h"
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflect.h"
 #include "game/player/PlayerMoveController.h"
@@ -26,11 +27,16 @@ public:
     PlayerMoveController::States CurrentState() const;
 
     void PlayerDead();
+    // The same death, with its burst shown at `place` instead of at the
+    // player: a player that left the screen dies where the player saw it go.
+    void PlayerDeadAt(engine::Vector2 place);
     void PlayerAtGoal();
 
     static void Reflect(engine::TypeBuilder<PlayerInfoManager>& t);
 
 private:
+    void Die(engine::Vector2 place);
+
     engine::Ref<PlayerEffectManager> _effectManager;
     engine::Ref<PlayerSoundEffectManager> _sfxManager;
     engine::Ref<PlayerMoveController> _moveController;

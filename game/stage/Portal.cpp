@@ -49,7 +49,9 @@ void Portal::Teleport(PlayerMoveController& playerMoveController) {
 }
 
 void Portal::RotationCorrection(PlayerMoveController& playerMoveController) const {
-    playerMoveController.SetRotateAngle(playerMoveController.CurrentAngle() + _angle);
+    // Wrapped, so that a chain of turning portals never counts past a whole turn.
+    playerMoveController.SetRotateAngle(
+        engine::Mathf::WrapAngle(playerMoveController.CurrentAngle() + _angle));
 }
 
 void Portal::EmitEffect(const engine::Transform& root) const {

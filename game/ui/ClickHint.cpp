@@ -13,13 +13,24 @@
 namespace Quillon::Dunmere {
 
 void ClickHint::Start() {
-    if (!_uiCamera)
-        engine::Debug::LogError(engine::Format("ClickHint on '{}' has no _uiCamera", name()));
     if (!_hintCover)
         engine::Debug::LogError(engine::Format("ClickHint on '{}' has no _hintCover", name()));
     if (!IGameCore::Current())
         engine::Debug::LogError(
             "ClickHint: no GameCore in the scene; the marker never shows a cancel");
+}
+
+const engine::Camera* ClickHint::MarkerCamera() const {
+    // The HUD is placed in scenes it knows nothing of: without a camera of
+    // its own the marker is drawn by the scene's main one.
+    if (const engine::Camera* camera = _uiCamera.Get()) return camera;
+    const engine::Camera* camera = engine::Camera::main();
+    if (!camera && !_reportedNoCamera) {
+        _reportedNoCamera = true;
+        engine::Debug::LogError(engine::Format(
+            "ClickHint on '{}': no camera in the scene, the marker stays where it was", name()));
+    }
+    return camera;
 }
 
 bool ClickHint::LevelEnded() const {
@@ -46,7 +57,7 @@ void ClickHint::ActiveAndScaleHintObject(const InputManager& input, bool ended) 
     if (input.ClickPanelDown() && !ended) {
         _started = true;
         // Placed where the finger went down; it does not follow the finger.
-        if (const engine::Camera* camera = _uiCamera.Get()) {
+        if (const engine::Camera* camera = MarkerCamera()) {
             engine::Vector2 screen = input.InputPosition();
             engine::Vector3 world = camera->ScreenToWorldPoint({screen.x, screen.y, 0});
             cover->transform().SetPosition({world.x, world.y, cover->transform().position().z});

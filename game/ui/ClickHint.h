@@ -29,6 +29,7 @@ private:
     void ActiveAndScaleHintObject(const InputManager& input, bool ended);
     void UpdateHintColor(const InputManager& input);
     void EndHint();
+    const engine::Camera* MarkerCamera() const;
     bool LevelEnded() const;
     bool PlayerCharging() const;
     void SetParticleSystemColor(engine::ParticleSystem* particles, const engine::Color& color);
@@ -46,6 +47,7 @@ private:
     engine::Color _draggingColor{1, 0.45f, 0.35f, 0.9f};
     bool _started = false;
     bool _wasDrag = false;
+    mutable bool _reportedNoCamera = false;
 };
 
 }  // namespace Quillon::Dunmere

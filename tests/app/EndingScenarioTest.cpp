@@ -1,10 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <nlohmann/json.hpp>
+#include <string>
 
+#include "support/JsonFile.h"
+#include "support/RunBinary.h"
 #include "support/ShippedScenario.h"
+#include "support/TestContent.h"
 
 namespace {
+
+namespace fs = std::filesystem;
+using nlohmann::json;
+
+const fs::path kScenarios = fs::path(DUNMERE_TEST_DATA).parent_path() / "scenarios";
 
 // The ending marks the game as finished on arrival, rolls its credits, and its
 // one button leads back to the main menu; nothing on the way logs an error.
@@ -20,6 +30,36 @@ TEST(EndingScenario, ReturnPressesTheButtonBackToTheMainMenu) {
     nlohmann::json r = testing_support::PlayShippedScenario("Ending_BackToMainMenuByKey.json");
     EXPECT_EQ(r["scene"], "MainMenu");
     testing_support::ExpectNoErrorLines(r);
+}
+
+// The game's last level, played to its goal by its stored run; Next Level on the
+// completed menu leads to the ending, which marks the game finished, and the
+// title's next start shows its second decoration, the tree in bloom.
+TEST(EndingScenario, TheLastLevelLeadsToTheEndingAndTheTitleBloomsOnItsNextStart) {
+    const json scenario = testing_support::ReadJson(kScenarios / "Ending_FromTheLastLevel.json");
+    const json list =
+        testing_support::ReadContentJson("resources/DatasheetAsset/LevelData/LevelDataList.json");
+    const std::string last =
+        testing_support::ReadContentJson(list["LevelDataList"].back()["asset"])["SceneName"];
+    ASSERT_EQ(scenario["scene"], last) << "the scenario must start in the catalogue's last level";
+
+    const fs::path report = testing_support::FreshDir("ending-from-the-last-level") / "r.json";
+    ASSERT_EQ(testing_support::RunScenario(kScenarios / "Ending_FromTheLastLevel.json", report), 0);
+    const json ending = testing_support::ReadJson(report);
+    EXPECT_EQ(ending["scene"], "Ending");
+    EXPECT_EQ(ending["prefs"]["GameEnded"], 1);
+    EXPECT_EQ(ending["prefs"][last + "Rank"], 1) << "S, stored by the completed level";
+    bool completed = false;
+    for (const json& e : ending["events"])
+        completed |= e["kind"] == "level_complete" && e["data"]["level"] == last;
+    EXPECT_TRUE(completed);
+    testing_support::ExpectNoErrorLines(ending);
+
+    const json title =
+        testing_support::PlayShippedScenario("Title_AfterTheEnding.json", ending["prefs"]);
+    EXPECT_EQ(title["watch"]["TreeBloom"]["active"], true);
+    EXPECT_EQ(title["watch"]["TreeSapling"]["active"], false);
+    testing_support::ExpectNoErrorLines(title);
 }
 
 }  // namespace

@@ -56,6 +56,56 @@ TEST_P(LevelScenario, TheStoredRunStillEarnsItsRank) {
     for (const json& line : report["log"]) EXPECT_NE(line["level"], "error") << line["text"];
 }
 
+// The orbs a level's map places: objects of class Orb, given by the object
+// itself or by the Pieces tile it is drawn as.
+int OrbsOnTheMap(const std::string& mapPath) {
+    const json map = ReadContentJson(mapPath);
+    const fs::path folder = fs::path(mapPath).parent_path();
+    std::vector<std::pair<int, json>> tilesets;  // first gid, tileset
+    for (const json& t : map["tilesets"])
+        tilesets.emplace_back(t["firstgid"],
+                              ReadContentJson((folder / t["source"].get<std::string>()).string()));
+    auto tileClass = [&](int gid) -> std::string {
+        for (auto it = tilesets.rbegin(); it != tilesets.rend(); ++it) {
+            if (gid < it->first) continue;
+            for (const json& tile : it->second.value("tiles", json::array()))
+                if (tile["id"] == gid - it->first)
+                    return tile.value("type", tile.value("class", ""));
+            return "";
+        }
+        return "";
+    };
+    int orbs = 0;
+    for (const json& layer : map["layers"])
+        for (const json& o : layer.value("objects", json::array())) {
+            std::string cls = o.value("type", o.value("class", ""));
+            if (cls.empty() && o.contains("gid")) cls = tileClass(o["gid"].get<int>() & 0x0FFFFFFF);
+            orbs += cls == "Orb";
+        }
+    return orbs;
+}
+
+// An orb is 10 points and each of the three lives left at the goal 25: S must
+// be within reach and above what a missed orb (or, costing more, a death) leaves.
+TEST_P(LevelScenario, SAsksForEveryOrbAndNoDeath) {
+    const std::string level = GetParam().name;
+    json record;
+    const json list = ReadContentJson("resources/DatasheetAsset/LevelData/LevelDataList.json");
+    for (const json& entry : list["LevelDataList"])
+        if (ReadContentJson(entry["asset"])["SceneName"] == level)
+            record = ReadContentJson(entry["asset"]);
+    ASSERT_TRUE(record.contains("StageObject"));
+    const int orbs = OrbsOnTheMap(record["StageObject"]["template"]);
+    EXPECT_GE(orbs, 3) << level;
+    const int best = orbs * 10 + 3 * 25;
+    const int lowestS =
+        record.contains("RankScoreList") ? record["RankScoreList"][0].get<int>() : 100;
+    EXPECT_LE(lowestS, best) << level << ": " << orbs << " orbs, " << best
+                             << " at best; S asks for " << lowestS << " and is out of reach";
+    EXPECT_GT(lowestS, best - 10) << level << ": " << orbs << " orbs, " << best << " at best; S at "
+                                  << lowestS << " is earned with an orb left behind";
+}
+
 INSTANTIATE_TEST_SUITE_P(Catalogue, LevelScenario, ::testing::ValuesIn(CatalogueLevels()),
                          testing_support::CaseName{});
 

@@ -43,9 +43,37 @@ bool HatchMark(int x, int y) {
     return ((x + y) & 7) == 0 || (((x - y) & 15) == 0 && ((x + 3 * y) & 3) == 0);
 }
 
-void Fill(Canvas& c, int tx, int ty, Rgb base, Rgb mark) {
+// Layers four rows deep, every other one a shade darker, and a scatter of grit
+// that repeats with the tile, so the bands run on across neighbouring tiles.
+Rgb StrataColour(int x, int y, Rgb base, Rgb mark) {
+    const std::uint32_t grit =
+        (static_cast<std::uint32_t>(x) * 73856093u) ^ (static_cast<std::uint32_t>(y) * 19349663u);
+    if (grit % 9 == 0) return mark;
+    if ((y / 4) % 2 == 0) return base;
+    auto shade = [](std::uint8_t b, std::uint8_t m) {
+        return static_cast<std::uint8_t>(std::lround(b + (m - b) * 0.35f));
+    };
+    return {shade(base.r, mark.r), shade(base.g, mark.g), shade(base.b, mark.b)};
+}
+
+// Diagonal seams sixteen pixels apart cut the ground into diamonds, each
+// with a glint on its upper facet.
+bool FacetMark(int x, int y) {
+    const bool seam = ((x + y) & 15) == 0 || ((x - y) & 15) == 0;
+    const bool glint = ((x + y) & 15) == 4 && ((x - y) & 15) == 12;
+    return seam || glint;
+}
+
+void Fill(Canvas& c, int tx, int ty, Rgb base, Rgb mark, GroundStyle::Pattern pattern) {
     for (int y = 0; y < kTile; ++y)
-        for (int x = 0; x < kTile; ++x) c.Put(tx + x, ty + y, HatchMark(x, y) ? mark : base);
+        for (int x = 0; x < kTile; ++x) {
+            Rgb colour = base;
+            if (pattern == GroundStyle::Pattern::Strata)
+                colour = StrataColour(x, y, base, mark);
+            else if (pattern == GroundStyle::Pattern::Facets ? FacetMark(x, y) : HatchMark(x, y))
+                colour = mark;
+            c.Put(tx + x, ty + y, colour);
+        }
 }
 
 enum Side { kTop, kLeft, kRight, kBottom };
@@ -89,11 +117,11 @@ bool WriteGroundTiles(const std::string& path, const GroundStyle& st) {
     int tx, ty;
     for (int id : {1, 2, 5, 6, 7}) {
         at(id, tx, ty);
-        Fill(c, tx, ty, st.fill, st.fillMark);
+        Fill(c, tx, ty, st.fill, st.fillMark, st.pattern);
     }
     for (int id : {3, 4}) {
         at(id, tx, ty);
-        Fill(c, tx, ty, st.deep, st.deepMark);
+        Fill(c, tx, ty, st.deep, st.deepMark, st.pattern);
     }
     const struct {
         int id;

@@ -15,7 +15,9 @@ struct Rgb {
 // use: 1 fill, 2 fill lit on top, 3 deep fill, 4 deep fill under a lip,
 // 5 lit left, 6 lit right, 7 lit below, 8 plates (decoration).
 struct GroundStyle {
-    enum class Pattern { Hatch };
+    // Hatch: crossed strokes, worked metal. Strata: layered sandstone with grit.
+    // Facets: a lattice of cut-stone diamonds.
+    enum class Pattern { Hatch, Strata, Facets };
     Rgb fill, fillMark;  // the ground and its pattern
     Rgb deep, deepMark;  // the ground inside walls
     Rgb edge;            // the lit edge facing open space

@@ -44,12 +44,18 @@ def main():
         wait = began + entry["at"] - time.monotonic()
         if wait > 0:
             time.sleep(wait)
-        if "down" in entry:
-            xdotool("mousemove", "--window", window, *at(entry["down"]), "mousedown", "1")
-        elif "move" in entry:
-            xdotool("mousemove", "--window", window, *at(entry["move"]))
-        else:
-            xdotool("mouseup", "1")
+        try:
+            if "down" in entry:
+                xdotool("mousemove", "--window", window, *at(entry["down"]), "mousedown", "1")
+            elif "move" in entry:
+                xdotool("mousemove", "--window", window, *at(entry["move"]))
+            else:
+                xdotool("mouseup", "1")
+        except subprocess.CalledProcessError:
+            # The game's --seconds may end the run before the input does.
+            print(f"replay_in_window: the window is gone at {entry['at']} s; the rest is not played",
+                  file=sys.stderr)
+            return
 
 
 if __name__ == "__main__":

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -62,6 +64,43 @@ INSTANTIATE_TEST_SUITE_P(
                       RankWrite{"DOverNone", 0, LevelRank::D, LevelRank::D},
                       RankWrite{"COverAMissingKey", -1, LevelRank::C, LevelRank::C},
                       RankWrite{"EqualIsUnchanged", 3, LevelRank::B, LevelRank::B}),
+    testing_support::CaseName());
+
+struct RankScoreCase {
+    const char* name;
+    std::vector<int> lowest;  // the record's RankScoreList
+    int score;
+    LevelRank rank;
+    int errors;
+};
+
+class RankScoreTest : public ::testing::TestWithParam<RankScoreCase> {};
+
+TEST_P(RankScoreTest, TheRecordsScoresRankItsLevel) {
+    const RankScoreCase& c = GetParam();
+    engine::LogCapture log;
+    LevelDataHolder five;
+    five.SceneName = "L04S01";
+    five.RankScoreList = c.lowest;
+    EXPECT_EQ(five.RankForScore(c.score), c.rank);
+    EXPECT_EQ(log.ErrorCount(), c.errors);
+    for (const engine::LogLine& line : log.lines())
+        EXPECT_NE(line.text.find("'L04S01': RankScoreList"), std::string::npos) << line.text;
+}
+
+// Five orbs and three lives make 125: four orbs without a death is not S.
+INSTANTIATE_TEST_SUITE_P(
+    Thresholds, RankScoreTest,
+    ::testing::Values(RankScoreCase{"EveryOrbNoDeathIsS", {125, 90, 50, 25}, 125, LevelRank::S, 0},
+                      RankScoreCase{"OneOrbMissedIsA", {125, 90, 50, 25}, 115, LevelRank::A, 0},
+                      RankScoreCase{"EveryOrbOneDeathIsA", {125, 90, 50, 25}, 100, LevelRank::A, 0},
+                      RankScoreCase{"JustUnderAIsB", {125, 90, 50, 25}, 89, LevelRank::B, 0},
+                      RankScoreCase{"LowestOfCIsC", {125, 90, 50, 25}, 25, LevelRank::C, 0},
+                      RankScoreCase{"UnderCIsD", {125, 90, 50, 25}, 24, LevelRank::D, 0},
+                      RankScoreCase{"EmptyKeepsTheUsualTable", {}, 100, LevelRank::S, 0},
+                      RankScoreCase{"TooShortIsReportedAndUsual", {125, 90}, 100, LevelRank::S, 1},
+                      RankScoreCase{
+                          "RisingIsReportedAndUsual", {25, 50, 90, 125}, 69, LevelRank::B, 1}),
     testing_support::CaseName());
 
 TEST(LevelDataHolderListTest, LookupReturnsTheFirstExactMatchOrLogs) {

@@ -224,6 +224,17 @@ INSTANTIATE_TEST_SUITE_P(Ranks, CompletionTest,
                                                           1}),
                          testing_support::CaseName());
 
+TEST_F(GameCoreTest, ALevelWithMoreOrbsRanksByItsOwnScores) {
+    LevelFixture level;
+    level.Core().LevelData()->RankScoreList = {125, 90, 50, 25};
+    level.IdlePlayer();
+    ScoreManager::Instance()->AddScore(10 * 4);  // one of five orbs left behind
+    level.Core().PlayerAtGoal();
+    EXPECT_EQ(ScoreManager::Instance()->Score(), 115);
+    EXPECT_EQ(PlayerPrefs::GetInt("R00Rank", 0), static_cast<int>(LevelRank::A))
+        << "115 would be S by the usual table";
+}
+
 TEST_F(GameCoreTest, TheLastRecordStoresItsRankAndUnlocksNothing) {
     LevelFixture level({.scene = "R40"});
     level.IdlePlayer();

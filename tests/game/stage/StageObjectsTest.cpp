@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
+#include <utility>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Math.h"
 #include "engine/core/Transform.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/services/UsageEvents.h"
@@ -144,6 +147,28 @@ TEST_F(StageObjectsTest, OtherStatesKeepTheirStateAndTurnByThePortalAngle) {
     EXPECT_FLOAT_EQ(p.CurrentAngle(), -90);
     EXPECT_NEAR(p.Root()->position().x, 4, 1e-4) << "offset 0: on the exit mouth";
     EXPECT_NEAR(p.Root()->position().y, 3, 1e-4);
+}
+
+// A turning portal entered upside down gives a whole turn, which is upright: a
+// charge then snaps to the floor's axis, not to the ceiling's.
+TEST_F(StageObjectsTest, PortalTurnsAddUpWithinAWholeTurn) {
+    LevelFixture level({.extraObjects = PortalJson(90, 0)});
+    PlayerMoveController& p = level.IdlePlayer();
+    auto* portal = level.Find("Entrance")->GetComponent<Portal>();
+    const std::pair<float, float> table[] = {{-90, 180}, {180, 90}, {-180, 90}, {170, 80}};
+    for (auto [before, after] : table) {
+        p.SetCurrentAngle(before);
+        portal->UsePortal(p);
+        EXPECT_FLOAT_EQ(p.CurrentAngle(), after) << "from " << before;
+        p.SetCurrentAngle(before);
+        portal->UsePortal(p);
+        portal->UsePortal(p);
+        portal->UsePortal(p);
+        portal->UsePortal(p);
+        EXPECT_NEAR(engine::Mathf::WrapAngle(p.CurrentAngle() - before), 0, 1e-3)
+            << "four quarter turns from " << before;
+        EXPECT_LE(std::fabs(p.CurrentAngle()), 180.0f);
+    }
 }
 
 TEST_F(StageObjectsTest, PortalHintsGlowAtBothMouthsWhileTheCharacterIsNearEither) {
