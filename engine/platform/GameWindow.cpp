@@ -9,12 +9,10 @@
 #include "engine/core/Log.h"
 #include "engine/input/PlatformEvents.h"
 #include "engine/platform/GamepadSlot.h"
+#include "engine/platform/WebKitLoader.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/detail/WindowBackend.h"
 #include "engine/services/Device.h"
-#if DUNMERE_WEBVIEW
-#include "engine/platform/webkit/WebKitPlatform.h"
-#endif
 
 namespace engine {
 
@@ -293,8 +291,9 @@ bool GameWindow::Open(const Settings& settings) {
     RenderModule::Get().SetBackend(std::move(backend));
     GamepadSlot::Start();
 #if DUNMERE_WEBVIEW
-    detail::WebKitPlatform::Install();
-    detail::WebKitPlatform::Get()->AttachWindow(*state().backend);
+    // Only lent the window: WebKitGTK is loaded with the first web view.
+    detail::WebKitLoader::Install();
+    detail::WebKitLoader::Current().AttachWindow(*state().backend);
 #endif
     return true;
 }
@@ -348,7 +347,7 @@ bool GameWindow::PumpEvents() {
 void GameWindow::Close() {
     if (!state().backend) return;
 #if DUNMERE_WEBVIEW
-    detail::WebKitPlatform::Get()->DetachWindow();
+    detail::WebKitLoader::Current().DetachWindow();
 #endif
     GamepadSlot::Stop();
     ShowPointer(true);

@@ -3,14 +3,12 @@
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/InputModule.h"
+#include "engine/platform/WebKitLoader.h"
 #include "engine/render/ParticleModule.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/services/WebModule.h"
 #include "engine/ui/EventSystem.h"
-#if DUNMERE_WEBVIEW
-#include "engine/platform/webkit/WebKitPlatform.h"
-#endif
 
 namespace engine {
 
@@ -25,8 +23,9 @@ void InstallPresentation(Runtime& runtime) {
     // Resources::Load finds sprites from the start, before any scene names one.
     if (Runtime::Current() == &runtime) SpriteLibrary::Get();
 #if DUNMERE_WEBVIEW
-    // Web requests fetch http(s) from now on; views wait for a window.
-    detail::WebKitPlatform::Install();
+    // Web requests fetch http(s) from now on and views wait for a window; WebKitGTK is
+    // loaded with the first of either.
+    detail::WebKitLoader::Install();
 #endif
 }
 

@@ -2,14 +2,10 @@
 
 #include <gtk/gtk.h>
 
-#include <cstdlib>
+#include <algorithm>
 
-#include "engine/core/Log.h"
 #include "engine/platform/webkit/WebKitView.h"
 #include "engine/platform/webkit/X11Windows.h"
-#include "engine/render/detail/WindowBackend.h"
-#include "engine/services/Device.h"
-#include "engine/services/WebRequest.h"
 
 namespace engine::detail {
 namespace {
@@ -21,18 +17,27 @@ constexpr guint kFetchTimeoutSeconds = 20;
 // A view that takes itself off the provider's list when the game destroys it.
 class ListedView : public WebKitView {
 public:
-    ListedView(const WebViewSettings& settings, Post post, GdkWindow* game, WebKitPlatform& owner)
-        : WebKitView(settings, std::move(post), game), _owner(owner) {}
+    ListedView(const WebViewSettings& settings, Post post, GdkWindow* game, const WebKitHost& host,
+               WebKitPlatform& owner)
+        : WebKitView(settings, std::move(post), game, host), _owner(owner) {}
     ~ListedView() override { _owner.Forget(this); }
 
 private:
     WebKitPlatform& _owner;
 };
 
+// Bodies are read this much at a time, so one past the limit is never held.
+constexpr gsize kFetchChunkBytes = 64 * 1024;
+
 struct FetchJob {
-    std::shared_ptr<WebRequest> request;
+    std::string url;
+    size_t maximumBytes;
+    std::function<void(FetchResult)> done;
     SoupMessage* message;
     GCancellable* cancellable;
+    GInputStream* body = nullptr;
+    std::vector<uint8_t> bytes = {};
+    bool tooLarge = false;
 };
 
 // An answer that says it is too large is dropped before its body is read.
@@ -40,21 +45,75 @@ void OnHeaders(SoupMessage* message, gpointer data) {
     auto* job = static_cast<FetchJob*>(data);
     goffset length =
         soup_message_headers_get_content_length(soup_message_get_response_headers(message));
-    if (length > static_cast<goffset>(WebRequest::kMaximumBytes))
+    if (length > static_cast<goffset>(job->maximumBytes)) {
+        job->tooLarge = true;
         g_cancellable_cancel(job->cancellable);
+    }
+}
+
+// Ends the job with what it has; takes `error`.
+void Finish(FetchJob* owned, GError* error) {
+    std::unique_ptr<FetchJob> job(owned);
+    const guint status = soup_message_get_status(job->message);
+    FetchResult answer;
+    if (job->tooLarge) {
+        answer.error = "cannot fetch " + job->url + ": larger than " +
+                       std::to_string(job->maximumBytes) + " bytes";
+    } else if (error) {
+        answer.error = "cannot fetch " + job->url + ": " + error->message;
+    } else if (!SOUP_STATUS_IS_SUCCESSFUL(status)) {
+        answer.error = "cannot fetch " + job->url + ": HTTP " + std::to_string(status);
+    } else {
+        answer.ok = true;
+        answer.bytes = std::move(job->bytes);
+    }
+    if (error) g_error_free(error);
+    if (job->body) g_object_unref(job->body);
+    g_signal_handlers_disconnect_by_data(job->message, job.get());
+    g_object_unref(job->message);
+    g_object_unref(job->cancellable);
+    job->done(std::move(answer));
+}
+
+void ReadMore(FetchJob* job);
+
+void OnRead(GObject* stream, GAsyncResult* result, gpointer data) {
+    auto* job = static_cast<FetchJob*>(data);
+    GError* error = nullptr;
+    GBytes* chunk = g_input_stream_read_bytes_finish(G_INPUT_STREAM(stream), result, &error);
+    if (!chunk) {
+        Finish(job, error);
+        return;
+    }
+    gsize size = 0;
+    const auto* bytes = static_cast<const uint8_t*>(g_bytes_get_data(chunk, &size));
+    // A body without a length, or longer than it said, stops at the limit.
+    if (size > 0 && job->bytes.size() + size > job->maximumBytes) job->tooLarge = true;
+    if (size > 0 && !job->tooLarge) job->bytes.insert(job->bytes.end(), bytes, bytes + size);
+    g_bytes_unref(chunk);
+    if (size == 0 || job->tooLarge)
+        Finish(job, nullptr);
+    else
+        ReadMore(job);
+}
+
+void ReadMore(FetchJob* job) {
+    g_input_stream_read_bytes_async(job->body, kFetchChunkBytes, G_PRIORITY_DEFAULT,
+                                    job->cancellable, OnRead, job);
+}
+
+void OnSent(GObject* session, GAsyncResult* result, gpointer data) {
+    auto* job = static_cast<FetchJob*>(data);
+    GError* error = nullptr;
+    job->body = soup_session_send_finish(SOUP_SESSION(session), result, &error);
+    // The body of an error answer is not read.
+    if (!job->body || !SOUP_STATUS_IS_SUCCESSFUL(soup_message_get_status(job->message)))
+        Finish(job, error);
+    else
+        ReadMore(job);
 }
 
 }  // namespace
-
-void WebKitPlatform::Install() {
-    if (!WebViewProvider::Current()) WebViewProvider::Set(Get());
-}
-
-WebKitPlatform* WebKitPlatform::Get() {
-    // Kept for the whole process: GTK cannot be shut down and started again.
-    static WebKitPlatform* platform = new WebKitPlatform();
-    return platform;
-}
 
 bool WebKitPlatform::StartGtk() {
     if (_gtkTried) return _gtkStarted;
@@ -67,34 +126,28 @@ bool WebKitPlatform::StartGtk() {
     return _gtkStarted;
 }
 
-bool WebKitPlatform::AttachWindow(WindowBackend& window) {
+void WebKitPlatform::AttachWindow(unsigned long x11Window) {
     _gtkWindowTried = false;
-    if (!IsX11Window(window.window())) {
-        _whyNoViews = "the game window is not an X11 window";
-        Debug::Log("Web views are off: " + _whyNoViews);
-        return false;
-    }
-    _window = &window;
-    return true;
+    _x11Window = x11Window;
 }
 
 // GTK and the game window's GDK twin are made for the first view only: starting
 // GTK costs a game that never opens a page tens of megabytes and a slower first frame.
 bool WebKitPlatform::ReadyForViews() {
     if (_gameWindow) return true;
-    if (!_window || _gtkWindowTried) return false;
+    if (!_x11Window || _gtkWindowTried) return false;
     _gtkWindowTried = true;
     if (!StartGtk()) {
         _whyNoViews = "GTK could not open the display";
-    } else if (!(_gameWindow = ForeignGdkWindow(_window->window()))) {
+    } else if (!(_gameWindow = ForeignGdkWindow(_x11Window))) {
         _whyNoViews = "GDK cannot see the game window";
     }
-    if (!_gameWindow) Debug::Log("Web views are off: " + _whyNoViews);
+    if (!_gameWindow) _host.log("Web views are off: " + _whyNoViews);
     return _gameWindow != nullptr;
 }
 
 void WebKitPlatform::DetachWindow() {
-    _window = nullptr;
+    _x11Window = 0;
     if (_gameWindow) g_object_unref(_gameWindow);
     _gameWindow = nullptr;
     _whyNoViews = "the game window is closed";
@@ -108,7 +161,7 @@ std::unique_ptr<WebViewBackend> WebKitPlatform::CreateView(const WebViewSettings
         whyNot = _whyNoViews;
         return nullptr;
     }
-    auto view = std::make_unique<ListedView>(settings, std::move(post), _gameWindow, *this);
+    auto view = std::make_unique<ListedView>(settings, std::move(post), _gameWindow, _host, *this);
     _views.push_back(view.get());
     PlaceViews();
     return view;
@@ -119,18 +172,16 @@ void WebKitPlatform::Forget(WebKitView* view) {
 }
 
 void WebKitPlatform::PlaceViews() {
-    if (_views.empty() || !ReadyForViews()) return;
+    GameFrame frame;
+    if (_views.empty() || !ReadyForViews() || !_host.gameFrame(frame)) return;
     GameArea area;
     gdk_window_get_origin(_gameWindow, &area.x, &area.y);
-    area.screenWidth = Screen::width();
-    area.screenHeight = Screen::height();
-    Vector2 origin = _window->ScreenToWindow({0, 0});
-    Vector2 far = _window->ScreenToWindow(
-        {static_cast<float>(area.screenWidth), static_cast<float>(area.screenHeight)});
-    area.x += static_cast<int>(origin.x);
-    area.y += static_cast<int>(origin.y);
-    area.pixelWidth = (far.x - origin.x) / std::max(1, area.screenWidth);
-    area.pixelHeight = (far.y - origin.y) / std::max(1, area.screenHeight);
+    area.x += static_cast<int>(frame.x);
+    area.y += static_cast<int>(frame.y);
+    area.pixelWidth = frame.pixelWidth;
+    area.pixelHeight = frame.pixelHeight;
+    area.screenWidth = frame.screenWidth;
+    area.screenHeight = frame.screenHeight;
     for (WebKitView* view : _views) view->Place(&area);
 }
 
@@ -149,44 +200,24 @@ void WebKitPlatform::Pump(int waitMilliseconds) {
     g_source_unref(timeout);
 }
 
-void WebKitPlatform::Fetch(std::shared_ptr<WebRequest> request) {
+void WebKitPlatform::Fetch(const std::string& url, size_t maximumBytes,
+                           std::function<void(FetchResult)> done) {
     if (!_session)
         _session = soup_session_new_with_options("timeout", kFetchTimeoutSeconds, nullptr);
-    SoupMessage* message = soup_message_new("GET", request->url().c_str());
+    SoupMessage* message = soup_message_new("GET", url.c_str());
     if (!message) {
-        request->Fail("'" + request->url() + "' is no address that can be fetched");
+        FetchResult refused;
+        refused.error = "'" + url + "' is no address that can be fetched";
+        done(std::move(refused));
         return;
     }
-    auto* job = new FetchJob{std::move(request), message, g_cancellable_new()};
+    auto* job = new FetchJob{.url = url,
+                             .maximumBytes = maximumBytes,
+                             .done = std::move(done),
+                             .message = message,
+                             .cancellable = g_cancellable_new()};
     g_signal_connect(message, "got-headers", G_CALLBACK(OnHeaders), job);
-    soup_session_send_and_read_async(_session, message, G_PRIORITY_DEFAULT, job->cancellable,
-                                     OnFetched, job);
-}
-
-void WebKitPlatform::OnFetched(GObject* session, GAsyncResult* result, gpointer data) {
-    std::unique_ptr<FetchJob> job(static_cast<FetchJob*>(data));
-    GError* error = nullptr;
-    GBytes* body = soup_session_send_and_read_finish(SOUP_SESSION(session), result, &error);
-    const guint status = soup_message_get_status(job->message);
-    if (g_cancellable_is_cancelled(job->cancellable)) {
-        job->request->Fail("cannot fetch " + job->request->url() + ": larger than " +
-                           std::to_string(WebRequest::kMaximumBytes) + " bytes");
-    } else if (!body) {
-        job->request->Fail("cannot fetch " + job->request->url() + ": " +
-                           (error ? error->message : "no answer"));
-    } else if (!SOUP_STATUS_IS_SUCCESSFUL(status)) {
-        job->request->Fail("cannot fetch " + job->request->url() + ": HTTP " +
-                           std::to_string(status));
-    } else {
-        gsize size = 0;
-        const auto* bytes = static_cast<const uint8_t*>(g_bytes_get_data(body, &size));
-        job->request->Complete(std::vector<uint8_t>(bytes, bytes + size));
-    }
-    if (body) g_bytes_unref(body);
-    if (error) g_error_free(error);
-    g_signal_handlers_disconnect_by_data(job->message, job.get());
-    g_object_unref(job->message);
-    g_object_unref(job->cancellable);
+    soup_session_send_async(_session, message, G_PRIORITY_DEFAULT, job->cancellable, OnSent, job);
 }
 
 }  // namespace engine::detail

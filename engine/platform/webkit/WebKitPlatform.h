@@ -1,6 +1,6 @@
-// The web view provider on WebKitGTK 4.1 and libsoup: made when presentation
-// is installed (http(s) fetching works from then on, headless too), able to
-// make views once a game window on X11 is attached and GTK has started. All
+// The native side of the web views on WebKitGTK 4.1 and libsoup, inside the
+// web view module: http(s) fetching works from the start, headless too; views
+// can be made once a game window on X11 is attached and GTK has started. All
 // of it runs on GLib's default main context, pumped from the frame.
 #pragma once
 
@@ -10,30 +10,25 @@
 #include <string>
 #include <vector>
 
-#include "engine/services/WebViewProvider.h"
+#include "engine/platform/WebKitModule.h"
 
 namespace engine::detail {
 
 class WebKitView;
-class WindowBackend;
 
-class WebKitPlatform : public WebViewProvider {
+class WebKitPlatform : public WebKitNative {
 public:
-    // Registers the one provider; later calls do nothing.
-    static void Install();
-    static WebKitPlatform* Get();
+    explicit WebKitPlatform(WebKitHost host) : _host(std::move(host)) {}
 
-    // Views are laid over this window from now on; false with an information line when it
-    // is not an X11 window. GTK starts with the first view, which fails with a line if
-    // it cannot open the display.
-    bool AttachWindow(WindowBackend& window);
-    // The window goes away: views hide until another is attached.
-    void DetachWindow();
+    // GTK starts with the first view, which fails with a line if it cannot open the display.
+    void AttachWindow(unsigned long x11Window) override;
+    void DetachWindow() override;
 
     std::unique_ptr<WebViewBackend> CreateView(const WebViewSettings& settings,
                                                WebViewBackend::Post post,
                                                std::string& whyNot) override;
-    void Fetch(std::shared_ptr<WebRequest> request) override;
+    void Fetch(const std::string& url, size_t maximumBytes,
+               std::function<void(FetchResult)> done) override;
     void Pump(int waitMilliseconds) override;
 
     int viewCount() const override { return static_cast<int>(_views.size()); }
@@ -43,9 +38,9 @@ private:
     bool StartGtk();
     bool ReadyForViews();
     void PlaceViews();
-    static void OnFetched(GObject* session, GAsyncResult* result, gpointer request);
 
-    WindowBackend* _window = nullptr;
+    WebKitHost _host;
+    unsigned long _x11Window = 0;
     GdkWindow* _gameWindow = nullptr;  // the game window as GDK sees it
     std::string _whyNoViews = "headless run: there is no game window to lay a web view over";
     bool _gtkTried = false;

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/input/PlatformEvents.h"
-#include "engine/services/WebNavigation.h"
-
 namespace engine::detail {
 namespace {
 
@@ -24,8 +21,9 @@ std::string Text(const char* text) {
 
 }  // namespace
 
-WebKitView::WebKitView(const WebViewSettings& settings, Post post, GdkWindow* gameWindow)
-    : _post(std::move(post)), _cancellable(g_cancellable_new()) {
+WebKitView::WebKitView(const WebViewSettings& settings, Post post, GdkWindow* gameWindow,
+                       const WebKitHost& host)
+    : _post(std::move(post)), _host(host), _cancellable(g_cancellable_new()) {
     _content = webkit_user_content_manager_new();
     // Connected before the handler is registered, so no message is missed.
     g_signal_connect(_content, "script-message-received::dunmere", G_CALLBACK(OnScriptMessage),
@@ -129,7 +127,7 @@ void WebKitView::Place(const GameArea* area) {
 
 void WebKitView::LoadURL(const std::string& url) {
     // Refused here as well as in decide-policy, so the first page gets the same answer.
-    if (std::string refusal = WebNavigation::Refusal(url); !refusal.empty()) {
+    if (std::string refusal = _host.refusal(url); !refusal.empty()) {
         _post({WebViewEvent::Kind::Error, refusal});
         return;
     }
@@ -200,7 +198,7 @@ bool WebKitView::DecideNavigation(WebKitNavigationPolicyDecision* decision, bool
         webkit_navigation_policy_decision_get_navigation_action(decision);
     const std::string uri =
         Text(webkit_uri_request_get_uri(webkit_navigation_action_get_request(action)));
-    if (std::string refusal = WebNavigation::Refusal(uri); !refusal.empty()) {
+    if (std::string refusal = _host.refusal(uri); !refusal.empty()) {
         webkit_policy_decision_ignore(WEBKIT_POLICY_DECISION(decision));
         _post({WebViewEvent::Kind::Error, refusal});
         return true;
@@ -261,23 +259,17 @@ void WebKitView::OnProcessTerminated(WebKitWebView* view, WebKitWebProcessTermin
          "The page's process " + std::string(why) + ": " + Text(webkit_web_view_get_uri(view))});
 }
 
-gboolean WebKitView::OnKey(GtkWidget*, GdkEventKey* event, gpointer) {
+gboolean WebKitView::OnKey(GtkWidget*, GdkEventKey* event, gpointer self) {
     // The back and menu keys belong to the game, whichever window has the keyboard.
     const char* key = event->keyval == GDK_KEY_Escape ? "Escape"
                       : event->keyval == GDK_KEY_Menu ? "Menu"
                                                       : nullptr;
     if (!key) return FALSE;
-    if (event->type == GDK_KEY_PRESS && event->is_modifier == 0) {
-        PlatformEvent e;
-        e.kind = PlatformEvent::Kind::KeyDown;
-        e.key = key;
-        PlatformEvents::Push(e);
-    } else if (event->type == GDK_KEY_RELEASE) {
-        PlatformEvent e;
-        e.kind = PlatformEvent::Kind::KeyUp;
-        e.key = key;
-        PlatformEvents::Push(e);
-    }
+    const WebKitHost& host = static_cast<WebKitView*>(self)->_host;
+    if (event->type == GDK_KEY_PRESS && event->is_modifier == 0)
+        host.key(key, true);
+    else if (event->type == GDK_KEY_RELEASE)
+        host.key(key, false);
     return TRUE;
 }
 

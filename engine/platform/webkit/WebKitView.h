@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "engine/services/WebViewBackend.h"
+#include "engine/platform/WebKitModule.h"
 
 namespace engine::detail {
 
@@ -25,7 +25,9 @@ struct GameArea {
 
 class WebKitView : public WebViewBackend {
 public:
-    WebKitView(const WebViewSettings& settings, Post post, GdkWindow* gameWindow);
+    // `host` outlives the view (the module's provider holds it for the whole process).
+    WebKitView(const WebViewSettings& settings, Post post, GdkWindow* gameWindow,
+               const WebKitHost& host);
     ~WebKitView() override;
 
     void SetMargins(const WebViewMargins& margins) override;
@@ -59,6 +61,7 @@ private:
     void ShowIfWanted();
 
     Post _post;
+    const WebKitHost& _host;
     GtkWidget* _window = nullptr;
     WebKitWebView* _view = nullptr;
     WebKitUserContentManager* _content = nullptr;
