@@ -5,6 +5,8 @@
 #include <SDL_stdinc.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "engine/core/Log.h"
 
@@ -23,15 +25,23 @@ std::string Environment(const char* name) {
 }  // namespace
 
 std::string UserDataFolder() {
-    // SDL_GetPrefPath needs no SDL_Init; it also creates the folder.
-    if (char* folder = SDL_GetPrefPath(kOrganisation, kApplication)) {
-        std::string path = folder;
-        SDL_free(folder);
-        return path;
+    // SDL takes a relative XDG_DATA_HOME as it is, which the XDG rules ignore: the
+    // pages a web view is shown need an absolute folder.
+    const std::string dataHome = Environment("XDG_DATA_HOME");
+    if (dataHome.empty() || dataHome.front() == '/') {
+        // SDL_GetPrefPath needs no SDL_Init; it also creates the folder.
+        if (char* folder = SDL_GetPrefPath(kOrganisation, kApplication)) {
+            std::string path = folder;
+            SDL_free(folder);
+            return path;
+        }
+        Debug::LogError(std::string("SDL could not find the user data folder: ") + SDL_GetError());
     }
-    Debug::LogError(std::string("SDL could not find the user data folder: ") + SDL_GetError());
     std::string prefs = PrefsPathFromEnvironment();
-    return prefs.substr(0, prefs.size() - std::string(kPrefsFile).size());
+    std::string folder = prefs.substr(0, prefs.size() - std::string(kPrefsFile).size());
+    std::error_code error;
+    if (!folder.empty()) std::filesystem::create_directories(folder, error);
+    return folder;
 }
 
 std::string DefaultPrefsPath() {

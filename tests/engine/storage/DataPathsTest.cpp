@@ -44,6 +44,19 @@ TEST(DataPathsTest, DefaultPathIsInTheDataHomeAndItsFolderExists) {
     EXPECT_TRUE(std::filesystem::is_directory(folder.Path() + "/Quillon/Dunmere"));
 }
 
+// A relative data home is ignored as the XDG rules say, also where the folder is
+// made: the web view is shown pages from it by absolute file addresses.
+TEST(DataPathsTest, ARelativeDataHomeGivesTheFolderUnderHome) {
+    Debug::SetConsoleEcho(false);
+    testing_support::TestFolder folder;
+    ScopedEnvironment xdg("XDG_DATA_HOME", std::string("relative/data"));
+    ScopedEnvironment home("HOME", folder.Path());
+
+    EXPECT_EQ(UserDataFolder(), folder.Path() + "/.local/share/Quillon/Dunmere/");
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() + "/.local/share/Quillon/Dunmere"));
+    EXPECT_FALSE(std::filesystem::exists("relative/data"));
+}
+
 TEST(DataPathsTest, EnvironmentFallbackFollowsTheXdgRules) {
     Debug::SetConsoleEcho(false);
     const struct {
