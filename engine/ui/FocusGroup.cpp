@@ -124,6 +124,7 @@ void FocusGroup::Submit() {
 }
 
 void FocusGroup::Update() {
+    FollowThePlayersHand();
     if (!_navigable) return;
     if (EventSystem::Get().topFocusGroup() != this) {
         // Kept for when the menu over this one closes, so the keys come back where they were.
@@ -139,6 +140,21 @@ void FocusGroup::Update() {
     if (Pressed(KeyCode::LeftArrow, KeyCode::GamepadLeft)) Move({-1, 0});
     if (Pressed(KeyCode::RightArrow, KeyCode::GamepadRight)) Move({1, 0});
     if (Pressed(KeyCode::Return, KeyCode::GamepadSouth)) Submit();
+}
+
+// Keys or a pad show where the focus is; the pointer moving or pressing hides it again.
+void FocusGroup::FollowThePlayersHand() {
+    static constexpr KeyCode kKeys[][2] = {
+        {KeyCode::UpArrow, KeyCode::GamepadUp},     {KeyCode::DownArrow, KeyCode::GamepadDown},
+        {KeyCode::LeftArrow, KeyCode::GamepadLeft}, {KeyCode::RightArrow, KeyCode::GamepadRight},
+        {KeyCode::Return, KeyCode::GamepadSouth},   {KeyCode::Escape, KeyCode::GamepadEast}};
+    static Vector3 lastPointer = Input::mousePosition();
+    const Vector3 pointer = Input::mousePosition();
+    if (Input::GetMouseButtonDown(0) || pointer.x != lastPointer.x || pointer.y != lastPointer.y)
+        Selectable::ShowFocus(false);
+    lastPointer = pointer;
+    for (const auto& keys : kKeys)
+        if (Pressed(keys[0], keys[1])) Selectable::ShowFocus(true);
 }
 
 void FocusGroup::OnEnable() {

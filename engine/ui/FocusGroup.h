@@ -44,6 +44,7 @@ private:
     Selectable* Default() const;
     Selectable* Nearest(Vector2 direction) const;
     void Focus(Selectable* s);
+    static void FollowThePlayersHand();
 
     Ref<Selectable> _firstSelected;
     Ref<Selectable> _focused;

@@ -4,6 +4,17 @@
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine {
+namespace {
+bool focusLookShown = false;
+}  // namespace
+
+void Selectable::ShowFocus(bool shown) {
+    focusLookShown = shown;
+}
+
+bool Selectable::focusShown() {
+    return focusLookShown;
+}
 
 void Selectable::SetInteractable(bool v) {
     _interactable = v;
@@ -26,7 +37,9 @@ void Selectable::ApplyTint() {
     if (!IsInteractable())
         g->SetTint(_disabledColor);
     else
-        g->SetTint(_pressed ? _pressedColor : _focused ? _focusedColor : _normalColor);
+        g->SetTint(_pressed                     ? _pressedColor
+                   : _focused && focusLookShown ? _focusedColor
+                                                : _normalColor);
 }
 
 void Selectable::SetFocused(bool on) {

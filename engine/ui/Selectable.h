@@ -22,6 +22,10 @@ public:
     // Where the keys' focus rests (a focus group sets it); it has a look of its own.
     bool focused() const { return _focused; }
     void SetFocused(bool on);
+    // The focus's look shows only while the player is on keys or a pad: a player on
+    // the pointer would take one tinted button for a fault. Focus groups switch it.
+    static void ShowFocus(bool shown);
+    static bool focusShown();
     Graphic* targetGraphic() const;
     void SetTargetGraphic(Graphic* g) { _targetGraphic = g; }
 

@@ -225,3 +225,32 @@ TEST_F(FocusGroupTest, AFocusedSliderTakesLeftAndRightInTenths) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where the focus rests is kept all along, but its look shows only once the
+// player is on the keys: a pointer player sees every button plain, and moving
+// the pointer again hides the look.
+TEST_F(FocusGroupTest, TheFocusShowsOnlyWhileThePlayerIsOnTheKeys) {
+    engine::Selectable::ShowFocus(false);
+    const engine::Color plain = engine::Color::white();
+    auto tintOf = [&](const char* name) {
+        return rt.activeScene().Find(name)->GetComponent<engine::Image>()->tint();
+    };
+    rt.Frame(1 / 60.f);
+    rt.Frame(1 / 60.f);
+    EXPECT_EQ(tintOf("Continue"), plain) << "no key yet";
+
+    EXPECT_EQ(Tap({"DownArrow"}), std::vector<std::string>{"Settings"});
+    rt.Frame(1 / 60.f);
+    EXPECT_NE(tintOf("Settings"), plain) << "the keys show where the focus is";
+    EXPECT_EQ(tintOf("Continue"), plain);
+
+    PlatformEvents::Push({PlatformEvent::Kind::PointerMove, {100, 100}, 0, ""});
+    rt.Frame(1 / 60.f);
+    rt.Frame(1 / 60.f);
+    EXPECT_EQ(Focused(), "Settings") << "the focus stays for the next key";
+    EXPECT_EQ(tintOf("Settings"), plain) << "the pointer moved: the look goes";
+}
+
+}  // namespace
