@@ -10,6 +10,18 @@ bool TextLayout::IsCjk(char32_t ch) {
 
 namespace {
 
+// Korean writes spaces between its words, so Hangul breaks at spaces like Latin;
+// Chinese and Japanese have no spaces and break between any two characters.
+bool IsHangul(char32_t ch) {
+    return (ch >= 0xAC00 && ch <= 0xD7AF) || (ch >= 0x1100 && ch <= 0x11FF) ||
+           (ch >= 0x3130 && ch <= 0x318F) || (ch >= 0xA960 && ch <= 0xA97F) ||
+           (ch >= 0xD7B0 && ch <= 0xD7FF);
+}
+
+bool BreaksAnywhere(char32_t ch) {
+    return TextLayout::IsCjk(ch) && !IsHangul(ch);
+}
+
 struct Token {
     std::u32string chars;
     int width = 0;
@@ -26,8 +38,8 @@ std::vector<Token> Tokenize(const std::u32string& text, const TextLayout::Advanc
             continue;
         }
         bool space = ch == U' ' || ch == U'\t';
-        bool joins = !out.empty() && !out.back().newline && !TextLayout::IsCjk(ch) &&
-                     !TextLayout::IsCjk(out.back().chars.back()) && out.back().space == space;
+        bool joins = !out.empty() && !out.back().newline && !BreaksAnywhere(ch) &&
+                     !BreaksAnywhere(out.back().chars.back()) && out.back().space == space;
         if (!joins) out.push_back({{}, 0, space, false});
         out.back().chars.push_back(ch);
         out.back().width += advance(ch);

@@ -27,6 +27,14 @@ TEST(TextLayoutTest, BreaksAtSpacesAndDropsThemAtTheBreak) {
 
 TEST(TextLayoutTest, CjkBreaksBetweenAnyTwoCharacters) {
     EXPECT_EQ(Lines("奔跑跳躍抵達", 40), (std::vector<std::u32string>{U"奔跑跳躍", U"抵達"}));
+    EXPECT_EQ(Lines("はしってとぶ", 40), (std::vector<std::u32string>{U"はしって", U"とぶ"}));
+}
+
+// Korean puts spaces between words: a line breaks at a space, never inside a word,
+// unless the word alone is wider than the line.
+TEST(TextLayoutTest, KoreanBreaksAtSpacesLikeLatin) {
+    EXPECT_EQ(Lines("달리고 점프하기", 70), (std::vector<std::u32string>{U"달리고", U"점프하기"}));
+    EXPECT_EQ(Lines("건너뛰기버튼", 30), (std::vector<std::u32string>{U"건너뛰", U"기버튼"}));
 }
 
 TEST(TextLayoutTest, NewlinesAlwaysBreakAndLongWordsAreCut) {
