@@ -214,8 +214,10 @@ std::vector<std::unique_ptr<GameObject>> ContentCache::BuildScene(
 
 std::vector<std::unique_ptr<GameObject>> ContentCache::BuildTemplate(
     const Template& t, std::vector<ContentError>& errors) {
-    ObjectTreeBuilder builder(*this, t.path());
-    builder.Build(DataNode(t.json(), ""), nullptr);
+    const Template* ready = t.built() ? &t : LoadTemplate(t.path(), errors);
+    if (!ready) return {};
+    ObjectTreeBuilder builder(*this, ready->path());
+    builder.Build(DataNode(ready->json(), ""), nullptr);
     return builder.Finish(errors);
 }
 
@@ -227,7 +229,8 @@ void ContentCache::DryRun(const std::string& path, const void* json,
 }
 
 Template* ContentCache::LoadTemplate(const std::string& path, std::vector<ContentError>& errors) {
-    if (auto it = _templates.find(path); it != _templates.end()) return it->second.get();
+    if (auto it = _templates.find(path); it != _templates.end() && it->second->built())
+        return it->second.get();
     if (fs::path(path).extension() == ".tmj") return LoadMapTemplate(path, errors);
     if (auto it = _failed.find(path); it != _failed.end()) {
         errors.insert(errors.end(), it->second.begin(), it->second.end());
@@ -252,6 +255,18 @@ Template* ContentCache::LoadTemplate(const std::string& path, std::vector<Conten
         return nullptr;
     }
     return t;
+}
+
+Template* ContentCache::ReferTemplate(const std::string& path, std::vector<ContentError>& errors) {
+    // A missing or unsafe path is reported where it is written, as when built at once.
+    std::error_code ignored;
+    const bool named = !_checkingAll && fs::path(path).extension() == ".tmj" &&
+                       !_failed.count(path) && IsSafeContentPath(path) &&
+                       fs::is_regular_file(fs::path(_root) / path, ignored);
+    if (!named) return LoadTemplate(path, errors);
+    auto& slot = _templates[path];
+    if (!slot) slot = std::make_unique<Template>(path);
+    return slot.get();
 }
 
 // ---- maps drawn in Tiled ----------------------------------------------------------
@@ -300,6 +315,8 @@ Template* ContentCache::LoadMapTemplate(const std::string& path,
         errors.insert(errors.end(), it->second.begin(), it->second.end());
         return nullptr;
     }
+    // Named by a record before: the record keeps pointing at it, built or not.
+    const bool named = _templates.count(path) > 0;
     std::vector<ContentError> own;
     const TiledMap* map = LoadMap(path, own);
     const MapClasses* classes = map ? LoadMapClasses(own) : nullptr;
@@ -307,7 +324,10 @@ Template* ContentCache::LoadMapTemplate(const std::string& path,
     if (map && classes) made = MakeMapTemplates(*map, *classes, own);
     if (made) {
         auto& slot = _templates[path];
-        slot = std::make_unique<Template>(path, made->stage, made->scene);
+        if (slot)
+            slot->Fill(made->stage, made->scene);
+        else
+            slot = std::make_unique<Template>(path, made->stage, made->scene);
         std::vector<ContentError> stage, scene;
         DryRun(path, made->stage.get(), stage);
         DryRun(path, made->scene.get(), scene);
@@ -318,7 +338,13 @@ Template* ContentCache::LoadMapTemplate(const std::string& path,
         own.insert(own.end(), stage.begin(), stage.end());
         own.insert(own.end(), scene.begin(), scene.end());
         if (own.empty()) return slot.get();
-        _templates.erase(path);
+    }
+    if (auto it = _templates.find(path); it != _templates.end()) {
+        if (named) {
+            it->second->Fill(nullptr, nullptr);
+            _unbuildable.push_back(std::move(it->second));
+        }
+        _templates.erase(it);
     }
     _failed[path] = own;
     errors.insert(errors.end(), own.begin(), own.end());
@@ -405,6 +431,8 @@ Object* ContentCache::LoadResource(const std::string& resourcePath) {
 
 std::vector<ContentError> ContentCache::ValidateAll() {
     std::vector<ContentError> errors = LoadProject();
+    // Every reference is followed now: a broken map is reported by each record naming it.
+    _checkingAll = true;
     // Without exceptions: a folder that cannot be read is reported, not thrown.
     auto each = [&](const char* folder, auto&& fn, const char* extension = ".json") {
         fs::path dir = fs::path(_root) / folder;
@@ -440,6 +468,7 @@ std::vector<ContentError> ContentCache::ValidateAll() {
     // A broken template comes back from every file that uses or places it; once is enough.
     std::set<std::string> seen;
     std::erase_if(errors, [&](const ContentError& e) { return !seen.insert(e.ToString()).second; });
+    _checkingAll = false;
     return errors;
 }
 

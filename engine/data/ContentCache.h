@@ -54,6 +54,11 @@ public:
     // map drawn in Tiled ("levels/L01S01.tmj") is a template too: instantiated,
     // its stage; placed, its objects that stand in the scene.
     Template* LoadTemplate(const std::string& path, std::vector<ContentError>& errors);
+    // What a {"template": path} reference resolves to. A map is only named
+    // until it is first instantiated or loaded, so that reading a catalogue of
+    // levels builds none of their stages; it is built at once while ValidateAll
+    // checks everything, and so is every other template.
+    Template* ReferTemplate(const std::string& path, std::vector<ContentError>& errors);
     // A map drawn in Tiled as read, for what draws its tile layers.
     const TiledMap* LoadMap(const std::string& path, std::vector<ContentError>& errors);
     // What the classes of maps' objects place (levels/classes.json).
@@ -107,6 +112,10 @@ private:
     std::vector<ContentError> _mapClassErrors;
     bool _mapClassesLoaded = false;
     std::set<std::string> _loading;
+    bool _checkingAll = false;
+    // Named maps whose build failed: records still point at them, so they stay
+    // alive, never built, and every use reports the map's problems again.
+    std::vector<std::unique_ptr<Template>> _unbuildable;
     std::vector<ResourceLoader> _resourceLoaders;
     std::vector<std::string> _resourceFolders;
 };

@@ -264,7 +264,7 @@ Object* ResolveContentRef(ContentCache& cache, BindContext& c, const DataNode& n
     }
     if (node.IsObject() && node.Has("template") && node.Get("template").IsString()) {
         std::string path = node.Get("template").AsString();
-        Template* t = cache.LoadTemplate(path, c.errors());
+        Template* t = cache.ReferTemplate(path, c.errors());
         if (!t) {
             c.Error(node, "template '" + path + "' could not be loaded");
             return nullptr;

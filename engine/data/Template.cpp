@@ -13,6 +13,8 @@ Template::Template(std::string path, std::shared_ptr<const void> json,
                    std::shared_ptr<const void> placed)
     : _path(std::move(path)), _json(std::move(json)), _placed(std::move(placed)) {}
 
+Template::Template(std::string path) : _path(std::move(path)) {}
+
 namespace {
 GameObject* Spawn(const Template& original, Transform* parent, const Vector3* position,
                   const Vector3* euler) {
@@ -21,8 +23,12 @@ GameObject* Spawn(const Template& original, Transform* parent, const Vector3* po
     std::vector<ContentError> errors;
     auto objects = ContentCache::Of(*rt).BuildTemplate(original, errors);
     if (objects.empty()) {
-        for (const ContentError& e : errors) Debug::LogError(e.ToString());
-        Debug::LogError("Instantiate failed: template '" + original.path() + "' has errors");
+        // One line for the whole failure: a broken map met at a level start
+        // would otherwise flood the log with every problem the check lists.
+        std::string line = "Instantiate failed: template '" + original.path() + "' has errors";
+        for (size_t i = 0; i < errors.size(); ++i)
+            line += (i == 0 ? ": " : "; ") + errors[i].ToString();
+        Debug::LogError(line);
         return nullptr;
     }
     GameObject* root = objects.front().get();

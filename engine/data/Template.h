@@ -19,13 +19,24 @@ public:
     // template builds instead of `json`: a map's objects that stand in the scene.
     Template(std::string path, std::shared_ptr<const void> json,
              std::shared_ptr<const void> placed = nullptr);
+    // Known only by its path until its cache first builds it: what a record
+    // names, so that reading a catalogue of levels reads none of their maps.
+    explicit Template(std::string path);
     const std::string& path() const { return _path; }
-    // What Instantiate copies.
+    // False until the cache has built it; it stays false when that failed.
+    bool built() const { return _json != nullptr; }
+    // What Instantiate copies; null until built.
     const void* json() const { return _json.get(); }
     // What a {"place": path} entry builds.
     const void* placedJson() const { return _placed ? _placed.get() : _json.get(); }
 
 private:
+    friend class ContentCache;
+    void Fill(std::shared_ptr<const void> json, std::shared_ptr<const void> placed) {
+        _json = std::move(json);
+        _placed = std::move(placed);
+    }
+
     std::string _path;
     std::shared_ptr<const void> _json;
     std::shared_ptr<const void> _placed;
