@@ -2,6 +2,7 @@
 // screen size held for the test, and canvases and rectangles made in one line.
 #pragma once
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -52,6 +53,17 @@ inline engine::RectTransform* MakeRect(engine::Runtime& rt, engine::GameObject* 
     rect->SetAnchoredPosition(position);
     rect->SetSizeDelta(sizeDelta);
     return rect;
+}
+
+// The object at `path` ("Window/LanguageRow/LanguageName") below `root`, or null.
+inline engine::GameObject* FindAtPath(engine::Transform& root, const std::string& path) {
+    engine::Transform* t = &root;
+    for (size_t from = 0; t && from <= path.size();) {
+        const size_t to = std::min(path.find('/', from), path.size());
+        t = t->Find(path.substr(from, to - from));
+        from = to + 1;
+    }
+    return t ? &t->gameObject() : nullptr;
 }
 
 }  // namespace testing_support

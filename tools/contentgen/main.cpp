@@ -217,40 +217,42 @@ int main(int argc, char** argv) {
     }
     fs::path tilesets = root / "levels" / "tilesets";
     fs::create_directories(tilesets);
-    // Chapter 2, the portals: dusk sandstone in layers, darker where it runs
-    // deep, warm against the plum night and the portals' violet.
-    const contentgen::GroundStyle ground02{.fill = {0xB0, 0x6C, 0x52},
-                                           .fillMark = {0x92, 0x54, 0x42},
-                                           .deep = {0x7C, 0x48, 0x3C},
-                                           .deepMark = {0x66, 0x3A, 0x32},
-                                           .edge = {0xF6, 0xC8, 0x80},
-                                           .pattern = contentgen::GroundStyle::Pattern::Strata};
-    if (!contentgen::WriteGroundTiles((tilesets / "Ground02.png").string(), ground02)) {
-        std::fprintf(stderr, "contentgen: cannot write Ground02.png\n");
-        ++failures;
-    }
-    // Chapter 3, the machine rooms: blued steel plates, hatched like worked metal,
-    // with brass edges, cold against the warm sandstone of chapter 2.
-    const contentgen::GroundStyle ground03{.fill = {0x5A, 0x6C, 0x78},
-                                           .fillMark = {0x4A, 0x5A, 0x66},
-                                           .deep = {0x38, 0x45, 0x4F},
-                                           .deepMark = {0x2E, 0x3A, 0x43},
-                                           .edge = {0xE2, 0xA8, 0x54}};
-    if (!contentgen::WriteGroundTiles((tilesets / "Ground03.png").string(), ground03)) {
-        std::fprintf(stderr, "contentgen: cannot write Ground03.png\n");
-        ++failures;
-    }
-    // Chapter 4, the summit at night: violet stone cut in facets, lit gold.
-    const contentgen::GroundStyle ground04{.fill = {0x4B, 0x3A, 0x6E},
-                                           .fillMark = {0x5E, 0x4A, 0x86},
-                                           .deep = {0x2B, 0x21, 0x44},
-                                           .deepMark = {0x36, 0x2A, 0x54},
-                                           .edge = {0xE8, 0xC4, 0x6A},
-                                           .pattern = contentgen::GroundStyle::Pattern::Facets};
-    if (!contentgen::WriteGroundTiles((tilesets / "Ground04.png").string(), ground04)) {
-        std::fprintf(stderr, "contentgen: cannot write Ground04.png\n");
-        ++failures;
-    }
+    // Each chapter's ground: the same eight tiles in its own palette and pattern.
+    const struct {
+        const char* file;
+        contentgen::GroundStyle style;
+    } grounds[] = {
+        // Chapter 2, the portals: dusk sandstone in layers, darker where it runs
+        // deep, warm against the plum night and the portals' violet.
+        {"Ground02.png",
+         {.fill = {0xB0, 0x6C, 0x52},
+          .fillMark = {0x92, 0x54, 0x42},
+          .deep = {0x7C, 0x48, 0x3C},
+          .deepMark = {0x66, 0x3A, 0x32},
+          .edge = {0xF6, 0xC8, 0x80},
+          .pattern = contentgen::GroundStyle::Pattern::Strata}},
+        // Chapter 3, the machine rooms: blued steel plates, hatched like worked metal,
+        // with brass edges, cold against the warm sandstone of chapter 2.
+        {"Ground03.png",
+         {.fill = {0x5A, 0x6C, 0x78},
+          .fillMark = {0x4A, 0x5A, 0x66},
+          .deep = {0x38, 0x45, 0x4F},
+          .deepMark = {0x2E, 0x3A, 0x43},
+          .edge = {0xE2, 0xA8, 0x54}}},
+        // Chapter 4, the summit at night: violet stone cut in facets, lit gold.
+        {"Ground04.png",
+         {.fill = {0x4B, 0x3A, 0x6E},
+          .fillMark = {0x5E, 0x4A, 0x86},
+          .deep = {0x2B, 0x21, 0x44},
+          .deepMark = {0x36, 0x2A, 0x54},
+          .edge = {0xE8, 0xC4, 0x6A},
+          .pattern = contentgen::GroundStyle::Pattern::Facets}},
+    };
+    for (const auto& ground : grounds)
+        if (!contentgen::WriteGroundTiles((tilesets / ground.file).string(), ground.style)) {
+            std::fprintf(stderr, "contentgen: cannot write %s\n", ground.file);
+            ++failures;
+        }
     if (!contentgen::WriteMotionPieceTiles((tilesets / "Pieces.png").string())) {
         std::fprintf(stderr, "contentgen: cannot add the moving pieces to Pieces.png\n");
         ++failures;

@@ -64,13 +64,7 @@ protected:
     }
     engine::GameObject* Find(const std::string& name) { return rt.activeScene().Find(name); }
     engine::GameObject* At(const std::string& root, const std::string& path) {
-        engine::Transform* t = &Find(root)->transform();
-        for (size_t from = 0; t && from <= path.size();) {
-            const size_t to = std::min(path.find('/', from), path.size());
-            t = t->Find(path.substr(from, to - from));
-            from = to + 1;
-        }
-        return t ? &t->gameObject() : nullptr;
+        return testing_support::FindAtPath(Find(root)->transform(), path);
     }
     bool RestsIn(const std::string& panel, const char* state, int maxFrames = 90) {
         auto* animator = Find(panel)->GetComponent<engine::Animator>();

@@ -57,13 +57,7 @@ protected:
     engine::GameObject* Find(const std::string& name) { return rt.activeScene().Find(name); }
     // The object at `path` ("Window/LanguageRow/LanguageName") below `root`.
     engine::GameObject* At(const std::string& root, const std::string& path) {
-        engine::Transform* t = &Find(root)->transform();
-        for (size_t from = 0; t && from <= path.size();) {
-            const size_t to = std::min(path.find('/', from), path.size());
-            t = t->Find(path.substr(from, to - from));
-            from = to + 1;
-        }
-        return t ? &t->gameObject() : nullptr;
+        return testing_support::FindAtPath(Find(root)->transform(), path);
     }
     void Press(engine::GameObject* button) {
         ASSERT_NE(button, nullptr);

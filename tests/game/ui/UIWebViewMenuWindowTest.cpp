@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "game/ui/MenuAnimatorNames.h"
 #include "game/ui/UIWebViewMenu.h"
+#include "support/UiScene.h"
 #include "support/WebViewWindow.h"
 
 namespace {
@@ -45,13 +46,7 @@ protected:
     bool PageLoaded() const { return Logged("CallOnLoaded[" + PageUrl("web/help.html") + "]"); }
     // An object of the panel by its path of names below it.
     engine::GameObject* Find(const std::string& path) const {
-        engine::Transform* at = &panel->transform();
-        for (size_t from = 0; at && from <= path.size();) {
-            size_t to = std::min(path.find('/', from), path.size());
-            at = at->Find(path.substr(from, to - from));
-            from = to + 1;
-        }
-        return at ? &at->gameObject() : nullptr;
+        return testing_support::FindAtPath(panel->transform(), path);
     }
     int NativeViews() const { return engine::WebViewProvider::Current()->viewCount(); }
 
