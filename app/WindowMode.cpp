@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "app/AppOptions.h"
+#include "app/BrowserMode.h"
 #include "app/GameSession.h"
 #include "app/WindowPlacement.h"
 #include "engine/audio/AudioModule.h"
@@ -100,6 +101,10 @@ void RunLoop(const AppOptions& options, engine::Runtime& rt) {
 }  // namespace
 
 int RunWindowed(const AppOptions& options) {
+#ifdef __EMSCRIPTEN__
+    // A page runs frames when the browser asks for them, never in a loop of its own.
+    return RunInBrowser(options);
+#endif
     auto session = GameSession::Create(options, /*inMemoryPrefsByDefault=*/false);
     if (!session) return 1;
     if (!OpenWindow(options)) {

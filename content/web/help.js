@@ -19,7 +19,16 @@
     return offered.indexOf(base) >= 0 ? base : null;
   }
 
-  var language = window.dunmere && match(window.dunmere.language);
+  // In the desktop game the web view gives window.dunmere; in the browser build the page
+  // is a frame of the game's page, which lends the same bridge.
+  var bridge = window.dunmere || null;
+  try {
+    if (!bridge && window.parent !== window && window.parent.dunmereBridgeFor)
+      bridge = window.parent.dunmereBridgeFor(window);
+  } catch (e) {
+    bridge = null;
+  }
+  var language = bridge && match(bridge.language);
   var wanted = navigator.languages || [navigator.language];
   for (var i = 0; !language && i < wanted.length; ++i) language = match(wanted[i]);
   language = language || "en";
@@ -30,5 +39,5 @@
     if (shown) document.title = s.getAttribute("data-title");
   });
   document.documentElement.lang = language;
-  if (window.dunmere) window.dunmere.post("help:" + part + ":" + language);
+  if (bridge) bridge.post("help:" + part + ":" + language);
 })();

@@ -3,7 +3,21 @@
 //   engine::Sequence Blink() { co_await engine::WaitForSeconds(0.5f); ... }
 #pragma once
 
+// Emscripten's libc++ 13 has coroutines only under their experimental name;
+// clang 14 looks for them there too.
+#if __has_include(<coroutine>)
 #include <coroutine>
+namespace engine::coro {
+using std::coroutine_handle;
+using std::suspend_always;
+}  // namespace engine::coro
+#else
+#include <experimental/coroutine>
+namespace engine::coro {
+using std::experimental::coroutine_handle;
+using std::experimental::suspend_always;
+}  // namespace engine::coro
+#endif
 #include <exception>
 #include <utility>
 
@@ -14,12 +28,12 @@ public:
     struct promise_type {
         int id = 0;  // scheduler record, set when the sequence is started
         Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
-        std::suspend_always final_suspend() noexcept { return {}; }
+        coro::suspend_always initial_suspend() noexcept { return {}; }
+        coro::suspend_always final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { std::terminate(); }
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = coro::coroutine_handle<promise_type>;
 
     Sequence() = default;
     explicit Sequence(Handle h) : _handle(h) {}

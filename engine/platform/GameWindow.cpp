@@ -20,6 +20,12 @@ namespace {
 
 // Keeps the window's shape while fitting a desktop shorter than it.
 void FitToDesktop(int& width, int& height) {
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas; there is no desktop to fit.
+    (void)width;
+    (void)height;
+    return;
+#endif
     SDL_Rect usable;
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.h <= 0 || height <= usable.h - 40)
         return;
@@ -75,6 +81,17 @@ void PushPointer(PlatformEvent::Kind kind, Vector2 at, int id) {
     e.position = {screen.x, static_cast<float>(Screen::height()) - screen.y};
     e.touchId = id;
     PlatformEvents::Push(e);
+}
+
+// The screen the game sees when it follows the window. A page's canvas counts
+// device pixels, so a phone gets the layout and sharpness the game gives phones;
+// the desktop keeps the window's own size.
+SDL_Point ScreenSizeOfWindow(int width, int height) {
+#ifdef __EMSCRIPTEN__
+    const SDL_Point drawable = state().backend->drawableSize();
+    if (drawable.x > 0 && drawable.y > 0) return drawable;
+#endif
+    return {width, height};
 }
 
 void PushPause(bool paused) {
@@ -183,16 +200,19 @@ void HandleWindowEvent(const SDL_WindowEvent& w) {
     switch (w.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:  // a browser tab left, a phone locked
             PushPause(true);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
         case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
             PushPause(false);
             break;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             if (state().followWindow && w.data1 > 0 && w.data2 > 0) {
-                Screen::SetResolution(w.data1, w.data2);
-                state().backend->Resize(w.data1, w.data2);
+                const SDL_Point size = ScreenSizeOfWindow(w.data1, w.data2);
+                Screen::SetResolution(size.x, size.y);
+                state().backend->Resize(size.x, size.y);
             } else {
                 state().backend->DrawableChanged();
             }
@@ -285,6 +305,11 @@ bool GameWindow::Open(const Settings& settings) {
     auto backend = std::make_unique<detail::WindowBackend>();
     if (!backend->Init(settings.title.c_str(), width, height, screenW, screenH)) return false;
     state().backend = backend.get();
+    if (state().followWindow) {
+        const SDL_Point size = ScreenSizeOfWindow(screenW, screenH);
+        Screen::SetResolution(size.x, size.y);
+        backend->Resize(size.x, size.y);
+    }
     SetIcon(backend->window(), settings.iconPath);
     Screen::SetDisplay(&state().display);
     SDL_SetEventFilter(BackgroundFilter, nullptr);

@@ -11,6 +11,10 @@
 
 #include "engine/core/Log.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#endif
+
 extern char** environ;
 
 namespace engine {
@@ -77,6 +81,12 @@ bool Spawn(const std::string& link) {
         Debug::Log("Not opening " + link + " outside the game: this run has no desktop");
         return true;
     }
+#ifdef __EMSCRIPTEN__
+    // The browser opens it in a new tab, which cannot reach back into the game's page
+    // (with noopener the browser tells nothing back, so there is nothing to wait for).
+    EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener,noreferrer"); }, link.c_str());
+    return true;
+#endif
     LinkOpener::ReapFinished();
     std::string program = state().program;
     std::string argument = link;

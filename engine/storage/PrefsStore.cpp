@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/storage/PrefsFileLock.h"
+#include "engine/storage/detail/PageStorage.h"
 
 namespace engine {
 namespace {
@@ -30,6 +31,16 @@ constexpr const char* kInsertEvent = "INSERT INTO events(kind, data) VALUES(?1, 
 constexpr const char* kSelectEvents = "SELECT kind, data FROM events ORDER BY id";
 
 const char* const kCompanions[] = {"-wal", "-shm", "-journal"};
+
+#ifdef __EMSCRIPTEN__
+// A page's file system has no shared memory for the write-ahead log's index; a
+// rollback journal is as safe there, since the page stores whole files.
+constexpr const char* kJournalMode = "PRAGMA journal_mode=DELETE";
+constexpr const char* kJournalModeName = "delete";
+#else
+constexpr const char* kJournalMode = "PRAGMA journal_mode=WAL";
+constexpr const char* kJournalModeName = "wal";
+#endif
 
 bool IsCorruption(int rc) {
     int primary = rc & 0xff;
@@ -319,9 +330,10 @@ PrefsStore::OpenResult PrefsStore::Open(const std::string& location, std::string
 
 bool PrefsStore::PrepareStatements(std::string& failure) {
     std::string mode;
-    int rc = _inMemory ? SQLITE_OK : RunStatement(_db, "PRAGMA journal_mode=WAL", &mode);
-    if (rc == SQLITE_OK && !_inMemory && mode != "wal") {
-        failure = "could not switch to write-ahead logging (journal mode is '" + mode + "')";
+    int rc = _inMemory ? SQLITE_OK : RunStatement(_db, kJournalMode, &mode);
+    if (rc == SQLITE_OK && !_inMemory && mode != kJournalModeName) {
+        failure = std::string("could not switch to journal mode '") + kJournalModeName +
+                  "' (it is '" + mode + "')";
         return false;
     }
     // Every write must reach the disk before the call returns; FULL also syncs the WAL.
@@ -382,7 +394,10 @@ void PrefsStore::SaveLastGoodCopy() {
         std::error_code error;
         for (const char* suffix : kCompanions) fs::remove(lastGood + suffix, error);
         fs::rename(temporary, lastGood, error);
-        if (!error) return;
+        if (!error) {
+            detail::TellPageFilesChanged();
+            return;
+        }
         failure = error.message();
     }
     RemoveWithCompanions(temporary);
@@ -451,6 +466,7 @@ void PrefsStore::WriteValue(const std::string& key, ValueType type,
     }
     if (sqlite3_step(_upsert) != SQLITE_DONE) LogStatementError("Could not save preference", key);
     sqlite3_reset(_upsert);
+    if (!_inMemory) detail::TellPageFilesChanged();
 }
 
 std::vector<PrefsEntry> PrefsStore::AllEntries() const {
@@ -481,6 +497,7 @@ void PrefsStore::RecordEvent(const std::string& kind, const std::string& dataJso
         LogStatementError("Could not record usage event", kind);
     }
     sqlite3_reset(_insertEvent);
+    if (!_inMemory) detail::TellPageFilesChanged();
 }
 
 std::vector<UsageEventRecord> PrefsStore::Events() const {

@@ -32,6 +32,8 @@ public:
     Uint32 WindowId() const { return SDL_GetWindowID(_window); }
     // Whether presenting waits for the display's refresh.
     bool presentWaitsForDisplay() const { return _presenter && _presenter->waitsForDisplay(); }
+    // The window's size in pixels (more than its size in points on a high-DPI screen).
+    SDL_Point drawableSize() const { return _presenter->drawableSize(); }
     // Where the frame sits in the drawable, in pixels.
     SDL_Rect placement() const { return {_at.x, _at.y, width(), height()}; }
 

@@ -5,9 +5,11 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/render/detail/CanvasPresenter.h"
 
 namespace engine::detail {
 
+#ifndef __EMSCRIPTEN__
 namespace {
 
 constexpr unsigned kGlRenderer = 0x1F01;  // GL_RENDERER, without the GL headers
@@ -192,15 +194,7 @@ std::string GlRendererName(SDL_Renderer* renderer) {
     return name ? reinterpret_cast<const char*>(name) : "";
 }
 
-}  // namespace
-
-bool WindowPresenter::IsSoftwareGl(const std::string& glRenderer) {
-    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
-        if (glRenderer.find(software) != std::string::npos) return true;
-    return false;
-}
-
-std::unique_ptr<WindowPresenter> WindowPresenter::Create(SDL_Window* window) {
+std::unique_ptr<WindowPresenter> CreateForDesktop(SDL_Window* window) {
     enum class Choice { Measure, Surface, Texture } choice = Choice::Measure;
     if (const char* hint = SDL_GetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION)) {
         std::string h = hint;
@@ -214,7 +208,7 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Create(SDL_Window* window) {
         if (renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
             std::string(info.name) != "software") {
             std::string gl = GlRendererName(renderer);
-            if (choice == Choice::Texture || !IsSoftwareGl(gl))
+            if (choice == Choice::Texture || !WindowPresenter::IsSoftwareGl(gl))
                 return std::make_unique<TexturePresenter>(renderer, gl.empty() ? info.name : gl);
         }
         if (renderer) SDL_DestroyRenderer(renderer);
@@ -222,6 +216,24 @@ std::unique_ptr<WindowPresenter> WindowPresenter::Create(SDL_Window* window) {
     auto surface = std::make_unique<SurfacePresenter>(window);
     if (!surface->Init()) return nullptr;
     return surface;
+}
+
+}  // namespace
+#endif
+
+bool WindowPresenter::IsSoftwareGl(const std::string& glRenderer) {
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"})
+        if (glRenderer.find(software) != std::string::npos) return true;
+    return false;
+}
+
+std::unique_ptr<WindowPresenter> WindowPresenter::Create(SDL_Window* window) {
+#ifdef __EMSCRIPTEN__
+    (void)window;
+    return std::make_unique<CanvasPresenter>();
+#else
+    return CreateForDesktop(window);
+#endif
 }
 
 }  // namespace engine::detail

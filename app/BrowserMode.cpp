@@ -1,0 +1,106 @@
+#include "app/BrowserMode.h"
+
+#ifdef __EMSCRIPTEN__
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+#include "app/GameSession.h"
+#include "engine/audio/AudioModule.h"
+#include "engine/core/Log.h"
+#include "engine/platform/GameWindow.h"
+#include "engine/services/Haptics.h"
+
+namespace Quillon::Dunmere::App {
+
+namespace {
+
+// Where the vibration API is, it stands in for the phone's haptic engine;
+// elsewhere a request plays nothing, as the game expects.
+EM_JS(int, dunmere_vibrate, (int milliseconds), {
+    try {
+        return navigator.vibrate && navigator.vibrate(milliseconds) ? 1 : 0;
+    } catch (e) {
+        return 0;
+    }
+});
+
+class VibrationDevice : public engine::Haptics::Device {
+public:
+    bool Play(const engine::Haptics::Rumble& rumble) override {
+        return rumble.milliseconds > 0 && dunmere_vibrate(rumble.milliseconds) != 0;
+    }
+};
+
+EM_JS(void, dunmere_first_frame, (double milliseconds), {
+    if (Module["dunmereFirstFrame"]) Module["dunmereFirstFrame"](milliseconds);
+});
+
+struct BrowserRun {
+    std::unique_ptr<GameSession> session;
+    double startedAt = 0;
+    double lastFrameAt = 0;
+    long frames = 0;
+};
+
+BrowserRun& Run() {
+    static BrowserRun run;
+    return run;
+}
+
+// One animation frame of the browser: the same frame the desktop runs, timed by
+// the page's clock. The engine's physics keeps its own fixed step.
+void Frame() {
+    BrowserRun& run = Run();
+    const double now = emscripten_get_now();
+    const double dt = run.lastFrameAt > 0 ? (now - run.lastFrameAt) / 1000.0 : 1.0 / 60.0;
+    run.lastFrameAt = now;
+    engine::GameWindow::PumpEvents();
+    // A tab left in the background gets no frames; coming back is one slow frame, not a leap.
+    run.session->Runtime().Frame(static_cast<float>(std::clamp(dt, 0.0, 0.1)));
+    if (++run.frames == 1) {
+        const double shown = emscripten_get_now() - run.startedAt;
+        engine::Debug::Log(fmt::format("First frame shown {:.1f} ms after start", shown));
+        dunmere_first_frame(shown);
+    }
+}
+
+bool OpenCanvas(const AppOptions& options) {
+    engine::GameWindow::Settings settings;
+    double cssWidth = 0, cssHeight = 0;
+    emscripten_get_element_css_size("#canvas", &cssWidth, &cssHeight);
+    settings.width = std::max(1, static_cast<int>(std::lround(cssWidth)));
+    settings.height = std::max(1, static_cast<int>(std::lround(cssHeight)));
+    settings.screenWidth = options.screenWidth;
+    settings.screenHeight = options.screenHeight;
+    return engine::GameWindow::Open(settings);
+}
+
+}  // namespace
+
+int RunInBrowser(const AppOptions& options) {
+    BrowserRun& run = Run();
+    run.startedAt = emscripten_get_now();
+    run.session = GameSession::Create(options, /*inMemoryPrefsByDefault=*/false);
+    if (!run.session) return 1;
+    if (!OpenCanvas(options)) return 1;
+    engine::Haptics::SetDevice(std::make_unique<VibrationDevice>());
+    // The page resumes the audio context at the first touch; until then it plays silently.
+    engine::AudioModule::Get().OpenDevice();
+    if (!run.session->LoadStartScene(options.scene)) {
+        engine::Debug::LogError("The start scene could not be loaded");
+        return 1;
+    }
+    // 0: on the browser's animation frames. main returns; the page keeps the runtime.
+    emscripten_set_main_loop(Frame, 0, false);
+    return 0;
+}
+
+}  // namespace Quillon::Dunmere::App
+
+#endif
