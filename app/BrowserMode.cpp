@@ -9,10 +9,12 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "app/GameSession.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
 #include "engine/platform/GameWindow.h"
 #include "engine/services/Haptics.h"
 
@@ -41,11 +43,24 @@ EM_JS(void, dunmere_first_frame, (double milliseconds), {
     if (Module["dunmereFirstFrame"]) Module["dunmereFirstFrame"](milliseconds);
 });
 
+// The page keeps the work of each frame (for its benchmark) and shows the active
+// scene on the document (for its tests and for anyone looking at the page).
+// clang-format off
+EM_JS(void, dunmere_frame_done, (double milliseconds, const char* scene), {
+    const work = Module["dunmereFrameWork"] = Module["dunmereFrameWork"] || {frames : 0, total : 0, max : 0};
+    work.frames++;
+    work.total += milliseconds;
+    work.max = Math.max(work.max, milliseconds);
+    if (scene) document.body.dataset.scene = UTF8ToString(scene);
+});
+// clang-format on
+
 struct BrowserRun {
     std::unique_ptr<GameSession> session;
     double startedAt = 0;
     double lastFrameAt = 0;
     long frames = 0;
+    std::string scene;
 };
 
 BrowserRun& Run() {
@@ -62,7 +77,12 @@ void Frame() {
     run.lastFrameAt = now;
     engine::GameWindow::PumpEvents();
     // A tab left in the background gets no frames; coming back is one slow frame, not a leap.
-    run.session->Runtime().Frame(static_cast<float>(std::clamp(dt, 0.0, 0.1)));
+    engine::Runtime& runtime = run.session->Runtime();
+    runtime.Frame(static_cast<float>(std::clamp(dt, 0.0, 0.1)));
+    const std::string& scene = runtime.activeScene().name();
+    const bool sceneChanged = scene != run.scene;
+    if (sceneChanged) run.scene = scene;
+    dunmere_frame_done(emscripten_get_now() - now, sceneChanged ? scene.c_str() : nullptr);
     if (++run.frames == 1) {
         const double shown = emscripten_get_now() - run.startedAt;
         engine::Debug::Log(fmt::format("First frame shown {:.1f} ms after start", shown));

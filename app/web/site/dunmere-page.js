@@ -169,8 +169,12 @@
     console.log("dunmere-report " + JSON.stringify(report));
   }
 
+  // ?scene=NAME starts there, as --scene does on the desktop (the game checks the name).
   function playArguments() {
-    return ["--prefs", "/saves/prefs.db", "--device", deviceModel()];
+    var list = ["--prefs", "/saves/prefs.db", "--device", deviceModel()];
+    var scene = params.get("scene");
+    if (scene) list.push("--scene", scene);
+    return list;
   }
 
   // Emscripten reads the argument list once, as the script loads: it is changed in place.
