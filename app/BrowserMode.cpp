@@ -32,11 +32,22 @@ EM_JS(int, dunmere_vibrate, (int milliseconds), {
     }
 });
 
+// Desktop browsers offer the call too and do nothing with it: only a touch-first
+// device counts as having a motor.
+EM_JS(int, dunmere_can_vibrate, (), {
+    return typeof navigator.vibrate === "function" && window.matchMedia &&
+        window.matchMedia("(pointer: coarse)").matches ? 1 : 0;
+});
+
 class VibrationDevice : public engine::Haptics::Device {
 public:
     bool Play(const engine::Haptics::Rumble& rumble) override {
         return rumble.milliseconds > 0 && dunmere_vibrate(rumble.milliseconds) != 0;
     }
+    bool builtIn() const override { return _canVibrate; }
+
+private:
+    bool _canVibrate = dunmere_can_vibrate() != 0;
 };
 
 EM_JS(void, dunmere_first_frame, (double milliseconds), {

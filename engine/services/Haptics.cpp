@@ -107,6 +107,10 @@ bool Haptics::Play(Feedback feedback) {
     return device->Play(RumbleOf(feedback));
 }
 
+bool Haptics::HasBuiltInMotor() {
+    return Slot() && Slot()->builtIn();
+}
+
 void Haptics::SetDevice(std::unique_ptr<Device> device) {
     Slot() = std::move(device);
 }

@@ -32,11 +32,15 @@ public:
         virtual ~Device() = default;
         // False when nothing could play it.
         virtual bool Play(const Rumble& rumble) = 0;
+        // Whether the motor is the device's own, as a phone's is (a pad's is not).
+        virtual bool builtIn() const { return false; }
     };
 
     static Rumble RumbleOf(Feedback feedback);
     // True when a device played the feedback.
     static bool Play(Feedback feedback);
+    // Whether the device the game runs on has a motor of its own to play feedback on.
+    static bool HasBuiltInMotor();
     // Replaces the output device; null goes back to the game controllers.
     static void SetDevice(std::unique_ptr<Device> device);
 };

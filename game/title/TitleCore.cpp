@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/services/Application.h"
 #include "engine/services/Device.h"
+#include "engine/services/Haptics.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/common/SceneNames.h"
 #include "game/data/PrefsKeys.h"
@@ -144,7 +145,9 @@ void TitleCore::CheckDevice() {
     const DeviceProfile profile = ProfileOf(engine::SystemInfo::DeviceModel());
     engine::Debug::Log(profile.modelType);
     engine::PlayerPrefs::SetString(PrefsKeys::DeviceModelType, profile.modelType);
-    engine::PlayerPrefs::SetInt(PrefsKeys::TapticSupported, profile.tapticSupported ? 1 : 0);
+    // A phone browser names no model, but may lend its vibration motor.
+    const bool taptic = profile.tapticSupported || engine::Haptics::HasBuiltInMotor();
+    engine::PlayerPrefs::SetInt(PrefsKeys::TapticSupported, taptic ? 1 : 0);
 }
 
 void TitleCore::SetTrigger(const engine::Ref<engine::Animator>& animator, const char* field,

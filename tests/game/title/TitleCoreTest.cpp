@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -7,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/services/Application.h"
 #include "engine/services/Device.h"
+#include "engine/services/Haptics.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "game/title/TitleCore.h"
 #include "support/CaseName.h"
@@ -115,6 +117,29 @@ INSTANTIATE_TEST_SUITE_P(
                       DeviceCase{"ComparedCaseSensitively", "iphone10,3", "Others", 0},
                       DeviceCase{"NoModelString", "", "Others", 0}),
     testing_support::CaseName());
+
+// A phone's browser names no model the haptics list knows; a motor of the device's
+// own (the browser's vibration) turns haptics on all the same, a pad's rumble does not.
+class BuiltInMotor : public engine::Haptics::Device {
+public:
+    explicit BuiltInMotor(bool builtIn) : _builtIn(builtIn) {}
+    bool Play(const engine::Haptics::Rumble&) override { return true; }
+    bool builtIn() const override { return _builtIn; }
+
+private:
+    bool _builtIn;
+};
+
+TEST_F(TitleCoreTest, AMotorOfTheDevicesOwnTurnsHapticsOnForAnUnlistedModel) {
+    for (bool builtIn : {false, true}) {
+        engine::Haptics::SetDevice(std::make_unique<BuiltInMotor>(builtIn));
+        engine::Device::SetModel("Android");
+        LoadTitle();
+        EXPECT_EQ(PlayerPrefs::GetInt("TapticSupported", -1), builtIn ? 1 : 0) << builtIn;
+        EXPECT_EQ(PlayerPrefs::GetString("DeviceModelType", "unset"), "Others");
+    }
+    engine::Haptics::SetDevice(nullptr);
+}
 
 TEST_F(TitleCoreTest, EveryStartOpensTheFirstLevelAndAsksSixtyFramesWithoutTheGyroscope) {
     PlayerPrefs::SetInt("L01S01IsLocked", 1);
