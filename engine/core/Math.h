@@ -9,6 +9,20 @@ namespace engine {
 constexpr float Deg2Rad = 3.14159265358979323846f / 180.0f;
 constexpr float Rad2Deg = 180.0f / 3.14159265358979323846f;
 
+namespace Mathf {
+// The inexact math of the game: musl's in every build (third_party/musl-math), so that a
+// run plays the same on a desktop and in a browser. Out of line, because a compiler that
+// sees std::sin(0.5f) puts in its own result, and g++ does so whatever the flags say.
+float Sin(float radians);
+float Cos(float radians);
+float Atan2(float y, float x);
+float Acos(float x);
+float Log2(float x);
+float Pow(float base, float exponent);
+double Sin(double radians);
+double Cos(double radians);
+}  // namespace Mathf
+
 struct Vector2 {
     float x = 0.0f;
     float y = 0.0f;
@@ -54,11 +68,11 @@ struct Vector2 {
     static constexpr Vector2 Lerp(Vector2 a, Vector2 b, float t) { return a + (b - a) * t; }
     // Signed angle in degrees from a to b, counter-clockwise positive.
     static float SignedAngle(Vector2 a, Vector2 b) {
-        return std::atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y) * Rad2Deg;
+        return Mathf::Atan2(a.x * b.y - a.y * b.x, a.x * b.x + a.y * b.y) * Rad2Deg;
     }
     // Rotates v counter-clockwise by degrees.
     static Vector2 Rotate(Vector2 v, float degrees) {
-        float c = std::cos(degrees * Deg2Rad), s = std::sin(degrees * Deg2Rad);
+        float c = Mathf::Cos(degrees * Deg2Rad), s = Mathf::Sin(degrees * Deg2Rad);
         return {v.x * c - v.y * s, v.x * s + v.y * c};
     }
 };
@@ -114,7 +128,7 @@ struct Matrix2D {
     float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
 
     static Matrix2D TRS(Vector2 t, float degrees, Vector2 s) {
-        float cs = std::cos(degrees * Deg2Rad), sn = std::sin(degrees * Deg2Rad);
+        float cs = Mathf::Cos(degrees * Deg2Rad), sn = Mathf::Sin(degrees * Deg2Rad);
         return {cs * s.x, sn * s.x, -sn * s.y, cs * s.y, t.x, t.y};
     }
     Matrix2D operator*(const Matrix2D& o) const {

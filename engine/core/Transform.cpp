@@ -72,8 +72,8 @@ void Transform::SetLocalScale(const Vector3& s) {
 const Matrix2D& Transform::localToWorldMatrix() const {
     if (_worldDirty) {
         // Turning 180 degrees about x or y mirrors the 2D picture.
-        float sx = _localScale.x * std::cos(_localEuler.y * Deg2Rad);
-        float sy = _localScale.y * std::cos(_localEuler.x * Deg2Rad);
+        float sx = _localScale.x * Mathf::Cos(_localEuler.y * Deg2Rad);
+        float sy = _localScale.y * Mathf::Cos(_localEuler.x * Deg2Rad);
         Matrix2D local =
             Matrix2D::TRS({_localPosition.x, _localPosition.y}, _localEuler.z, {sx, sy});
         _world = _parent ? _parent->localToWorldMatrix() * local : local;

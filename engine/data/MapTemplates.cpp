@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "engine/core/Math.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/detail/MapProperties.h"
 #include "engine/data/detail/TileRects.h"
@@ -60,8 +61,8 @@ Pose PoseOf(const TiledMap& map, const TiledObject& o) {
         dy = o.shape == TiledObject::Shape::Tile ? -o.height * 0.5 : o.height * 0.5;
     }
     const double a = o.rotation * M_PI / 180.0;
-    const double cx = o.offset.x + o.x + dx * std::cos(a) - dy * std::sin(a);
-    const double cy = o.offset.y + o.y + dx * std::sin(a) + dy * std::cos(a);
+    const double cx = o.offset.x + o.x + dx * Mathf::Cos(a) - dy * Mathf::Sin(a);
+    const double cy = o.offset.y + o.y + dx * Mathf::Sin(a) + dy * Mathf::Cos(a);
     auto [x, y] = map.ToWorld(cx, cy);
     return {x, y, Degrees(o.rotation), o.width / map.pixelsPerUnit, o.height / map.pixelsPerUnit};
 }

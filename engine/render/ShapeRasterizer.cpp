@@ -51,7 +51,7 @@ std::vector<Vector2> PolygonCorners(const Sprite::ShapeDef& shape, Vector2 half)
     int n = std::max(3, shape.sides);
     for (int i = 0; i < n; ++i) {
         float a = (90.0f + 360.0f * static_cast<float>(i) / static_cast<float>(n)) * Deg2Rad;
-        out.push_back({std::cos(a) * half.x, std::sin(a) * half.y});
+        out.push_back({Mathf::Cos(a) * half.x, Mathf::Sin(a) * half.y});
     }
     return out;
 }
@@ -87,7 +87,7 @@ PixelImage ShapeRasterizer::Rasterize(const Sprite::ShapeDef& shape, int width, 
                                       float pixelsPerUnit, const Look& look) {
     width = std::max(1, width);
     height = std::max(1, height);
-    float c = std::cos(look.degrees * Deg2Rad), s = std::sin(look.degrees * Deg2Rad);
+    float c = Mathf::Cos(look.degrees * Deg2Rad), s = Mathf::Sin(look.degrees * Deg2Rad);
     PixelImage image;
     image.width = std::max(
         1, static_cast<int>(std::ceil(std::fabs(width * c) + std::fabs(height * s) - 1e-3f)));

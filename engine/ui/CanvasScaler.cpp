@@ -12,10 +12,10 @@ float CanvasScaler::ScaleFor(int screenWidth, int screenHeight) const {
         return 1.0f;
     // Blending in log space keeps a half-way match fair to both axes: doubling
     // the width and halving the height cancel out.
-    float logWidth = std::log2(screenWidth / _referenceResolution.x);
-    float logHeight = std::log2(screenHeight / _referenceResolution.y);
+    float logWidth = Mathf::Log2(screenWidth / _referenceResolution.x);
+    float logHeight = Mathf::Log2(screenHeight / _referenceResolution.y);
     float match = Mathf::Clamp01(_matchWidthOrHeight);
-    return std::pow(2.0f, logWidth + (logHeight - logWidth) * match);
+    return Mathf::Pow(2.0f, logWidth + (logHeight - logWidth) * match);
 }
 
 void CanvasScaler::Reflect(TypeBuilder<CanvasScaler>& t) {

@@ -18,7 +18,8 @@ constexpr engine::Vector2 kLevelCheckSize{18.0f, 32.0f};
 float PlayerGroundNormalScanner::AngleOfNormal(engine::Vector2 n) {
     engine::Vector2 up{0, 1};
     float unsignedAngle =
-        std::acos(engine::Mathf::Clamp(engine::Vector2::Dot(up, n), -1.0f, 1.0f)) * engine::Rad2Deg;
+        engine::Mathf::Acos(engine::Mathf::Clamp(engine::Vector2::Dot(up, n), -1.0f, 1.0f)) *
+        engine::Rad2Deg;
     float cross = up.x * n.y - up.y * n.x;
     // Rounding noise on a ceiling's normal must not flip it to -180.
     return cross < -1e-6f ? -unsignedAngle : unsignedAngle;

@@ -238,7 +238,8 @@ void FrameBuffer::DrawMapped(const Texture& texture, const Mapping& m, Box bound
     float sweep = std::fabs(m.sweep);
     bool sector = m.sector && sweep < 2.0f * kHalfTurn - 1e-4f;
     float from = m.sweep >= 0 ? m.start : m.start + m.sweep;
-    Vector2 s{std::cos(from), std::sin(from)}, e{std::cos(from + sweep), std::sin(from + sweep)};
+    Vector2 s{Mathf::Cos(from), Mathf::Sin(from)},
+        e{Mathf::Cos(from + sweep), Mathf::Sin(from + sweep)};
     const Matrix2D& k = m.screenToLocal;
     for (int y = clip.y; y < clip.y + clip.height; ++y) {
         uint32_t* d = Row(y);

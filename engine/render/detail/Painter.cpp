@@ -114,7 +114,7 @@ void Painter::DrawShape(const Sprite& sprite, const Quad& quad, const Color& col
     Vector2 px = quad.rasterSize.sqrMagnitude() > 0 ? quad.rasterSize : ScreenSize(quad);
     ShapeRasterizer::Look look;
     // A fill crop is cut from the upright shape; fills are not turned in this game.
-    look.degrees = cropped ? 0.0f : std::atan2(m.b, m.a) * Rad2Deg;
+    look.degrees = cropped ? 0.0f : Mathf::Atan2(m.b, m.a) * Rad2Deg;
     look.flipX = flipX;
     look.flipY = flipY != (m.a * m.d - m.b * m.c < 0);
     const Texture& t = textures().ForShape(sprite, Pixel(px.x), Pixel(px.y), unitPixels, look);
