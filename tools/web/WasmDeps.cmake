@@ -8,8 +8,8 @@
 # Defines SDL2::SDL2, SDL2_ttf::SDL2_ttf, PkgConfig::SDL2_IMAGE (and SDL2_image::SDL2_image),
 # SDL2_mixer::SDL2_mixer, box2d::box2d, SQLite::SQLite3, fmt::fmt, nlohmann_json::nlohmann_json,
 # ZLIB::ZLIB, Freetype::Freetype and harfbuzz::harfbuzz. The libraries' exception mode (from the
-# prefix's BUILDINFO) is added to CMAKE_CXX_FLAGS and the linker flags, since C++ objects of the
-# two emscripten modes do not link together: everything the game compiles uses the same.
+# prefix's BUILDINFO: -fwasm-exceptions) is added to CMAKE_CXX_FLAGS, since C++ objects of
+# emscripten's two modes do not link together: everything the game compiles uses the same.
 
 if(NOT EMSCRIPTEN)
     message(FATAL_ERROR "WasmDeps.cmake is for the web build: configure with emcmake cmake")
@@ -39,17 +39,18 @@ list(APPEND CMAKE_FIND_ROOT_PATH "${DUNMERE_WASM_PREFIX}")
 find_path(DUNMERE_NODE_MODULES acorn/package.json PATHS /usr/share/nodejs /usr/lib/nodejs
     NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH)
 if(NOT DUNMERE_NODE_MODULES)
-    message(FATAL_ERROR "Debian's node-acorn is missing (emcc's optimizer needs it): apt-get install node-acorn")
+    message(FATAL_ERROR "Debian's node-acorn is missing (emcc's optimizer needs it)")
 endif()
 foreach(_dunmere_lang IN ITEMS C CXX)
-    set(CMAKE_${_dunmere_lang}_LINKER_LAUNCHER "${CMAKE_COMMAND};-E;env;NODE_PATH=${DUNMERE_NODE_MODULES}")
+    set(CMAKE_${_dunmere_lang}_LINKER_LAUNCHER
+        "${CMAKE_COMMAND};-E;env;NODE_PATH=${DUNMERE_NODE_MODULES}")
 endforeach()
 
 file(STRINGS "${DUNMERE_WASM_PREFIX}/BUILDINFO" _dunmere_wasm_cxx_flags REGEX "^C\\+\\+ flags: ")
 string(REGEX REPLACE "^C\\+\\+ flags: " "" DUNMERE_WASM_CXX_FLAGS "${_dunmere_wasm_cxx_flags}")
+# CMake passes CMAKE_CXX_FLAGS to C++ link steps too, where emcc picks the matching runtime.
 if(NOT " ${CMAKE_CXX_FLAGS} " MATCHES " ${DUNMERE_WASM_CXX_FLAGS} ")
     string(APPEND CMAKE_CXX_FLAGS " ${DUNMERE_WASM_CXX_FLAGS}")
-    string(APPEND CMAKE_EXE_LINKER_FLAGS " ${DUNMERE_WASM_CXX_FLAGS}")
 endif()
 
 # SDL2_image's config asks for libjpeg and libpng by name even though its stb_image decodes

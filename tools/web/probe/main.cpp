@@ -9,7 +9,6 @@
 #include <box2d/box2d.h>
 #include <emscripten.h>
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 #include <sqlite3.h>
 #include <zlib.h>
 
@@ -17,6 +16,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -30,9 +30,15 @@ struct Result {
     std::string detail;
 };
 
-Result Pass(std::string detail) { return {Outcome::Pass, std::move(detail)}; }
-Result Fail(std::string detail) { return {Outcome::Fail, std::move(detail)}; }
-Result Skip(std::string detail) { return {Outcome::Skip, std::move(detail)}; }
+Result Pass(std::string detail) {
+    return {Outcome::Pass, std::move(detail)};
+}
+Result Fail(std::string detail) {
+    return {Outcome::Fail, std::move(detail)};
+}
+Result Skip(std::string detail) {
+    return {Outcome::Skip, std::move(detail)};
+}
 
 int passed = 0, failed = 0, skipped = 0;
 
@@ -44,7 +50,9 @@ void Check(const char* name, const std::function<Result()>& check) {
     } catch (const std::exception& e) {
         r = Fail(std::string("exception: ") + e.what());
     }
-    const char* word = r.outcome == Outcome::Pass ? "PASS" : r.outcome == Outcome::Fail ? "FAIL" : "SKIP";
+    const char* word = r.outcome == Outcome::Pass   ? "PASS"
+                       : r.outcome == Outcome::Fail ? "FAIL"
+                                                    : "SKIP";
     (r.outcome == Outcome::Pass ? passed : r.outcome == Outcome::Fail ? failed : skipped)++;
     std::printf("%s %s: %s\n", word, name, r.detail.c_str());
     std::fflush(stdout);
@@ -81,13 +89,17 @@ Result CheckZlib() {
     std::string text(4096, 'x');
     uLongf packedSize = compressBound(text.size());
     std::vector<Bytef> packed(packedSize);
-    if (compress(packed.data(), &packedSize, reinterpret_cast<const Bytef*>(text.data()), text.size()) != Z_OK)
+    if (compress(packed.data(), &packedSize, reinterpret_cast<const Bytef*>(text.data()),
+                 text.size()) != Z_OK)
         return Fail("compress failed");
     std::string back(text.size(), '\0');
     uLongf backSize = back.size();
-    if (uncompress(reinterpret_cast<Bytef*>(back.data()), &backSize, packed.data(), packedSize) != Z_OK || back != text)
+    if (uncompress(reinterpret_cast<Bytef*>(back.data()), &backSize, packed.data(), packedSize) !=
+            Z_OK ||
+        back != text)
         return Fail("round trip differs");
-    return Pass(fmt::format("zlib {}: {} bytes -> {} -> back", zlibVersion(), text.size(), packedSize));
+    return Pass(
+        fmt::format("zlib {}: {} bytes -> {} -> back", zlibVersion(), text.size(), packedSize));
 }
 
 Result CheckSqlite() {
@@ -95,8 +107,9 @@ Result CheckSqlite() {
     if (sqlite3_open(":memory:", &db) != SQLITE_OK) return Fail("open failed");
     char* error = nullptr;
     int rc = sqlite3_exec(db,
-        "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); "
-        "INSERT INTO prefs VALUES('LastPlayedLevel', 3), ('Language', 'ja');", nullptr, nullptr, &error);
+                          "CREATE TABLE prefs(key TEXT PRIMARY KEY, value); "
+                          "INSERT INTO prefs VALUES('LastPlayedLevel', 3), ('Language', 'ja');",
+                          nullptr, nullptr, &error);
     if (rc != SQLITE_OK) {
         std::string message = error ? error : "?";
         sqlite3_free(error);
@@ -104,17 +117,20 @@ Result CheckSqlite() {
         return Fail(message);
     }
     sqlite3_stmt* stmt = nullptr;
-    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'LastPlayedLevel'", -1, &stmt, nullptr);
+    sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'LastPlayedLevel'", -1, &stmt,
+                       nullptr);
     int value = sqlite3_step(stmt) == SQLITE_ROW ? sqlite3_column_int(stmt, 0) : -1;
     sqlite3_finalize(stmt);
     std::string check;
     sqlite3_prepare_v2(db, "PRAGMA quick_check", -1, &stmt, nullptr);
-    if (sqlite3_step(stmt) == SQLITE_ROW) check = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    if (sqlite3_step(stmt) == SQLITE_ROW)
+        check = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
     sqlite3_finalize(stmt);
     sqlite3_close(db);
-    if (value != 3 || check != "ok") return Fail(fmt::format("value {}, quick_check '{}'", value, check));
+    if (value != 3 || check != "ok")
+        return Fail(fmt::format("value {}, quick_check '{}'", value, check));
     return Pass(fmt::format("SQLite {} in memory, threadsafe={}: row read back, quick_check ok",
-        sqlite3_libversion(), sqlite3_threadsafe()));
+                            sqlite3_libversion(), sqlite3_threadsafe()));
 }
 
 // A ball dropped on a box comes to rest on it, 5 mm of polygon skin above the drawn surface.
@@ -136,22 +152,27 @@ Result CheckBox2d() {
     float y = ball->GetPosition().y;
     if (std::fabs(y - 1.0f) > 0.02f) return Fail(fmt::format("ball at y = {}", y));
     // Box2D 2.4.1's b2_version still says 2.4.0.
-    return Pass(fmt::format("Box2D {}.{}.{}: ball at rest at y = {:.4f} after 150 steps", b2_version.major,
-        b2_version.minor, b2_version.revision, y));
+    return Pass(fmt::format("Box2D {}.{}.{}: ball at rest at y = {:.4f} after 150 steps",
+                            b2_version.major, b2_version.minor, b2_version.revision, y));
 }
 
 // SDL's emscripten video and audio code reaches for window, screen and AudioContext, which node
 // lacks: there it throws a JavaScript ReferenceError instead of failing SDL_Init.
-bool InPage() { return EM_ASM_INT({ return typeof window !== 'undefined' && typeof document !== 'undefined'; }) != 0; }
+bool InPage() {
+    return EM_ASM_INT(
+               { return typeof window != = 'undefined' && typeof document != = 'undefined'; }) != 0;
+}
 
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
 
 Result CheckVideo() {
     if (!InPage()) return Skip("node has no page to draw in");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return Skip(std::string("no video here: ") + SDL_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
+        return Skip(std::string("no video here: ") + SDL_GetError());
     std::string driver = SDL_GetCurrentVideoDriver();
-    window = SDL_CreateWindow("probe", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 480, 160, 0);
+    window =
+        SDL_CreateWindow("probe", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 480, 160, 0);
     if (!window) return Fail("video driver " + driver + ", no window: " + SDL_GetError());
     renderer = SDL_CreateRenderer(window, -1, 0);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -159,8 +180,8 @@ Result CheckVideo() {
     SDL_RendererInfo info;
     SDL_GetRendererInfo(renderer, &info);
     if (driver != "emscripten") return Fail("video driver is " + driver);
-    return Pass(fmt::format("SDL {}.{}.{} video driver {}, renderer {}", SDL_MAJOR_VERSION, SDL_MINOR_VERSION,
-        SDL_PATCHLEVEL, driver, info.name));
+    return Pass(fmt::format("SDL {}.{}.{} video driver {}, renderer {}", SDL_MAJOR_VERSION,
+                            SDL_MINOR_VERSION, SDL_PATCHLEVEL, driver, info.name));
 }
 
 // A 0.1 s 440 Hz tone as a WAV file in memory.
@@ -182,7 +203,8 @@ std::vector<std::uint8_t> MakeWav() {
     std::memcpy(&wav[36], "data", 4);
     put32(40, samples * 2);
     for (int i = 0; i < samples; ++i)
-        put16(44 + i * 2, static_cast<std::uint16_t>(static_cast<std::int16_t>(8000 * std::sin(i * 2 * M_PI * 440 / rate))));
+        put16(44 + i * 2, static_cast<std::uint16_t>(static_cast<std::int16_t>(
+                              8000 * std::sin(i * 2 * M_PI * 440 / rate))));
     return wav;
 }
 
@@ -190,15 +212,20 @@ Result CheckAudio() {
     int codecs = Mix_Init(MIX_INIT_OGG);
     std::string ogg = (codecs & MIX_INIT_OGG) ? "OGG codec in" : "no OGG codec";
     if (!InPage()) return Skip(ogg + "; node has no Web Audio");
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return Skip(ogg + "; no audio here: " + SDL_GetError());
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) return Fail(ogg + "; Mix_OpenAudio: " + Mix_GetError());
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
+        return Skip(ogg + "; no audio here: " + SDL_GetError());
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0)
+        return Fail(ogg + "; Mix_OpenAudio: " + Mix_GetError());
     std::string driver = SDL_GetCurrentAudioDriver();
     std::vector<std::uint8_t> wav = MakeWav();
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
+    Mix_Chunk* chunk =
+        Mix_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1);
     if (!chunk) return Fail(std::string("Mix_LoadWAV_RW: ") + Mix_GetError());
     int channel = Mix_PlayChannel(-1, chunk, 0);
-    std::string result = fmt::format("audio driver {}, {}; a WAV loaded ({} bytes at the device's rate), "
-        "played on channel {}", driver, ogg, chunk->alen, channel);
+    std::string result = fmt::format(
+        "audio driver {}, {}; a WAV loaded ({} bytes at the device's rate), "
+        "played on channel {}",
+        driver, ogg, chunk->alen, channel);
     if (!(codecs & MIX_INIT_OGG) || driver != "emscripten" || channel < 0) return Fail(result);
     return Pass(result);
 }
@@ -221,12 +248,15 @@ Result CheckText(const char* fontPath) {
     int inked = 0;
     SDL_LockSurface(text);
     for (int y = 0; y < text->h; ++y) {
-        auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(text->pixels) + y * text->pitch);
+        auto* row = reinterpret_cast<const std::uint32_t*>(
+            static_cast<const std::uint8_t*>(text->pixels) + y * text->pitch);
         for (int x = 0; x < text->w; ++x) inked += (row[x] >> 24) > 128;
     }
     SDL_UnlockSurface(text);
-    std::string detail = fmt::format("FreeType {}.{}.{}, HarfBuzz {}.{}.{}: 'Dunmere 日本語' drawn {}x{}, {} pixels inked, "
-        "glyph for 日 {}", fm, fn, fp, hm, hn, hp, text->w, text->h, inked, hasGlyph ? "present" : "MISSING");
+    std::string detail = fmt::format(
+        "FreeType {}.{}.{}, HarfBuzz {}.{}.{}: 'Dunmere 日本語' drawn {}x{}, {} pixels inked, "
+        "glyph for 日 {}",
+        fm, fn, fp, hm, hn, hp, text->w, text->h, inked, hasGlyph ? "present" : "MISSING");
     if (!hasGlyph || inked < 200) return Fail(detail);
     return Pass(detail);
 }
@@ -246,7 +276,8 @@ Result CheckImage(const char* pngPath) {
     SDL_Surface* back = IMG_Load_RW(SDL_RWFromConstMem(buffer.data(), static_cast<int>(size)), 1);
     if (!back || back->w != w || back->h != h) return Fail("the saved PNG did not load back");
     SDL_FreeSurface(back);
-    return Pass(fmt::format("IMG_Load read {} ({}x{}); IMG_SavePNG wrote {} bytes that load back", pngPath, w, h, size));
+    return Pass(fmt::format("IMG_Load read {} ({}x{}); IMG_SavePNG wrote {} bytes that load back",
+                            pngPath, w, h, size));
 }
 
 // With a window, the text is drawn into the page's canvas (a screenshot shows it).
