@@ -29,9 +29,11 @@ if(NOT DUNMERE_WASM_PREFIX OR NOT EXISTS "${DUNMERE_WASM_PREFIX}/BUILDINFO")
         "-DDUNMERE_WASM_PREFIX=\"$(tools/web/build-deps | tail -n1)\" (got '${DUNMERE_WASM_PREFIX}')")
 endif()
 set(DUNMERE_WASM_PREFIX "${DUNMERE_WASM_PREFIX}" CACHE PATH "Prefix made by tools/web/build-deps")
-# The emscripten toolchain searches only below CMAKE_FIND_ROOT_PATH, so the prefix goes in both.
-list(APPEND CMAKE_PREFIX_PATH "${DUNMERE_WASM_PREFIX}")
-list(APPEND CMAKE_FIND_ROOT_PATH "${DUNMERE_WASM_PREFIX}")
+# The emscripten toolchain searches only below CMAKE_FIND_ROOT_PATH, so the prefix goes in both,
+# and first: emscripten's own sysroot, also a root, holds an SDL2 config that turns on its SDL2
+# port (-sUSE_SDL=2), which fails with "FROZEN_CACHE is set".
+list(PREPEND CMAKE_PREFIX_PATH "${DUNMERE_WASM_PREFIX}")
+list(PREPEND CMAKE_FIND_ROOT_PATH "${DUNMERE_WASM_PREFIX}")
 
 # emcc's JavaScript optimizer, run at every link, imports acorn from Debian's node packages and
 # fails with "Cannot find module 'acorn'" unless NODE_PATH names their folder: the link steps get
@@ -73,6 +75,13 @@ find_package(box2d CONFIG REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(fmt CONFIG REQUIRED)
 find_package(nlohmann_json CONFIG REQUIRED)
+foreach(_dunmere_package IN ITEMS SDL2 SDL2_ttf SDL2_image SDL2_mixer box2d fmt nlohmann_json harfbuzz)
+    cmake_path(IS_PREFIX DUNMERE_WASM_PREFIX "${${_dunmere_package}_DIR}" NORMALIZE _dunmere_inside)
+    if(NOT _dunmere_inside)
+        message(FATAL_ERROR "${_dunmere_package} came from ${${_dunmere_package}_DIR}, "
+            "not from ${DUNMERE_WASM_PREFIX}")
+    endif()
+endforeach()
 
 # SDL2_ttf finds FreeType through CMake's FindFreetype, whose target knows nothing of zlib.
 set_property(TARGET Freetype::Freetype APPEND PROPERTY INTERFACE_LINK_LIBRARIES ZLIB::ZLIB)
@@ -105,3 +114,5 @@ unset(_dunmere_pair)
 unset(_dunmere_name)
 unset(_dunmere_real)
 unset(_dunmere_lang)
+unset(_dunmere_package)
+unset(_dunmere_inside)

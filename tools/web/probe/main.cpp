@@ -158,10 +158,10 @@ Result CheckBox2d() {
 
 // SDL's emscripten video and audio code reaches for window, screen and AudioContext, which node
 // lacks: there it throws a JavaScript ReferenceError instead of failing SDL_Init.
-bool InPage() {
-    return EM_ASM_INT(
-               { return typeof window != = 'undefined' && typeof document != = 'undefined'; }) != 0;
-}
+// clang-format reads the JavaScript as C++ and would split its !== into "!= =".
+// clang-format off
+bool InPage() { return EM_ASM_INT({ return typeof window === 'object' && typeof document === 'object'; }) != 0; }
+// clang-format on
 
 SDL_Window* window = nullptr;
 SDL_Renderer* renderer = nullptr;
