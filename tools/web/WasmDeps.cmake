@@ -15,20 +15,40 @@ if(NOT EMSCRIPTEN)
     message(FATAL_ERROR "WasmDeps.cmake is for the web build: configure with emcmake cmake")
 endif()
 
-# The prefix: given, or the entry of CMAKE_PREFIX_PATH that build-deps made (it holds BUILDINFO).
+# The prefix: given, or else the entry of CMAKE_PREFIX_PATH that build-deps made (it holds
+# BUILDINFO), looked up again at every configure.
+set(_dunmere_on_path "")
+foreach(_dunmere_dir IN LISTS CMAKE_PREFIX_PATH)
+    if(EXISTS "${_dunmere_dir}/BUILDINFO")
+        set(_dunmere_on_path "${_dunmere_dir}")
+        break()
+    endif()
+endforeach()
 if(NOT DUNMERE_WASM_PREFIX)
-    foreach(dir IN LISTS CMAKE_PREFIX_PATH)
-        if(EXISTS "${dir}/BUILDINFO")
-            set(DUNMERE_WASM_PREFIX "${dir}")
-            break()
-        endif()
-    endforeach()
+    set(DUNMERE_WASM_PREFIX "${_dunmere_on_path}")
+elseif(_dunmere_on_path AND NOT _dunmere_on_path STREQUAL DUNMERE_WASM_PREFIX)
+    message(FATAL_ERROR "DUNMERE_WASM_PREFIX is ${DUNMERE_WASM_PREFIX} but CMAKE_PREFIX_PATH "
+        "names ${_dunmere_on_path}: pass the same prefix to both, or DUNMERE_WASM_PREFIX alone")
 endif()
 if(NOT DUNMERE_WASM_PREFIX OR NOT EXISTS "${DUNMERE_WASM_PREFIX}/BUILDINFO")
-    message(FATAL_ERROR "No prefix of tools/web/build-deps: pass "
-        "-DDUNMERE_WASM_PREFIX=\"$(tools/web/build-deps | tail -n1)\" (got '${DUNMERE_WASM_PREFIX}')")
+    message(FATAL_ERROR "No prefix of tools/web/build-deps: pass -DDUNMERE_WASM_PREFIX=\"$("
+        "tools/web/build-deps | tail -n1)\" (got '${DUNMERE_WASM_PREFIX}')")
 endif()
-set(DUNMERE_WASM_PREFIX "${DUNMERE_WASM_PREFIX}" CACHE PATH "Prefix made by tools/web/build-deps")
+
+# A build folder configured before with another prefix (another recipe or version): forget what
+# the finds below cached from it (SDL2_DIR, ZLIB_LIBRARY_RELEASE, ...), so they look again.
+get_cmake_property(_dunmere_cached CACHE_VARIABLES)
+set(_dunmere_found "^(SDL2|SDL2_ttf|SDL2_image|SDL2_mixer|box2d|fmt|nlohmann_json|harfbuzz)_DIR$")
+foreach(_dunmere_var IN LISTS _dunmere_cached)
+    if((_dunmere_var MATCHES "${_dunmere_found}" OR _dunmere_var MATCHES "^(ZLIB|FREETYPE|SQLite3)_")
+            AND IS_ABSOLUTE "${${_dunmere_var}}")
+        cmake_path(IS_PREFIX DUNMERE_WASM_PREFIX "${${_dunmere_var}}" NORMALIZE _dunmere_inside)
+        if(NOT _dunmere_inside)
+            unset(${_dunmere_var} CACHE)
+        endif()
+    endif()
+endforeach()
+
 # The emscripten toolchain searches only below CMAKE_FIND_ROOT_PATH, so the prefix goes in both,
 # and first: emscripten's own sysroot, also a root, holds an SDL2 config that turns on its SDL2
 # port (-sUSE_SDL=2), which fails with "FROZEN_CACHE is set".
@@ -116,3 +136,8 @@ unset(_dunmere_real)
 unset(_dunmere_lang)
 unset(_dunmere_package)
 unset(_dunmere_inside)
+unset(_dunmere_cached)
+unset(_dunmere_found)
+unset(_dunmere_var)
+unset(_dunmere_dir)
+unset(_dunmere_on_path)
