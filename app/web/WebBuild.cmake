@@ -23,8 +23,6 @@ target_link_options(dunmere PRIVATE
   -sEXPORTED_RUNTIME_METHODS=FS,IDBFS,ccall
   -sEXPORTED_FUNCTIONS=_main,_malloc,_free
   -lidbfs.js
-  # SDL built outside Emscripten's ports misses helpers the port would add.
-  "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_SOURCE_DIR}/tools/web/js-helpers.json"
   "SHELL:--preload-file ${DUNMERE_CONTENT_SOURCE_DIR}@/content"
   "SHELL:--preload-file ${DUNMERE_WEB_GENERATED}/resources@/generated/resources"
   "SHELL:--preload-file ${DUNMERE_WEB_GENERATED}/fonts/base.otf@/fonts/base.otf")
