@@ -37,6 +37,8 @@ add_custom_target(web_site ALL
   COMMAND ${CMAKE_COMMAND} -E make_directory ${DUNMERE_WEB_OUT}/fonts
   COMMAND ${CMAKE_COMMAND} -E copy ${DUNMERE_PAGE_FILES} ${DUNMERE_WEB_OUT}/
   COMMAND ${CMAKE_COMMAND} -E copy_directory ${DUNMERE_WEB_GENERATED}/fonts ${DUNMERE_WEB_OUT}/fonts
+  # The help pages, which web views show in a frame of the page, as the game ships them.
+  COMMAND ${CMAKE_COMMAND} -E copy_directory ${DUNMERE_CONTENT_SOURCE_DIR}/web ${DUNMERE_WEB_OUT}/content/web
   DEPENDS ${DUNMERE_PAGE_FILES}
   COMMENT "Putting the page beside the game"
   VERBATIM)

@@ -46,6 +46,8 @@ EM_JS(void, dunmere_frame_create, (int id, const char* language), {
         }
         entry.expected = null;
         try {
+            // Scripts the game runs in the page later find the bridge where WebKit's view puts it.
+            if (!frame.contentWindow.dunmere) frame.contentWindow.dunmere = entry.bridge;
             frame.contentDocument.addEventListener("click", function (e) {
                 const link = e.target && e.target.closest ? e.target.closest("a[href]") : null;
                 if (!link) return;
@@ -125,7 +127,9 @@ EM_JS(void, dunmere_frame_eval, (int id, const char* script), {
     const entry = Module["dunmereFrames"] && Module["dunmereFrames"][id];
     if (!entry) return;
     try {
-        entry.frame.contentWindow.eval(UTF8ToString(script));
+        const page = entry.frame.contentWindow;
+        if (!page.dunmere) page.dunmere = entry.bridge;
+        page.eval(UTF8ToString(script));
     } catch (e) {
         entry.send(1, "script failed in the page: " + e.message);
     }

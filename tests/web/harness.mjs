@@ -100,7 +100,12 @@ export async function openPage(browser, phone = phones.iPhone) {
     if (message.type() === "error") record.errors.push(message.text());
   });
   page.on("pageerror", (error) => record.errors.push(`page error: ${error.message}`));
-  page.on("requestfailed", (request) => record.errors.push(`request failed: ${request.url()}`));
+  page.on("requestfailed", (request) => {
+    // A navigation the page itself replaced before it finished is no fault.
+    const why = request.failure()?.errorText || "";
+    if (why !== "net::ERR_ABORTED") record.errors.push(`request failed: ${request.url()} (${why})`);
+    else record.lines.push(`[aborted] ${request.method()} ${request.url()}`);
+  });
   return { page, record };
 }
 

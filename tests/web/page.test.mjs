@@ -71,6 +71,29 @@ describe("the page", () => {
   });
 });
 
+describe("the help", () => {
+  test("opens in a frame over the game and talks to it through the same bridge", async () => {
+    const { page, record, context } = await freshPage(phones.iPhone);
+    await page.goto(`${origin}/?scene=MainMenu`);
+    await waitForScene(page, "MainMenu");
+    // The keys of tests/scenarios/MainMenu_HelpWithoutADesktop.json: settings, down to Help, open.
+    await sleep(1200);
+    for (const key of ["Escape", "ArrowDown", "Enter"]) {
+      await page.keyboard.press(key, { delay: 60 });
+      await sleep(key === "Escape" ? 800 : 300);
+    }
+    await page.waitForSelector("iframe.dunmere-webview:not([hidden])", { timeout: 10000 });
+    for (let i = 0; i < 50 && !record.lines.some((l) => l.includes("CallFromJS[help:basics:en]")); ++i) await sleep(100);
+    assert.ok(record.lines.some((l) => l.includes("CallFromJS[help:basics:en]")), record.lines.join("\n"));
+    const frame = await page.$eval("iframe.dunmere-webview", (f) => ({
+      src: f.contentWindow.location.pathname, width: f.getBoundingClientRect().width }));
+    assert.equal(frame.src, "/content/web/help.html");
+    assert.ok(frame.width > 200, `the frame is laid over the game (${frame.width} px wide)`);
+    assert.deepEqual(record.errors, []);
+    await context.close();
+  });
+});
+
 describe("bad input gets a message and a game that still starts", () => {
   const cases = [
     { name: "a scenario that is not there", url: "/?scenario=scenarios/NoSuchRun.json", said: /could not be loaded: HTTP 404/ },
