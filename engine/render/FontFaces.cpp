@@ -297,10 +297,12 @@ void FontFaces::FaceArrived(int face) {
 }
 
 // What was measured and drawn from base (blanks, mostly) is measured again from the face's file.
+// Keys hold the face as asked for, which draws from the nearest of 0 to 3.
 void FontFaces::DropCaches(int face) {
-    std::erase_if(_advances, [face](const auto& e) { return std::get<0>(e.first) == face; });
-    std::erase_if(_lines, [face](const auto& e) { return e.first.first == face; });
-    std::erase_if(_glyphs, [face](const auto& e) { return std::get<0>(e.first) == face; });
+    auto of = [face](int keyFace) { return std::clamp(keyFace, 0, 3) == face; };
+    std::erase_if(_advances, [&](const auto& e) { return of(std::get<0>(e.first)); });
+    std::erase_if(_lines, [&](const auto& e) { return of(e.first.first); });
+    std::erase_if(_glyphs, [&](const auto& e) { return of(std::get<0>(e.first)); });
 }
 
 void FontFaces::RequestFace(int face) {

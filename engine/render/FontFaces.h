@@ -28,7 +28,9 @@ public:
         int descent = 0;
         int lineSkip = 0;
     };
-    // Asks the platform to put face `face`'s file at `path`; it answers with FaceArrived.
+    // Asks the platform to put face `face`'s file at `path`; it answers with
+    // FaceArrived, later or from inside the hook. Called while a text is laid out
+    // or drawn, on the thread that draws.
     using FetchHook = std::function<void(int face, const std::string& path)>;
 
     static FontFaces& Get();
