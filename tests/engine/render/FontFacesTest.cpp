@@ -109,7 +109,8 @@ TEST_F(FaceFolderTest, AnArrivedFaceDrawsWhatTheCollectionDraws) {
         EXPECT_EQ(faces.Advance(kKorean, kSize, ch), collection.Advance(kKorean, kSize, ch));
         const std::vector<char> pixels = Pixels(faces, kKorean, ch);
         EXPECT_FALSE(pixels.empty());
-        EXPECT_EQ(pixels, Pixels(collection, kKorean, ch)) << "U+" << std::hex << static_cast<uint32_t>(ch);
+        EXPECT_EQ(pixels, Pixels(collection, kKorean, ch))
+            << "U+" << std::hex << static_cast<uint32_t>(ch);
     }
     EXPECT_EQ(asks.size(), 1u);
     EXPECT_EQ(log.ErrorCount(), 0);
