@@ -59,10 +59,12 @@ const Texture& TextureCache::ForShape(const Sprite& sprite, int width, int heigh
 }
 
 const Texture* TextureCache::ForGlyph(int face, int pixelSize, char32_t ch) {
-    Key key{Kind::Glyph, face, pixelSize, static_cast<int>(ch), 0};
+    FontFaces& faces = FontFaces::Get();
+    // A face that arrived since draws its glyphs anew; the older ones go at the frame's end.
+    Key key{Kind::Glyph, face, pixelSize, static_cast<int>(ch), faces.Generation()};
     Entry* e = Find(key);
     if (!e) {
-        const PixelImage* image = FontFaces::Get().Glyph(face, pixelSize, ch);
+        const PixelImage* image = faces.Glyph(face, pixelSize, ch);
         bool empty = !image || image->width <= 0 || image->height <= 0;
         e = &Add(key, empty ? Texture{} : Texture::CoverageOf(*image), empty);
     }
@@ -82,9 +84,11 @@ const Sprite& TextureCache::Rectangle() {
 
 void TextureCache::EndFrame() {
     ++_frame;
-    std::erase_if(_entries, [this](const auto& item) {
-        return std::get<0>(item.first) == Kind::Shape &&
-               _frame - item.second.lastUsed > kShapeKeepFrames;
+    const int glyphs = FontFaces::Get().Generation();
+    std::erase_if(_entries, [this, glyphs](const auto& item) {
+        const Kind kind = std::get<0>(item.first);
+        return (kind == Kind::Shape && _frame - item.second.lastUsed > kShapeKeepFrames) ||
+               (kind == Kind::Glyph && std::get<4>(item.first) != glyphs);
     });
     DropSpareShapes();
 }

@@ -20,7 +20,8 @@ namespace engine::detail {
 class TextureCache {
 public:
     enum class Kind { Bitmap, Shape, Glyph, White };
-    // Kind, object or face, width or size, height or character, turn and flips.
+    // Kind, object or face, width or size, height or character, turn and flips
+    // (for a glyph, the fonts' generation it was drawn at).
     using Key = std::tuple<Kind, int, int, int, int>;
 
     // A bitmap sprite's pixels, premultiplied.
@@ -35,7 +36,8 @@ public:
     const Texture& White();
     // The shape that turned flat quads are drawn as.
     const Sprite& Rectangle();
-    // Drops shape textures unused for a while; called once a frame.
+    // Drops shape textures unused for a while, and glyphs of fonts since
+    // changed; called once a frame, when no texture handed out is in use.
     void EndFrame();
     void Clear() { _entries.clear(); }
     int count() const { return static_cast<int>(_entries.size()); }

@@ -1,7 +1,8 @@
 // Every text a player can see in the shipped game, walked in every language:
 // each has its five translations (or is a number, a level's subtitle, a text
 // shown for one language only, or a language's own name), each translation is
-// written in its language's script, drawn by its face, and fits its box.
+// written in its language's script, drawn by its face, and fits its box. The
+// walk is made again on the web build's cuts of the font.
 #include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/ContentCache.h"
+#include "engine/render/FontFaces.h"
 #include "engine/ui/Fonts.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -28,7 +30,9 @@
 #include "game/ui/UIHudCounter.h"
 #include "support/ShippedTrees.h"
 #include "support/TestContent.h"
+#include "support/TestFolder.h"
 #include "support/UiScene.h"
+#include "support/WebFonts.h"
 
 using engine::GameObject;
 using engine::Text;
@@ -72,6 +76,10 @@ std::string ScriptProblem(SystemLanguage language, const std::u32string& words) 
     return "no such language";
 }
 
+// Set while a walk checks only what shows before a CJK language is chosen: the
+// English words, and each language's own name on the title's language menu.
+bool gBeforeLanguageChoice = false;
+
 // One text of the content: where it is and the box it is drawn in.
 struct Place {
     std::string where;
@@ -82,7 +90,9 @@ struct Place {
 // Checks one language's words for `place`, drawn in `region` at `fontSize`.
 void CheckWords(const Place& place, SystemLanguage language, const std::string& words,
                 Region region, int fontSize) {
-    const std::string at = place.where + " [" + kLanguageNames[static_cast<int>(language)] + "]";
+    const char* name = kLanguageNames[static_cast<int>(language)];
+    if (gBeforeLanguageChoice && language != SystemLanguage::English && words != name) return;
+    const std::string at = place.where + " [" + name + "]";
     if (words.empty()) return ADD_FAILURE() << at << ": no text";
     const std::u32string chars = engine::DecodeUtf8(words);
     const std::string script = ScriptProblem(language, chars);
@@ -261,6 +271,55 @@ TEST_F(LocalizedContentTest, EveryShippedTextReadsInEveryLanguage) {
     for (const Tree& tree : testing_support::BuildShippedTrees(cache))
         texts += CheckTree(tree, catalogue);
     EXPECT_GT(texts, 0);
+}
+
+// The same walk with the fonts the web build draws from, cut from the font by
+// tools/web/subset-fonts: every text from its face's file, and all that shows
+// before a CJK language is chosen from base.otf alone, asking for no face file.
+class WebFontsContentTest : public LocalizedContentTest {
+protected:
+    void SetUp() override {
+        testing_support::CutFonts(DUNMERE_CONTENT_DIR, cut);
+        ASSERT_FALSE(HasFailure());
+        engine::FontFaces::Get().SetFetchHook(
+            [this](int face, const std::string&) { asked.push_back(face); });
+    }
+    void TearDown() override {
+        gBeforeLanguageChoice = false;
+        engine::FontFaces::Get().SetFetchHook({});
+        engine::FontFaces::Get().UseCollection();
+    }
+    // Draws from a folder holding these of the cut's files.
+    void UseCut(std::vector<std::string> files) {
+        for (const std::string& file : files)
+            std::filesystem::copy_file(cut + "/" + file, folder.File(file));
+        engine::FontFaces::Get().UseFaceFolder(folder.Path());
+    }
+    int CheckEveryTree() {
+        const Catalogue catalogue = Records();
+        int texts = 0;
+        for (const Tree& tree : testing_support::BuildShippedTrees(cache))
+            texts += CheckTree(tree, catalogue);
+        return texts;
+    }
+
+    std::string cut = testing_support::FreshDir("web-fonts-cut").string();
+    testing_support::TestFolder folder;
+    std::vector<int> asked;
+};
+
+TEST_F(WebFontsContentTest, EveryShippedTextReadsFromItsFacesFile) {
+    UseCut({"base.otf", "face0.otf", "face1.otf", "face2.otf", "face3.otf"});
+    EXPECT_GT(CheckEveryTree(), 0);
+    EXPECT_TRUE(asked.empty()) << "every face file was there";
+}
+
+TEST_F(WebFontsContentTest, EnglishPlayAndTheLanguageMenuReadFromBaseAlone) {
+    UseCut({"base.otf"});
+    gBeforeLanguageChoice = true;
+    EXPECT_GT(CheckEveryTree(), 0);
+    EXPECT_TRUE(asked.empty()) << "asked for face " << asked.front()
+                               << " before any CJK language was chosen";
 }
 
 // The walk itself, on a scene with the mistakes it is there to catch.
