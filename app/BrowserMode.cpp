@@ -16,6 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/GameWindow.h"
+#include "engine/render/FontFaces.h"
 #include "engine/services/Haptics.h"
 
 namespace Quillon::Dunmere::App {
@@ -24,6 +25,7 @@ namespace {
 
 // Where the vibration API is, it stands in for the phone's haptic engine;
 // elsewhere a request plays nothing, as the game expects.
+// clang-format off
 EM_JS(int, dunmere_vibrate, (int milliseconds), {
     try {
         return navigator.vibrate && navigator.vibrate(milliseconds) ? 1 : 0;
@@ -31,13 +33,16 @@ EM_JS(int, dunmere_vibrate, (int milliseconds), {
         return 0;
     }
 });
+// clang-format on
 
 // Desktop browsers offer the call too and do nothing with it: only a touch-first
 // device counts as having a motor.
+// clang-format off
 EM_JS(int, dunmere_can_vibrate, (), {
-    return typeof navigator.vibrate === "function" && window.matchMedia &&
-        window.matchMedia("(pointer: coarse)").matches ? 1 : 0;
+    const coarse = window.matchMedia && window.matchMedia("(pointer: coarse)").matches;
+    return typeof navigator.vibrate === "function" && coarse ? 1 : 0;
 });
+// clang-format on
 
 class VibrationDevice : public engine::Haptics::Device {
 public:
@@ -65,6 +70,21 @@ EM_JS(void, dunmere_frame_done, (double milliseconds, const char* scene), {
     if (scene) document.body.dataset.scene = UTF8ToString(scene);
 });
 // clang-format on
+
+// The faces of the CJK languages come from the page's fonts/ folder the first
+// time a text needs one; the page writes the file where the game asked for it.
+// clang-format off
+EM_JS(void, dunmere_fetch_font, (int face, const char* path), {
+    if (Module["dunmereFetchFont"]) Module["dunmereFetchFont"](face, UTF8ToString(path));
+});
+// clang-format on
+
+void DrawLettersFromThePage() {
+    engine::FontFaces& faces = engine::FontFaces::Get();
+    faces.UseFaceFolder("/fonts");
+    faces.SetFetchHook(
+        [](int face, const std::string& path) { dunmere_fetch_font(face, path.c_str()); });
+}
 
 struct BrowserRun {
     std::unique_ptr<GameSession> session;
@@ -117,6 +137,7 @@ bool OpenCanvas(const AppOptions& options) {
 int RunInBrowser(const AppOptions& options) {
     BrowserRun& run = Run();
     run.startedAt = emscripten_get_now();
+    DrawLettersFromThePage();
     run.session = GameSession::Create(options, /*inMemoryPrefsByDefault=*/false);
     if (!run.session) return 1;
     if (!OpenCanvas(options)) return 1;
@@ -133,5 +154,9 @@ int RunInBrowser(const AppOptions& options) {
 }
 
 }  // namespace Quillon::Dunmere::App
+
+extern "C" EMSCRIPTEN_KEEPALIVE void dunmere_font_arrived(int face) {
+    engine::FontFaces::Get().FaceArrived(face);
+}
 
 #endif

@@ -30,6 +30,10 @@ int Fonts::FaceIndex(Text::FontRegion region) {
     return 0;
 }
 
+void Fonts::Prepare(Text::FontRegion region) {
+    FontFaces::Get().RequestFace(FaceIndex(region));
+}
+
 bool Fonts::HasGlyph(Text::FontRegion region, char32_t ch) {
     return FontFaces::Get().HasGlyph(FaceIndex(region), ch);
 }

@@ -18,6 +18,9 @@ public:
     // The face index inside the collection: 0 Japanese, 1 Korean, 2 Simplified, 3 Traditional
     // Chinese.
     static int FaceIndex(Text::FontRegion region);
+    // Gets the face of `region` ready ahead of its texts: where faces arrive one at a
+    // time (the browser build), it is asked for now instead of at its first text.
+    static void Prepare(Text::FontRegion region);
     static bool HasGlyph(Text::FontRegion region, char32_t ch);
 
     // A text broken into lines as the canvas draws it, in pixels of one face and size.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/ui/Fonts.h"
 #include "game/data/GameSettingsDataProvider.h"
 
 namespace Quillon::Dunmere::Localization {
@@ -42,6 +43,10 @@ const char* LanguageTag(SystemLanguage language) {
             break;
     }
     return "en";
+}
+
+void PrepareLetters(SystemLanguage language) {
+    if (language != SystemLanguage::English) engine::Fonts::Prepare(RegionOf(language));
 }
 
 engine::Text::FontRegion RegionOf(SystemLanguage language, engine::Text::FontRegion authored) {

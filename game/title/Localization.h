@@ -27,6 +27,10 @@ const char* LanguageTag(SystemLanguage language);
 engine::Text::FontRegion RegionOf(
     SystemLanguage language, engine::Text::FontRegion authored = engine::Text::FontRegion::Auto);
 
+// Gets the letters of `language` ready ahead of its texts (a browser fetches them);
+// English needs none beyond what is always there.
+void PrepareLetters(SystemLanguage language);
+
 // Says that `reader`'s list of `count` entries has none for `language`.
 void ReportShortList(const std::string& reader, int count, SystemLanguage language);
 

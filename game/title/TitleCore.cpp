@@ -80,7 +80,11 @@ void TitleCore::Start() {
         _mainAnimator->SetBool("FirstTimePlay", firstTime);
     else
         engine::Debug::LogError("TitleCore on '" + name() + "' has no _mainAnimator");
-    if (!firstTime) ActiveSubTitle();
+    if (firstTime) return;
+    Localization::PrepareLetters(
+        Localization::FromStored(engine::PlayerPrefs::GetInt(PrefsKeys::SystemLanguage, 0),
+                                 "TitleCore on '" + name() + "'"));
+    ActiveSubTitle();
 }
 
 void TitleCore::PressStartButton() {
@@ -113,6 +117,7 @@ void TitleCore::SetLanguage(int value) {
         value = static_cast<int>(SystemLanguage::English);
     }
     engine::PlayerPrefs::SetInt(PrefsKeys::SystemLanguage, value);
+    Localization::PrepareLetters(static_cast<SystemLanguage>(value));
     ActiveSubTitle();
     SetTrigger(_languageSettingsAnimator, "_languageSettingsAnimator", "Next");
     SetTrigger(_mainAnimator, "_mainAnimator", "LanguageSettingsDone");

@@ -8,6 +8,7 @@
 #include "game/common/SceneNames.h"
 #include "game/data/PrefsKeys.h"
 #include "game/data/SystemLanguage.h"
+#include "game/title/Localization.h"
 #include "game/ui/MenuAnimatorNames.h"
 
 namespace Quillon::Dunmere {
@@ -58,6 +59,8 @@ void UISettingsMenu::PressPreviousLanguageButton() {
 void UISettingsMenu::StoreLanguage(int index) {
     _currentLanguageIndex = index;
     engine::PlayerPrefs::SetInt(PrefsKeys::SystemLanguage, index);
+    Localization::PrepareLetters(
+        Localization::FromStored(index, "UISettingsMenu on '" + name() + "'"));
 }
 
 void UISettingsMenu::PressTutorialButton() {

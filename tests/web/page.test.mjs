@@ -71,6 +71,25 @@ describe("the page", () => {
   });
 });
 
+describe("the letters", () => {
+  test("the title needs no CJK face, and choosing Korean fetches only Korean's", async () => {
+    const { page, record, context } = await freshPage(phones.android);
+    const fetched = [];
+    page.on("request", (r) => { if (/\/fonts\//.test(r.url())) fetched.push(new URL(r.url()).pathname); });
+    await page.goto(`${origin}/`);
+    await waitForScene(page, "Title");
+    await sleep(2300);
+    assert.deepEqual(fetched, [], "the language menu draws from the packed base face");
+    await tapGame(page, 540, 540);  // 한국어
+    for (let i = 0; i < 50 && !fetched.length; ++i) await sleep(100);
+    await sleep(500);
+    assert.deepEqual(fetched, ["/fonts/face1.otf"]);
+    assert.ok(await page.evaluate(() => FS.readdir("/fonts").includes("face1.otf")));
+    assert.deepEqual(record.errors, []);
+    await context.close();
+  });
+});
+
 describe("the help", () => {
   test("opens in a frame over the game and talks to it through the same bridge", async () => {
     const { page, record, context } = await freshPage(phones.iPhone);

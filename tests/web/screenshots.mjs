@@ -7,6 +7,7 @@ import { launchBrowser, openPage, phones, root, sleep, startServer, waitForScene
 
 const out = path.resolve(process.argv[2] || path.join(root, "docs/web"));
 fs.mkdirSync(out, { recursive: true });
+// One visitor for all three: the title opens the first level, so the main menu shows it open.
 const shots = [
   { file: "Title.png", url: "/", scene: "Title", settle: 3500 },
   { file: "MainMenu.png", url: "/?scene=MainMenu", scene: "MainMenu", settle: 3000 },
@@ -16,17 +17,17 @@ const shots = [
 const { server, origin } = await startServer();
 const browser = await launchBrowser();
 try {
+  const context = await browser.createBrowserContext();
+  const { page, record } = await openPage(context, phones.iPhone);
   for (const shot of shots) {
-    const context = await browser.createBrowserContext();
-    const { page, record } = await openPage(context, phones.iPhone);
     await page.goto(origin + shot.url);
     await waitForScene(page, shot.scene);
     await sleep(shot.settle);
     await page.screenshot({ path: path.join(out, shot.file) });
     if (record.errors.length) throw new Error(`${shot.file}: ${record.errors.join("; ")}`);
     console.log(path.join(out, shot.file));
-    await context.close();
   }
+  await context.close();
 } finally {
   await browser.close();
   server.close();

@@ -209,16 +209,23 @@
 
   // Where the font faces of a language come from; the game asks for one the
   // first time it draws a text that needs it.
-  Module.dunmereFetchFont = function (face, path) {
-    fetch("fonts/face" + face + ".otf").then(function (response) {
+  Module.dunmereFetchFont = function fetchFont(face, path, attempt) {
+    attempt = attempt || 1;
+    var file = "fonts/face" + face + ".otf";
+    fetch(file).then(function (response) {
       if (!response.ok) throw new Error("HTTP " + response.status);
       return response.arrayBuffer();
     }).then(function (bytes) {
       FS.writeFile(path, new Uint8Array(bytes));
       Module._dunmere_font_arrived(face);
     }).catch(function (error) {
-      tell("The letters of a language could not be fetched (fonts/face" + face + ".otf: " +
-           error.message + ").", true);
+      // A phone's connection comes and goes: two more tries before the player is told.
+      if (attempt < 3) {
+        window.setTimeout(function () { fetchFont(face, path, attempt + 1); }, 1500 * attempt);
+        return;
+      }
+      tell("The letters of a language could not be fetched (" + file + ": " + error.message +
+           "); its texts stay blank until the page is reloaded.", true);
     });
   };
 
