@@ -80,11 +80,7 @@ void TitleCore::Start() {
         _mainAnimator->SetBool("FirstTimePlay", firstTime);
     else
         engine::Debug::LogError("TitleCore on '" + name() + "' has no _mainAnimator");
-    if (firstTime) return;
-    Localization::PrepareLetters(
-        Localization::FromStored(engine::PlayerPrefs::GetInt(PrefsKeys::SystemLanguage, 0),
-                                 "TitleCore on '" + name() + "'"));
-    ActiveSubTitle();
+    if (!firstTime) ActiveSubTitle();
 }
 
 void TitleCore::PressStartButton() {
@@ -117,7 +113,6 @@ void TitleCore::SetLanguage(int value) {
         value = static_cast<int>(SystemLanguage::English);
     }
     engine::PlayerPrefs::SetInt(PrefsKeys::SystemLanguage, value);
-    Localization::PrepareLetters(static_cast<SystemLanguage>(value));
     ActiveSubTitle();
     SetTrigger(_languageSettingsAnimator, "_languageSettingsAnimator", "Next");
     SetTrigger(_mainAnimator, "_mainAnimator", "LanguageSettingsDone");
@@ -141,9 +136,11 @@ void TitleCore::ActiveTree() {
 void TitleCore::ActiveSubTitle() {
     // Only shows: a subtitle already on screen stays, English has none.
     const int stored = engine::PlayerPrefs::GetInt(PrefsKeys::SystemLanguage, 0);
-    if (engine::GameObject* subtitle =
-            Subtitle(Localization::FromStored(stored, "TitleCore on '" + name() + "'")))
-        subtitle->SetActive(true);
+    const SystemLanguage language =
+        Localization::FromStored(stored, "TitleCore on '" + name() + "'");
+    // The language's letters are on their way before its first text asks for them.
+    Localization::PrepareLetters(language);
+    if (engine::GameObject* subtitle = Subtitle(language)) subtitle->SetActive(true);
 }
 
 void TitleCore::CheckDevice() {
