@@ -13,6 +13,7 @@
 
 #include "app/GameSession.h"
 #include "engine/audio/AudioModule.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/platform/GameWindow.h"
@@ -154,6 +155,15 @@ int RunInBrowser(const AppOptions& options) {
 }
 
 }  // namespace Quillon::Dunmere::App
+
+// What a scenario's "watch" tells, for the page's tests: 1 when the active scene has
+// an object of that name active in its hierarchy, 0 when it is inactive, -1 when none.
+extern "C" EMSCRIPTEN_KEEPALIVE int dunmere_object_active(const char* name) {
+    auto& run = Quillon::Dunmere::App::Run();
+    if (!run.session || !name) return -1;
+    const engine::GameObject* object = run.session->Runtime().activeScene().Find(name);
+    return object ? (object->activeInHierarchy() ? 1 : 0) : -1;
+}
 
 extern "C" EMSCRIPTEN_KEEPALIVE void dunmere_font_arrived(int face) {
     engine::FontFaces::Get().FaceArrived(face);

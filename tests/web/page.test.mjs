@@ -71,6 +71,40 @@ describe("the page", () => {
   });
 });
 
+describe("a phone's life", () => {
+  const active = (page, name) => page.evaluate((n) => Module.ccall("dunmere_object_active", "number", ["string"], [n]), name);
+
+  test("leaving the tab in a level pauses it, as losing the window's focus does", async () => {
+    const { page, record, context } = await freshPage(phones.iPhone);
+    await page.goto(`${origin}/?scene=L01S01`);
+    await waitForScene(page, "L01S01");
+    await sleep(3500);  // the pause button comes 0.75 s after the player
+    assert.equal(await active(page, "PauseMenu"), 0);
+    await page.evaluate(() => {
+      Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
+      Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
+      document.dispatchEvent(new Event("visibilitychange"));
+    });
+    await sleep(500);
+    assert.equal(await active(page, "PauseMenu"), 1);
+    assert.deepEqual(record.errors, []);
+    await context.close();
+  });
+
+  test("turning the phone fits the canvas to the new shape", async () => {
+    const { page, record, context } = await freshPage(phones.iPhone);
+    await page.goto(`${origin}/`);
+    await waitForScene(page, "Title");
+    await page.setViewport({ ...phones.iPhone.viewport, width: 844, height: 390 });
+    await page.waitForFunction(() => document.getElementById("canvas").width === 2532, { timeout: 5000 });
+    await page.setViewport(phones.iPhone.viewport);
+    await page.waitForFunction(() => document.getElementById("canvas").height === 2532, { timeout: 5000 });
+    await sleep(300);
+    assert.deepEqual(record.errors, []);
+    await context.close();
+  });
+});
+
 describe("the letters", () => {
   test("the title needs no CJK face, and choosing Korean fetches only Korean's", async () => {
     const { page, record, context } = await freshPage(phones.android);
