@@ -114,6 +114,17 @@ export async function waitForScene(page, scene, timeout = 30000) {
 }
 
 // A tap at a point of the game's 1080 x 1920 screen (y up from the bottom), as the scenarios give it.
+// Whether the active scene has an object of that name active: 1, 0, or -1 when there is none.
+export function objectActive(page, name) {
+  return page.evaluate((n) => Module.ccall("dunmere_object_active", "number", ["string"], [n]), name);
+}
+
+export async function waitForActive(page, name, timeout = 15000) {
+  await page.waitForFunction(
+    (n) => Module.ccall("dunmere_object_active", "number", ["string"], [n]) === 1,
+    { timeout, polling: 50 }, name);
+}
+
 // The finger rests a few frames, as a person's does: a press and a release in one frame
 // are a fault of their own.
 export async function tapGame(page, x, y) {

@@ -3,7 +3,8 @@
 // progress kept across a reload, and every kind of bad input the page meets.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
-import { launchBrowser, openPage, phones, sleep, startServer, tapGame, waitForScene } from "./harness.mjs";
+import { launchBrowser, objectActive, openPage, phones, sleep, startServer, tapGame, waitForActive,
+         waitForScene } from "./harness.mjs";
 
 let browser, server, origin;
 
@@ -43,20 +44,24 @@ describe("the page", () => {
     const { page, record, context } = await freshPage(phones.android);
     await page.goto(`${origin}/`);
     await waitForScene(page, "Title");
-    // The taps of tests/scenarios/Tutorial_Skip.json and MainMenu_FirstLevelAndBack.json.
-    await sleep(2300);
+    // The taps of tests/scenarios/Tutorial_Skip.json and MainMenu_FirstLevelAndBack.json, each
+    // when what it presses is up and its animation has come to rest.
+    await waitForActive(page, "LanguageSettings");
+    await sleep(800);
     await tapGame(page, 540, 1090);  // English
     await sleep(1500);
     await tapGame(page, 540, 1200);  // start
     await waitForScene(page, "Tutorial");
     await sleep(3600);
     await tapGame(page, 540, 500);
-    await sleep(2500);
+    await waitForActive(page, "SkipButton");
+    await sleep(1000);
     await tapGame(page, 155, 1826);  // skip
     await waitForScene(page, "MainMenu");
     await sleep(1200);
     await tapGame(page, 331, 1273);  // the first level's card
-    await sleep(1200);
+    await waitForActive(page, "LevelPreview_L01S01");
+    await sleep(800);
     await tapGame(page, 540, 566);  // start
     await waitForScene(page, "L01S01");
 
@@ -72,21 +77,19 @@ describe("the page", () => {
 });
 
 describe("a phone's life", () => {
-  const active = (page, name) => page.evaluate((n) => Module.ccall("dunmere_object_active", "number", ["string"], [n]), name);
-
   test("leaving the tab in a level pauses it, as losing the window's focus does", async () => {
     const { page, record, context } = await freshPage(phones.iPhone);
     await page.goto(`${origin}/?scene=L01S01`);
     await waitForScene(page, "L01S01");
     await sleep(3500);  // the pause button comes 0.75 s after the player
-    assert.equal(await active(page, "PauseMenu"), 0);
+    assert.equal(await objectActive(page, "PauseMenu"), 0);
     await page.evaluate(() => {
       Object.defineProperty(document, "hidden", { configurable: true, get: () => true });
       Object.defineProperty(document, "visibilityState", { configurable: true, get: () => "hidden" });
       document.dispatchEvent(new Event("visibilitychange"));
     });
     await sleep(500);
-    assert.equal(await active(page, "PauseMenu"), 1);
+    assert.equal(await objectActive(page, "PauseMenu"), 1);
     assert.deepEqual(record.errors, []);
     await context.close();
   });
