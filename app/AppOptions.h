@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/services/Device.h"
+
 namespace Quillon::Dunmere::App {
 
 struct AppOptions {
@@ -13,6 +15,7 @@ struct AppOptions {
     std::string scene;    // empty: build index 0
     int screenWidth = 0;  // 0: the default for the mode
     int screenHeight = 0;
+    std::optional<engine::SafeAreaInsets> safeArea;  // the screen's edges the device keeps
     std::string device;
     std::string prefsPath;  // empty: the user's data folder
     std::optional<unsigned> seed;

@@ -27,6 +27,7 @@ const char* kUsage =
     "options:\n"
     "  --scene NAME        start in this scene instead of build index 0\n"
     "  --screen WxH        screen size the game sees, in pixels\n"
+    "  --safe-area T,R,B,L screen edges the device keeps (a notch, a home indicator), in pixels\n"
     "  --device MODEL      device model string\n"
     "  --prefs PATH        stored preferences database (headless default: in memory)\n"
     "  --seed N            seed of the shared random generator\n"
@@ -97,6 +98,11 @@ std::string ParseCommandLine(int argc, char** argv, AppOptions& o) {
             if (o.screenWidth > kMax || o.screenHeight > kMax)
                 return "--screen wants each side 1 to " + std::to_string(kMax) + " pixels, got " +
                        v;
+        } else if (arg == "--safe-area") {
+            engine::SafeAreaInsets insets;
+            if (!engine::Screen::ParseSafeArea(v, insets))
+                return "--safe-area wants TOP,RIGHT,BOTTOM,LEFT in pixels, got " + v;
+            o.safeArea = insets;
         } else if (arg == "--seed") {
             if (!ParseUnsigned(v, 0xFFFFFFFFull, n))
                 return "--seed wants a non-negative integer, got " + v;

@@ -57,6 +57,7 @@ std::unique_ptr<GameSession> GameSession::Create(const AppOptions& options,
     int width = options.screenWidth > 0 ? options.screenWidth : project.Project().screenWidth;
     int height = options.screenHeight > 0 ? options.screenHeight : project.Project().screenHeight;
     engine::Device::Configure(options.device, width, height);
+    engine::Screen::SetSafeArea(options.safeArea.value_or(engine::SafeAreaInsets{}));
     engine::Random::InitState(options.seed.value_or(0));
     // Input, UI events, particles, audio and rendering run in their frame
     // places from the first frame, whichever a scene touches first.

@@ -38,6 +38,7 @@ void MergeOptions(const AppOptions& o, Scenario& s) {
         s.screenHeight = o.screenHeight;
     }
     if (!o.device.empty()) s.device = o.device;
+    if (o.safeArea) s.safeArea = o.safeArea;
     if (o.seed) s.seed = o.seed;
     if (o.fps) s.fps = *o.fps;
     if (o.seconds) s.seconds = *o.seconds;
@@ -239,6 +240,7 @@ int RunHeadless(const AppOptions& options) {
     sessionOptions.device = scenario.device;
     sessionOptions.screenWidth = scenario.screenWidth;
     sessionOptions.screenHeight = scenario.screenHeight;
+    sessionOptions.safeArea = scenario.safeArea;
     sessionOptions.seed = scenario.seed;
     auto session = GameSession::Create(sessionOptions, /*inMemoryPrefsByDefault=*/true);
     RunOutcome outcome;

@@ -26,6 +26,7 @@ constexpr FieldRange kSeconds{0, 36000};
 constexpr FieldRange kFps{1, 1000};
 constexpr FieldRange kSeed{0, 4294967295.0};
 constexpr FieldRange kScreenSide{1, engine::ProjectSettings::kMaxScreenSide};
+constexpr FieldRange kInset{0, engine::ProjectSettings::kMaxScreenSide};
 constexpr FieldRange kVisits{1, 1000000};
 constexpr FieldRange kPrefsInt{-2147483648.0, 2147483647.0};
 // Pointer positions are screen pixels; off the screen is allowed, out of all reason is not.
@@ -216,6 +217,15 @@ void ReadScreen(const DataNode& v, BindContext& c, Scenario& s) {
     s.screenHeight = static_cast<int>(h);
 }
 
+void ReadSafeArea(const DataNode& v, BindContext& c, Scenario& s) {
+    double sides[4] = {0, 0, 0, 0};
+    if (!v.IsArray() || v.Size() != 4) return c.Expected(v, "[top, right, bottom, left] in pixels");
+    for (int i = 0; i < 4; ++i)
+        if (!Whole(v.At(i), c, kInset, sides[i])) return;
+    s.safeArea = engine::SafeAreaInsets{static_cast<int>(sides[0]), static_cast<int>(sides[1]),
+                                        static_cast<int>(sides[2]), static_cast<int>(sides[3])};
+}
+
 void ReadKey(const std::string& key, const DataNode& v, BindContext& c,
              const std::filesystem::path& folder, Scenario& s) {
     double number = 0;
@@ -224,6 +234,8 @@ void ReadKey(const std::string& key, const DataNode& v, BindContext& c,
         s.scene = v.AsString();
     } else if (key == "screen") {
         ReadScreen(v, c, s);
+    } else if (key == "safeArea") {
+        ReadSafeArea(v, c, s);
     } else if (key == "device") {
         if (!v.IsString()) return c.Expected(v, "a device model string");
         s.device = v.AsString();
@@ -252,8 +264,8 @@ void ReadKey(const std::string& key, const DataNode& v, BindContext& c,
         s.expectRank = v.Get("rank").AsString();
     } else {
         c.Error(v,
-                "unknown key (scene, screen, device, seed, fps, seconds, prefs, input, until, "
-                "watch, expect)");
+                "unknown key (scene, screen, safeArea, device, seed, fps, seconds, prefs, input, "
+                "until, watch, expect)");
     }
 }
 

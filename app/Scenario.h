@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/input/PlatformEvents.h"
+#include "engine/services/Device.h"
 
 namespace Quillon::Dunmere::App {
 
@@ -24,6 +25,7 @@ struct ScenarioInput {
 struct Scenario {
     std::string scene;
     int screenWidth = 0, screenHeight = 0;
+    std::optional<engine::SafeAreaInsets> safeArea;  // [top, right, bottom, left] pixels
     std::string device;
     std::optional<unsigned> seed;
     int fps = 60;

@@ -1,5 +1,6 @@
 #include "engine/services/Device.h"
 
+#include <algorithm>
 #include <charconv>
 #include <fstream>
 
@@ -14,6 +15,7 @@ constexpr const char* kUnknownModel = "Unknown";
 int gScreenWidth = Screen::kDefaultWidth;
 int gScreenHeight = Screen::kDefaultHeight;
 bool gFullScreen = false;
+SafeAreaInsets gSafeArea;
 ScreenDisplay* gDisplay = nullptr;
 
 std::string Trimmed(const std::string& text) {
@@ -107,6 +109,39 @@ bool Screen::fullScreen() {
 
 void Screen::SetDisplay(ScreenDisplay* display) {
     gDisplay = display;
+}
+
+SafeAreaInsets Screen::safeArea() {
+    // A screen that shrank after the insets were told keeps them within it.
+    SafeAreaInsets s = gSafeArea;
+    s.top = std::min(s.top, gScreenHeight / 4);
+    s.bottom = std::min(s.bottom, gScreenHeight / 4);
+    s.left = std::min(s.left, gScreenWidth / 4);
+    s.right = std::min(s.right, gScreenWidth / 4);
+    return s;
+}
+
+void Screen::SetSafeArea(SafeAreaInsets insets) {
+    for (int* side : {&insets.top, &insets.right, &insets.bottom, &insets.left})
+        *side = std::max(0, *side);
+    gSafeArea = insets;
+}
+
+bool Screen::ParseSafeArea(const std::string& text, SafeAreaInsets& out) {
+    int values[4] = {0, 0, 0, 0};
+    const char* at = text.data();
+    const char* end = text.data() + text.size();
+    for (int i = 0; i < 4; ++i) {
+        // Three commas part four numbers; the last runs to the end.
+        const char* stop = i < 3 ? std::find(at, end, ',') : end;
+        if (stop == end && i < 3) return false;
+        if (stop == at || *at == '+' || *at == '-') return false;
+        auto [last, error] = std::from_chars(at, stop, values[i]);
+        if (error != std::errc() || last != stop || values[i] > 100000) return false;
+        at = i < 3 ? stop + 1 : stop;
+    }
+    out = {values[0], values[1], values[2], values[3]};
+    return true;
 }
 
 }  // namespace engine

@@ -35,6 +35,17 @@ public:
     virtual void ApplyResolution(int width, int height, bool fullscreen) = 0;
 };
 
+// The edges of the screen the device keeps for itself (a notch, a camera cut-out,
+// a home indicator, rounded corners), in screen pixels.
+struct SafeAreaInsets {
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    int left = 0;
+    bool any() const { return top > 0 || right > 0 || bottom > 0 || left > 0; }
+    constexpr bool operator==(const SafeAreaInsets&) const = default;
+};
+
 class Screen {
 public:
     static constexpr int kDefaultWidth = 1080;
@@ -48,6 +59,12 @@ public:
     // display takes that size, or fills the desktop when `fullscreen`.
     static void SetResolution(int width, int height, bool fullscreen);
     static bool fullScreen();
+    // What the platform says no button or counter may sit under; none by default.
+    static SafeAreaInsets safeArea();
+    // Insets are clamped to the screen: together they leave at least half of each side.
+    static void SetSafeArea(SafeAreaInsets insets);
+    // "TOP,RIGHT,BOTTOM,LEFT" in pixels, each 0 or more, as CSS lists them.
+    static bool ParseSafeArea(const std::string& text, SafeAreaInsets& out);
     // The display that takes requested resolutions; null when there is none.
     static void SetDisplay(ScreenDisplay* display);
 };

@@ -1,65 +1,105 @@
 #include "game/level/GamePlayCameraSettingsController.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
-#include "engine/services/Device.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "engine/ui/RectTransform.h"
 #include "game/data/PrefsKeys.h"
 
 namespace Quillon::Dunmere {
 
 namespace {
-// Levels are laid out for 1080 x 1920 design pixels at 60 pixels a unit.
+// Levels are laid out for 1080 x 1920 design pixels at 60 pixels a unit: a frame of
+// 18 x 32 units around the origin, its top 3.5 units the band the HUD sits on.
 constexpr float kDesignWidth = 1080.0f;
 constexpr float kDesignHeight = 1920.0f;
 constexpr float kDesignSize = 16.0f;
 constexpr float kDesignAspect = 0.5625f;
-constexpr float kPixelsPerUnit = 60.0f;
-constexpr float kStageHeight = 1440.0f;
-constexpr float kTopMarginOthers = -72.0f;
-constexpr float kTopMarginNotched = -198.72f;
+constexpr float kFrameWidth = 18.0f;
+constexpr float kFrameHeight = 32.0f;
+// Where no safe area is told, a notched phone keeps this much of the top (design pixels),
+// the notch margin the notched layout has always had over the others'.
+constexpr float kNotchDesignPixels = 126.72f;
 }  // namespace
+
+engine::SafeAreaInsets GamePlayCameraSettingsController::ReservedEdges(float width, float height) {
+    engine::SafeAreaInsets edges = engine::Screen::safeArea();
+    if (edges.any()) return edges;
+    if (engine::PlayerPrefs::GetString(PrefsKeys::DeviceModelType, "") == "iPhoneXLike") {
+        // The HUD's canvas scale: design pixels to screen pixels.
+        const float scale = std::min(width / kDesignWidth, height / kDesignHeight);
+        edges.top = static_cast<int>(kNotchDesignPixels * scale);
+    }
+    return edges;
+}
 
 void GamePlayCameraSettingsController::Awake() {
     const float w = static_cast<float>(engine::Screen::width());
     const float h = static_cast<float>(engine::Screen::height());
-    if (w <= 0 || h <= 0 || w / h >= kDesignAspect) {
+    const engine::SafeAreaInsets edges = ReservedEdges(w, h);
+    // 9:16 and wider with nothing kept: the scene's camera frames the level already.
+    if (w <= 0 || h <= 0 || (w / h >= kDesignAspect && !edges.any())) {
         engine::Destroy(this);
         return;
     }
     if (!_camera) {
         engine::Debug::LogError("GamePlayCameraSettingsController on '" + name() +
-                                "' has no _camera to fit to the narrow screen");
+                                "' has no _camera to fit to the screen");
         return;
     }
-    SetCameraSize(w, h);
-    SetCameraOffset(w, h);
+    const float top = static_cast<float>(edges.top);
+    const float usableWidth = w - static_cast<float>(edges.left + edges.right);
+    const float usableHeight = h - top - static_cast<float>(edges.bottom);
+    // The full design width across the whole screen, or the full height of what is usable.
+    const bool fillsWidth =
+        usableWidth / kFrameWidth <= usableHeight / kFrameHeight && usableWidth == w;
+    const float pixelsPerUnit =
+        std::max(1e-3f, std::min(usableWidth / kFrameWidth, usableHeight / kFrameHeight));
+    // The frame's top edge, in screen pixels from the top: centred in what is usable.
+    const float frameTop = top + (usableHeight - kFrameHeight * pixelsPerUnit) * 0.5f;
+    SetCameraSize(w, h, fillsWidth ? 0 : pixelsPerUnit);
+    SetCameraOffset(h, frameTop, pixelsPerUnit);
+    PlaceStageFrame(w, h, frameTop, pixelsPerUnit);
 }
 
-void GamePlayCameraSettingsController::SetCameraSize(float width, float height) {
-    // Equals 9 h / w; kept in this order so the sizes match the layouts exactly.
-    _camera->SetOrthographicSize(kDesignWidth / ((kDesignHeight / height) * width) * kDesignSize);
+void GamePlayCameraSettingsController::SetCameraSize(float width, float height,
+                                                     float pixelsPerUnit) {
+    if (pixelsPerUnit == 0) {
+        // The full design width fills the screen: 9 h / w, kept in this order so the
+        // sizes match the layouts made for it exactly.
+        _camera->SetOrthographicSize(kDesignWidth / ((kDesignHeight / height) * width) *
+                                     kDesignSize);
+        return;
+    }
+    _camera->SetOrthographicSize(height / (2 * pixelsPerUnit));
 }
 
-void GamePlayCameraSettingsController::SetCameraOffset(float width, float height) {
-    const std::string model = engine::PlayerPrefs::GetString(PrefsKeys::DeviceModelType, "");
-    float margin = 0;
-    if (model == "Others")
-        margin = kTopMarginOthers;
-    else if (model == "iPhoneXLike")
-        margin = kTopMarginNotched;
-    else
-        return;  // no device check yet: the camera keeps its place
-    const float y =
-        ((height * (kDesignWidth / width) - kStageHeight) * 0.5f + margin) / -kPixelsPerUnit;
+void GamePlayCameraSettingsController::SetCameraOffset(float height, float frameTop,
+                                                       float pixelsPerUnit) {
+    // The screen's top is orthographicSize above the camera; the frame's top is at 16.
+    const float y = frameTop / pixelsPerUnit + kFrameHeight / 2 - height / (2 * pixelsPerUnit);
     _camera->transform().SetPosition({0, y, -10});
+}
+
+void GamePlayCameraSettingsController::PlaceStageFrame(float width, float height, float frameTop,
+                                                       float pixelsPerUnit) {
+    engine::RectTransform* frame = _stageFrame.Get();
+    if (!frame) return;
+    // The HUD canvas's scale (UICanvasScalerController): design pixels to screen pixels.
+    const float scale = std::min(width / kDesignWidth, height / kDesignHeight);
+    frame->SetAnchoredPosition({0, -frameTop / scale});
+    frame->SetSizeDelta(
+        {kFrameWidth * pixelsPerUnit / scale, kFrameHeight * pixelsPerUnit / scale});
 }
 
 void GamePlayCameraSettingsController::Reflect(
     engine::TypeBuilder<GamePlayCameraSettingsController>& t) {
     t.Field("_camera", &GamePlayCameraSettingsController::_camera);
+    t.Field("_stageFrame", &GamePlayCameraSettingsController::_stageFrame);
 }
 
 ENGINE_REGISTER_COMPONENT(GamePlayCameraSettingsController);

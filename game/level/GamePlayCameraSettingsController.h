@@ -1,15 +1,19 @@
-// Keeps the full 1080-pixel design width of a level in view on screens
-// narrower than 9:16, and lowers the camera so the stage sits at the right
-// height, with a larger top margin on notched phones.
+// Frames a level on any screen: the level's 1080 x 1920 design frame (its map,
+// with the band at the top the HUD sits on) is shown whole and as large as the
+// screen allows outside the edges the device keeps (a notch, a home indicator),
+// centred in what is left, and the HUD's frame is laid over it, so the HUD and
+// the playfield never overlap whatever the screen's shape.
 #pragma once
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflect.h"
+#include "engine/services/Device.h"
 
 namespace engine {
 class Camera;
-}
+class RectTransform;
+}  // namespace engine
 
 namespace Quillon::Dunmere {
 
@@ -17,13 +21,21 @@ class GamePlayCameraSettingsController : public engine::Component {
 public:
     void Awake() override;
 
+    // The screen edges kept free: the platform's safe area, or, where the platform
+    // tells none, the notch of the "iPhoneXLike" profile.
+    static engine::SafeAreaInsets ReservedEdges(float width, float height);
+
     static void Reflect(engine::TypeBuilder<GamePlayCameraSettingsController>& t);
 
 private:
-    void SetCameraSize(float width, float height);
-    void SetCameraOffset(float width, float height);
+    // pixelsPerUnit 0: the design width fills the screen's width.
+    void SetCameraSize(float width, float height, float pixelsPerUnit);
+    void SetCameraOffset(float height, float frameTop, float pixelsPerUnit);
+    void PlaceStageFrame(float width, float height, float frameTop, float pixelsPerUnit);
 
     engine::Ref<engine::Camera> _camera;
+    // The HUD's rectangle of the design frame; optional.
+    engine::Ref<engine::RectTransform> _stageFrame;
 };
 
 }  // namespace Quillon::Dunmere

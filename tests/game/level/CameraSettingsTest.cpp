@@ -21,6 +21,7 @@ struct ScreenCase {
     const char* name;
     int width, height;
     const char* model;  // null: no device check yet
+    engine::SafeAreaInsets safeArea;
     float size;
     std::optional<float> y;  // camera y, or untouched
     bool removed;
@@ -28,14 +29,21 @@ struct ScreenCase {
 
 class CameraFitTest : public ::testing::TestWithParam<ScreenCase> {
 protected:
-    ~CameraFitTest() override { engine::Screen::SetResolution(1080, 1920); }
+    ~CameraFitTest() override {
+        engine::Screen::SetResolution(1080, 1920);
+        engine::Screen::SetSafeArea({});
+    }
 };
 
-TEST_P(CameraFitTest, SizeAndOffsetFollowTheScreenAndTheDevice) {
+// The level's 18 x 32 unit frame is shown whole, as large as the screen allows outside
+// the edges the device keeps, and centred in what is left: a narrow screen keeps the
+// design width (size 9 h / w); 9:16 and wider screens keep the scene's camera.
+TEST_P(CameraFitTest, SizeAndOffsetFollowTheScreenAndWhatTheDeviceKeeps) {
     const ScreenCase& c = GetParam();
     testing_support::ScopedPrefs prefs;
     if (c.model) engine::PlayerPrefs::SetString("DeviceModelType", c.model);
     engine::Screen::SetResolution(c.width, c.height);
+    engine::Screen::SetSafeArea(c.safeArea);
     testing_support::TempContent content("camera-fit");
     content.Write("project.json", "{}");
     content.Write("scenes/L.json", R"({"objects": [
@@ -61,13 +69,32 @@ TEST_P(CameraFitTest, SizeAndOffsetFollowTheScreenAndTheDevice) {
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, CameraFitTest,
-    ::testing::Values(ScreenCase{"Tall18by9", 1080, 2160, "Others", 18, -4.8f, false},
-                      ScreenCase{"NotchedPhone", 1125, 2436, "iPhoneXLike", 19.488f, -4.176f,
-                                 false},
-                      ScreenCase{"NarrowBeforeDeviceCheck", 1080, 2160, nullptr, 18, {}, false},
-                      ScreenCase{"UnknownModel", 1080, 2160, "Tablet", 18, {}, false},
-                      ScreenCase{"ExactlyNineBySixteen", 1080, 1920, "Others", 16, {}, true},
-                      ScreenCase{"Wider", 1536, 2048, "iPhoneXLike", 16, {}, true}),
+    ::testing::Values(
+        ScreenCase{"Tall18by9", 1080, 2160, "Others", {}, 18, 0, false},
+        // The notched profile keeps 126.72 design pixels (132 here) at the top.
+        ScreenCase{"NotchedPhone", 1125, 2436, "iPhoneXLike", {}, 19.488f, 1.056f, false},
+        ScreenCase{"NarrowBeforeDeviceCheck", 1080, 2160, nullptr, {}, 18, 0, false},
+        ScreenCase{"UnknownModel", 1080, 2160, "Tablet", {}, 18, 0, false},
+        // A told safe area wins over the profile: 47 + 34 points at three pixels a point.
+        ScreenCase{"SafeAreaOfANotchedPhone",
+                   1170,
+                   2532,
+                   "iPhoneXLike",
+                   {141, 0, 102, 0},
+                   19.4769f,
+                   0.3f,
+                   false},
+        ScreenCase{"ExactlyNineBySixteen", 1080, 1920, "Others", {}, 16, {}, true},
+        // 9:16 with a kept top: the frame shrinks to fit below it.
+        ScreenCase{"NineBySixteenUnderANotch",
+                   1080,
+                   1920,
+                   "Others",
+                   {96, 0, 0, 0},
+                   16.8421f,
+                   0.8421f,
+                   false},
+        ScreenCase{"Wider", 1536, 2048, "Others", {}, 16, {}, true}),
     testing_support::CaseName());
 
 }  // namespace

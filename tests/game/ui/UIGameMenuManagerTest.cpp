@@ -38,10 +38,12 @@ TEST_P(PauseButtonLayoutTest, DeviceProfilePicksTheTemplate) {
     EXPECT_EQ(log.ErrorCount(), 0);
 }
 
+// The notched profile's button sits where the others' does: the level's frame
+// (GamePlayCameraSettingsController) keeps the notch clear of the whole HUD.
 INSTANTIATE_TEST_SUITE_P(Profiles, PauseButtonLayoutTest,
                          ::testing::Values(LayoutCase{"NoProfile", "", -40},
                                            LayoutCase{"Others", "Others", -40},
-                                           LayoutCase{"iPhoneXLike", "iPhoneXLike", -126.72f}),
+                                           LayoutCase{"iPhoneXLike", "iPhoneXLike", -40}),
                          testing_support::CaseName());
 
 class UIGameMenuManagerTest : public testing_support::HudFixture {
