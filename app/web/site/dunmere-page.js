@@ -169,9 +169,26 @@
     console.log("dunmere-report " + JSON.stringify(report));
   }
 
+  // The edges a phone keeps for itself (notch, cut-out, home indicator), in the canvas's
+  // device pixels, as CSS reads them: top, right, bottom, left.
+  function safeArea() {
+    var probe = document.createElement("div");
+    probe.style.cssText = "position:fixed;visibility:hidden;pointer-events:none;" +
+      "padding:env(safe-area-inset-top) env(safe-area-inset-right) " +
+      "env(safe-area-inset-bottom) env(safe-area-inset-left)";
+    document.body.appendChild(probe);
+    var style = window.getComputedStyle(probe);
+    var ratio = window.devicePixelRatio || 1;
+    var sides = ["Top", "Right", "Bottom", "Left"].map(function (side) {
+      return Math.max(0, Math.round((parseFloat(style["padding" + side]) || 0) * ratio));
+    });
+    probe.remove();
+    return sides.join(",");
+  }
+
   // ?scene=NAME starts there, as --scene does on the desktop (the game checks the name).
   function playArguments() {
-    var list = ["--prefs", "/saves/prefs.db", "--device", deviceModel()];
+    var list = ["--prefs", "/saves/prefs.db", "--device", deviceModel(), "--safe-area", safeArea()];
     var scene = params.get("scene");
     if (scene) list.push("--scene", scene);
     return list;
