@@ -40,17 +40,11 @@ engine::SafeAreaInsets GamePlayCameraSettingsController::ReservedEdges(float wid
 void GamePlayCameraSettingsController::Awake() {
     const float w = static_cast<float>(engine::Screen::width());
     const float h = static_cast<float>(engine::Screen::height());
-    const engine::SafeAreaInsets edges = ReservedEdges(w, h);
-    // 9:16 and wider with nothing kept: the scene's camera frames the level already.
-    if (w <= 0 || h <= 0 || (w / h >= kDesignAspect && !edges.any())) {
+    if (w <= 0 || h <= 0) {
         engine::Destroy(this);
         return;
     }
-    if (!_camera) {
-        engine::Debug::LogError("GamePlayCameraSettingsController on '" + name() +
-                                "' has no _camera to fit to the screen");
-        return;
-    }
+    const engine::SafeAreaInsets edges = ReservedEdges(w, h);
     const float top = static_cast<float>(edges.top);
     const float usableWidth = w - static_cast<float>(edges.left + edges.right);
     const float usableHeight = h - top - static_cast<float>(edges.bottom);
@@ -61,9 +55,19 @@ void GamePlayCameraSettingsController::Awake() {
         std::max(1e-3f, std::min(usableWidth / kFrameWidth, usableHeight / kFrameHeight));
     // The frame's top edge, in screen pixels from the top: centred in what is usable.
     const float frameTop = top + (usableHeight - kFrameHeight * pixelsPerUnit) * 0.5f;
+    PlaceStageFrames(w, h, frameTop, pixelsPerUnit);
+    // 9:16 and wider with nothing kept: the scene's camera frames the level already.
+    if (w / h >= kDesignAspect && !edges.any()) {
+        engine::Destroy(this);
+        return;
+    }
+    if (!_camera) {
+        engine::Debug::LogError("GamePlayCameraSettingsController on '" + name() +
+                                "' has no _camera to fit to the screen");
+        return;
+    }
     SetCameraSize(w, h, fillsWidth ? 0 : pixelsPerUnit);
     SetCameraOffset(h, frameTop, pixelsPerUnit);
-    PlaceStageFrame(w, h, frameTop, pixelsPerUnit);
 }
 
 void GamePlayCameraSettingsController::SetCameraSize(float width, float height,
@@ -85,21 +89,30 @@ void GamePlayCameraSettingsController::SetCameraOffset(float height, float frame
     _camera->transform().SetPosition({0, y, -10});
 }
 
-void GamePlayCameraSettingsController::PlaceStageFrame(float width, float height, float frameTop,
-                                                       float pixelsPerUnit) {
-    engine::RectTransform* frame = _stageFrame.Get();
-    if (!frame) return;
-    // The HUD canvas's scale (UICanvasScalerController): design pixels to screen pixels.
+void GamePlayCameraSettingsController::PlaceStageFrames(float width, float height, float frameTop,
+                                                        float pixelsPerUnit) {
+    // The canvases' scale (UICanvasScalerController): design pixels to screen pixels.
     const float scale = std::min(width / kDesignWidth, height / kDesignHeight);
-    frame->SetAnchoredPosition({0, -frameTop / scale});
-    frame->SetSizeDelta(
-        {kFrameWidth * pixelsPerUnit / scale, kFrameHeight * pixelsPerUnit / scale});
+    for (const auto& ref : _stageFrames) {
+        engine::RectTransform* frame = ref.Get();
+        if (!frame) {
+            engine::Debug::LogError("GamePlayCameraSettingsController on '" + name() +
+                                    "' has an empty entry in _stageFrames");
+            continue;
+        }
+        frame->SetAnchorMin({0.5f, 1});
+        frame->SetAnchorMax({0.5f, 1});
+        frame->SetPivot({0.5f, 1});
+        frame->SetAnchoredPosition({0, -frameTop / scale});
+        frame->SetSizeDelta(
+            {kFrameWidth * pixelsPerUnit / scale, kFrameHeight * pixelsPerUnit / scale});
+    }
 }
 
 void GamePlayCameraSettingsController::Reflect(
     engine::TypeBuilder<GamePlayCameraSettingsController>& t) {
     t.Field("_camera", &GamePlayCameraSettingsController::_camera);
-    t.Field("_stageFrame", &GamePlayCameraSettingsController::_stageFrame);
+    t.Field("_stageFrames", &GamePlayCameraSettingsController::_stageFrames);
 }
 
 ENGINE_REGISTER_COMPONENT(GamePlayCameraSettingsController);

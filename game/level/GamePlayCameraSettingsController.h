@@ -5,6 +5,8 @@
 // the playfield never overlap whatever the screen's shape.
 #pragma once
 
+#include <vector>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflect.h"
@@ -31,11 +33,12 @@ private:
     // pixelsPerUnit 0: the design width fills the screen's width.
     void SetCameraSize(float width, float height, float pixelsPerUnit);
     void SetCameraOffset(float height, float frameTop, float pixelsPerUnit);
-    void PlaceStageFrame(float width, float height, float frameTop, float pixelsPerUnit);
+    void PlaceStageFrames(float width, float height, float frameTop, float pixelsPerUnit);
 
     engine::Ref<engine::Camera> _camera;
-    // The HUD's rectangle of the design frame; optional.
-    engine::Ref<engine::RectTransform> _stageFrame;
+    // UI rectangles laid over the design frame (the HUD's, a tutorial's panels); each
+    // becomes a rectangle of the frame's place and size, anchored at its canvas's top.
+    std::vector<engine::Ref<engine::RectTransform>> _stageFrames;
 };
 
 }  // namespace Quillon::Dunmere
