@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "support/HudFixture.h"
@@ -142,6 +143,27 @@ TEST_F(UIEndMenusTest, RankTextIncludesTheLifeBonusOfTheGoal) {
     const auto* image = Find("RankText")->GetComponent<engine::Image>();
     EXPECT_NE(image->sprite()->name().find("Rank_S.png"), std::string::npos)
         << "30 points and three lives left make 105";
+}
+
+// While time stands still behind the end menus, their particles still drift: an
+// effect that stops with the clock looks like a frozen frame.
+TEST_F(UIEndMenusTest, TheCompletedMenusSparklesMoveWhileTimeIsStopped) {
+    Complete();
+    auto* sparkles = Find("Sparkles")->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(sparkles, nullptr);
+    Step(30);
+    EXPECT_GT(sparkles->particleCount(), 0) << "nothing emitted in half a second of stopped time";
+    EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+TEST_F(UIEndMenusTest, TheFailedMenusEmbersMoveWhileTimeIsStopped) {
+    Fail();
+    ASSERT_FLOAT_EQ(engine::Time::timeScale(), 0);
+    auto* embers = Find("Embers")->GetComponent<engine::ParticleSystem>();
+    ASSERT_NE(embers, nullptr);
+    Step(30);
+    EXPECT_GT(embers->particleCount(), 0) << "nothing emitted in half a second of stopped time";
+    EXPECT_EQ(log.ErrorCount(), 0);
 }
 
 }  // namespace
