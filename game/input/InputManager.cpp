@@ -32,6 +32,14 @@ void InputManager::ClickDown() {
 }
 
 void InputManager::ClickUp() {
+    if (_clickPanelDown) {
+        _releaseDue = true;
+        return;
+    }
+    Release();
+}
+
+void InputManager::Release() {
     if (_clickPanel && FlagKeyHeld()) _drag = true;
     _clickPanel = false;
     _clickPanelUp = true;
@@ -59,6 +67,11 @@ void InputManager::Update() {
 void InputManager::LateUpdate() {
     _clickPanelDown = false;
     _clickPanelUp = false;
+    // The frame that saw the press held it; the next one sees the release.
+    if (_releaseDue) {
+        _releaseDue = false;
+        Release();
+    }
 }
 
 void InputManager::OnDestroy() {

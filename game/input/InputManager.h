@@ -33,10 +33,15 @@ public:
     static void Reflect(engine::TypeBuilder<InputManager>& t);
 
 private:
+    void Release();
+
     static inline InputManager* _uniqueInstance = nullptr;
     bool _clickPanel = false;
     bool _clickPanelDown = false;
     bool _clickPanelUp = false;
+    // A release that came in the frame of its press: the press is held for that frame
+    // and the release counts in the next, so no tap is lost to a late frame.
+    bool _releaseDue = false;
     bool _drag = false;
     engine::Vector2 _dragStartPosition;
     bool _touchMode = false;

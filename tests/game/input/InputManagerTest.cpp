@@ -67,16 +67,29 @@ TEST_F(InputManagerTest, PressAndReleaseArePulsesOfOneFrameAroundTheHold) {
     EXPECT_FALSE(input->ClickPanelUp()) << "the late frame tick cleared the pulse";
 }
 
-TEST_F(InputManagerTest, PressAndReleaseInOneFrameShowBothPulsesAndNoHold) {
+// A tap whose press and release reach the game in one frame (a late frame on a phone)
+// still counts: that frame holds the press, the next sees the release.
+TEST_F(InputManagerTest, PressAndReleaseInOneFrameHoldForThatFrameAndReleaseInTheNext) {
     MoveMouse({100, 100});
     Frame();
     input->ClickDown();
     input->ClickUp();
-    EXPECT_EQ(Frame(), (Seen{false, true, true, false}));
-    // The drag start was taken in that frame, so the next press measures from it.
+    EXPECT_EQ(Frame(), (Seen{true, true, false, false}));
+    EXPECT_EQ(Frame(), (Seen{false, false, true, false}));
+    EXPECT_EQ(Frame(), (Seen{false, false, false, false}));
+    // The drag start was taken in the press's frame, so the next press measures from it.
     MoveMouse({130, 100});
     input->ClickDown();
     EXPECT_EQ(Frame(), (Seen{true, true, false, false}));
+}
+
+// A second tap in the frame the first one's release is due: the release, then the press.
+TEST_F(InputManagerTest, ATapInTheFrameAnEarlierReleaseIsDueSeesBoth) {
+    input->ClickDown();
+    input->ClickUp();
+    EXPECT_EQ(Frame(), (Seen{true, true, false, false}));
+    input->ClickDown();
+    EXPECT_EQ(Frame(), (Seen{true, true, true, false}));
 }
 
 TEST_F(InputManagerTest, ClickUpWithoutAHoldStillGivesAReleasePulse) {
