@@ -38,12 +38,28 @@ engine::SafeAreaInsets GamePlayCameraSettingsController::ReservedEdges(float wid
 }
 
 void GamePlayCameraSettingsController::Awake() {
-    const float w = static_cast<float>(engine::Screen::width());
-    const float h = static_cast<float>(engine::Screen::height());
-    if (w <= 0 || h <= 0) {
-        engine::Destroy(this);
-        return;
+    if (_camera) {
+        _sceneSize = _camera->orthographicSize();
+        _scenePosition = _camera->transform().position();
     }
+    Fit();
+}
+
+// A window made narrower or a phone turned mid-level: the frame is fitted again.
+void GamePlayCameraSettingsController::LateUpdate() {
+    const engine::SafeAreaInsets edges = engine::Screen::safeArea();
+    if (engine::Screen::width() != _fittedWidth || engine::Screen::height() != _fittedHeight ||
+        !(edges == _fittedEdges))
+        Fit();
+}
+
+void GamePlayCameraSettingsController::Fit() {
+    _fittedWidth = engine::Screen::width();
+    _fittedHeight = engine::Screen::height();
+    _fittedEdges = engine::Screen::safeArea();
+    const float w = static_cast<float>(_fittedWidth);
+    const float h = static_cast<float>(_fittedHeight);
+    if (w <= 0 || h <= 0) return;
     const engine::SafeAreaInsets edges = ReservedEdges(w, h);
     const float top = static_cast<float>(edges.top);
     const float usableWidth = w - static_cast<float>(edges.left + edges.right);
@@ -56,14 +72,17 @@ void GamePlayCameraSettingsController::Awake() {
     // The frame's top edge, in screen pixels from the top: centred in what is usable.
     const float frameTop = top + (usableHeight - kFrameHeight * pixelsPerUnit) * 0.5f;
     PlaceStageFrames(w, h, frameTop, pixelsPerUnit);
-    // 9:16 and wider with nothing kept: the scene's camera frames the level already.
-    if (w / h >= kDesignAspect && !edges.any()) {
-        engine::Destroy(this);
+    if (!_camera) {
+        if (!_reportedNoCamera)
+            engine::Debug::LogError("GamePlayCameraSettingsController on '" + name() +
+                                    "' has no _camera to fit to the screen");
+        _reportedNoCamera = true;
         return;
     }
-    if (!_camera) {
-        engine::Debug::LogError("GamePlayCameraSettingsController on '" + name() +
-                                "' has no _camera to fit to the screen");
+    // 9:16 and wider with nothing kept: the scene's camera frames the level as it is.
+    if (w / h >= kDesignAspect && !edges.any()) {
+        _camera->SetOrthographicSize(_sceneSize);
+        _camera->transform().SetPosition(_scenePosition);
         return;
     }
     SetCameraSize(w, h, fillsWidth ? 0 : pixelsPerUnit);

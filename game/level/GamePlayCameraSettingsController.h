@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflect.h"
 #include "engine/services/Device.h"
@@ -22,6 +23,7 @@ namespace Quillon::Dunmere {
 class GamePlayCameraSettingsController : public engine::Component {
 public:
     void Awake() override;
+    void LateUpdate() override;
 
     // The screen edges kept free: the platform's safe area, or, where the platform
     // tells none, the notch of the "iPhoneXLike" profile.
@@ -30,6 +32,7 @@ public:
     static void Reflect(engine::TypeBuilder<GamePlayCameraSettingsController>& t);
 
 private:
+    void Fit();
     // pixelsPerUnit 0: the design width fills the screen's width.
     void SetCameraSize(float width, float height, float pixelsPerUnit);
     void SetCameraOffset(float height, float frameTop, float pixelsPerUnit);
@@ -39,6 +42,15 @@ private:
     // UI rectangles laid over the design frame (the HUD's, a tutorial's panels); each
     // becomes a rectangle of the frame's place and size, anchored at its canvas's top.
     std::vector<engine::Ref<engine::RectTransform>> _stageFrames;
+
+    // The camera as the scene made it, for screens that need no fitting.
+    float _sceneSize = 16;
+    engine::Vector3 _scenePosition{0, 0, -10};
+    // What the last fit was for.
+    int _fittedWidth = 0;
+    int _fittedHeight = 0;
+    engine::SafeAreaInsets _fittedEdges;
+    bool _reportedNoCamera = false;
 };
 
 }  // namespace Quillon::Dunmere

@@ -14,13 +14,24 @@ constexpr float kMatchHeight = 1.0f;
 
 void UICanvasScalerController::Awake() {
     _canvasScaler = GetComponent<engine::CanvasScaler>();
-    _currentRatio =
-        static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
     if (!_canvasScaler) {
         engine::Debug::LogError("UICanvasScalerController on '" + name() +
                                 "' has no CanvasScaler on its object");
         return;
     }
+    Apply();
+}
+
+void UICanvasScalerController::Update() {
+    if (!_canvasScaler) return;
+    const float ratio =
+        static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
+    if (ratio != _currentRatio) Apply();
+}
+
+void UICanvasScalerController::Apply() {
+    _currentRatio =
+        static_cast<float>(engine::Screen::width()) / static_cast<float>(engine::Screen::height());
     if (_currentRatio >= _defaultRatio) {
         _canvasScaler->SetReferenceResolution({_currentRatio * kDesignHeight, kDesignHeight});
         _canvasScaler->SetMatchWidthOrHeight(kMatchHeight);

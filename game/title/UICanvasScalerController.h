@@ -15,10 +15,14 @@ public:
     float CurrentRatio() const { return _currentRatio; }
 
     void Awake() override;
+    // A window resized or a phone turned: the reference follows the new shape.
+    void Update() override;
 
     static void Reflect(engine::TypeBuilder<UICanvasScalerController>& t);
 
 private:
+    void Apply();
+
     engine::Ref<engine::CanvasScaler> _canvasScaler;
     float _defaultRatio = 0.5625f;
     float _currentRatio = 0;

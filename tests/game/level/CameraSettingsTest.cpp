@@ -24,7 +24,6 @@ struct ScreenCase {
     engine::SafeAreaInsets safeArea;
     float size;
     std::optional<float> y;  // camera y, or untouched
-    bool removed;
 };
 
 class CameraFitTest : public ::testing::TestWithParam<ScreenCase> {
@@ -63,38 +62,56 @@ TEST_P(CameraFitTest, SizeAndOffsetFollowTheScreenAndWhatTheDeviceKeeps) {
     } else {
         EXPECT_NEAR(p.y, 0.5f, 1e-6) << "the scene's camera position stands";
     }
-    auto* controller = rt.activeScene().Find("CameraSettings");
-    EXPECT_EQ(controller->GetComponent<GamePlayCameraSettingsController>() == nullptr, c.removed);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Screens, CameraFitTest,
     ::testing::Values(
-        ScreenCase{"Tall18by9", 1080, 2160, "Others", {}, 18, 0, false},
+        ScreenCase{"Tall18by9", 1080, 2160, "Others", {}, 18, 0},
         // The notched profile keeps 126.72 design pixels (132 here) at the top.
-        ScreenCase{"NotchedPhone", 1125, 2436, "iPhoneXLike", {}, 19.488f, 1.056f, false},
-        ScreenCase{"NarrowBeforeDeviceCheck", 1080, 2160, nullptr, {}, 18, 0, false},
-        ScreenCase{"UnknownModel", 1080, 2160, "Tablet", {}, 18, 0, false},
+        ScreenCase{"NotchedPhone", 1125, 2436, "iPhoneXLike", {}, 19.488f, 1.056f},
+        ScreenCase{"NarrowBeforeDeviceCheck", 1080, 2160, nullptr, {}, 18, 0},
+        ScreenCase{"UnknownModel", 1080, 2160, "Tablet", {}, 18, 0},
         // A told safe area wins over the profile: 47 + 34 points at three pixels a point.
-        ScreenCase{"SafeAreaOfANotchedPhone",
-                   1170,
-                   2532,
-                   "iPhoneXLike",
-                   {141, 0, 102, 0},
-                   19.4769f,
-                   0.3f,
-                   false},
-        ScreenCase{"ExactlyNineBySixteen", 1080, 1920, "Others", {}, 16, {}, true},
+        ScreenCase{
+            "SafeAreaOfANotchedPhone", 1170, 2532, "iPhoneXLike", {141, 0, 102, 0}, 19.4769f, 0.3f},
+        ScreenCase{"ExactlyNineBySixteen", 1080, 1920, "Others", {}, 16, {}},
         // 9:16 with a kept top: the frame shrinks to fit below it.
-        ScreenCase{"NineBySixteenUnderANotch",
-                   1080,
-                   1920,
-                   "Others",
-                   {96, 0, 0, 0},
-                   16.8421f,
-                   0.8421f,
-                   false},
-        ScreenCase{"Wider", 1536, 2048, "Others", {}, 16, {}, true}),
+        ScreenCase{
+            "NineBySixteenUnderANotch", 1080, 1920, "Others", {96, 0, 0, 0}, 16.8421f, 0.8421f},
+        ScreenCase{"Wider", 1536, 2048, "Others", {}, 16, {}}),
     testing_support::CaseName());
+
+// A window made narrower, or a phone turned, mid-level: the frame is fitted again, and
+// a screen that needs no fitting gets the scene's own camera back.
+TEST(CameraRefitTest, EveryNewScreenShapeIsFittedAgain) {
+    testing_support::ScopedPrefs prefs;
+    engine::PlayerPrefs::SetString("DeviceModelType", "Others");
+    engine::Screen::SetResolution(1080, 1920);
+    testing_support::TempContent content("camera-refit");
+    content.Write("project.json", "{}");
+    content.Write("scenes/L.json", R"({"objects": [
+        {"name": "Main Camera", "id": "cam", "transform": {"position": [0, 0.5, -10]},
+         "components": [{"type": "Camera", "orthographicSize": 16}]},
+        {"name": "CameraSettings", "components": [{"type": "GamePlayCameraSettingsController",
+         "_camera": {"ref": "cam", "component": "Camera"}}]}]})");
+    engine::Runtime rt({.contentRoot = content.Root()});
+    ASSERT_TRUE(rt.LoadSceneNow("L"));
+    auto* camera = rt.activeScene().Find("Main Camera")->GetComponent<engine::Camera>();
+    struct Shape {
+        int width, height;
+        float size, y;
+    };
+    for (const Shape& shape : {Shape{1080, 1920, 16, 0.5f}, Shape{1080, 2340, 19.5f, 0},
+                               Shape{1920, 1080, 16, 0.5f}, Shape{900, 2000, 20, 0}}) {
+        engine::Screen::SetResolution(shape.width, shape.height);
+        rt.Frame(1 / 60.f);
+        EXPECT_NEAR(camera->orthographicSize(), shape.size, 1e-3)
+            << shape.width << "x" << shape.height;
+        EXPECT_NEAR(camera->transform().position().y, shape.y, 1e-3)
+            << shape.width << "x" << shape.height;
+    }
+    engine::Screen::SetResolution(1080, 1920);
+}
 
 }  // namespace
