@@ -3,7 +3,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/services/UsageEvents.h"
-#include "game/audio/TapticCore.h"
 #include "game/level/IGameCore.h"
 #include "game/player/PlayerEffectManager.h"
 #include "game/player/PlayerSoundEffectManager.h"
@@ -28,8 +27,6 @@ void PlayerInfoManager::PlayerDeadAt(engine::Vector2 place) {
 void PlayerInfoManager::Die(engine::Vector2 place) {
     engine::UsageEvents::Custom("PlayerDead");
     if (PlayerEffectManager* effects = _effectManager.Get()) effects->EmitDeadEffectAt(place);
-    // Felt as well as seen: a death is the heaviest knock the game gives.
-    if (TapticCore* taptic = TapticCore::Instance()) taptic->Taptic(TapticCore::TapticType::Heavy);
     PlayerDeadAction.Invoke();
 }
 

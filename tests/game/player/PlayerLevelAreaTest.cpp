@@ -114,7 +114,8 @@ TEST(LevelAreaDeath, TheBurstIsOnScreenWhereThePlayerLeftTheView) {
         EXPECT_NEAR(at.x, c.x, 1e-3f);
         EXPECT_LE(std::fabs(at.x), halfWidth) << "on screen";
         EXPECT_LE(std::fabs(at.y), halfHeight) << "on screen";
-        EXPECT_EQ(log.Count("Heavy", engine::LogLevel::Info), 1) << "felt once";
+        // Seen, not felt: only what the game's effects name plays a haptic.
+        EXPECT_EQ(log.Count("Heavy", engine::LogLevel::Info), 0);
         stage.w.Steps(40);
         EXPECT_EQ(stage.deaths, 1) << "one death per departure";
     }
@@ -138,7 +139,7 @@ TEST(LevelAreaDeath, RunningRoundTheOutsideOfTheLevelsEdgeIsOut) {
     EXPECT_NEAR(burst->transform().position().y, -15.25f, 1e-3f) << "on screen, above the edge";
 }
 
-TEST(LevelAreaDeath, ADeathColliderStillBurstsAtThePlayerAndIsFeltTheSame) {
+TEST(LevelAreaDeath, ADeathColliderStillBurstsAtThePlayerAndPlaysNoHapticOfItsOwn) {
     testing_support::ScopedPrefs prefs;
     engine::LogCapture log;
     LevelStage stage(1080, 1920, 16);
@@ -150,7 +151,7 @@ TEST(LevelAreaDeath, ADeathColliderStillBurstsAtThePlayerAndIsFeltTheSame) {
     ASSERT_NE(burst, nullptr);
     Vector2 at = burst->transform().position();
     EXPECT_NEAR(Vector2::Distance(at, stage.diedAt), 0.0f, 1e-3f);
-    EXPECT_EQ(log.Count("Heavy", engine::LogLevel::Info), 1);
+    EXPECT_EQ(log.Count("Heavy", engine::LogLevel::Info), 0);
 }
 
 }  // namespace
