@@ -6,8 +6,10 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/RectTransform.h"
 #include "support/CaseName.h"
 #include "support/HudFixture.h"
+#include "support/UiScene.h"
 
 using namespace Quillon::Dunmere;
 
@@ -218,6 +220,26 @@ TEST_F(UIPauseMenuTest, ApplicationPauseIsIgnoredWhenTheButtonIsOffOrTheAttemptI
     EXPECT_FALSE(pause->activeSelf());
     EXPECT_EQ(ButtonSounds(), 0);
     ExpectNoTimeErrors();
+}
+
+// A double tap on Retry or Quit must not confirm it: each confirmation's Yes sits
+// away from the button that opened the page.
+TEST_F(UIPauseMenuTest, NoConfirmationsYesSitsUnderTheButtonThatOpenedIt) {
+    OpenByButton();
+    engine::Transform& window = pause->transform();
+    auto rect = [&](const std::string& path) {
+        engine::GameObject* o = testing_support::FindAtPath(window, path);
+        EXPECT_NE(o, nullptr) << path;
+        return o ? o->GetComponent<engine::RectTransform>()->ScreenRect() : engine::Rect{};
+    };
+    for (const auto& [opener, yes] :
+         {std::pair{"Window/MainPage/RetryButton", "Window/RetryPage/YesButton"},
+          std::pair{"Window/MainPage/QuitButton", "Window/QuitPage/YesButton"}}) {
+        const engine::Rect a = rect(opener), b = rect(yes);
+        const bool overlap = a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() &&
+                             b.yMin() < a.yMax();
+        EXPECT_FALSE(overlap) << yes << " lies under " << opener;
+    }
 }
 
 }  // namespace
