@@ -254,61 +254,21 @@
 
   function keepForOffline() {
     if (!workers || scenarioUrl) return;
-    var known = !!workers.controller;
+    var known = workers.controller;
     workers.register("service-worker.js").then(function (registration) {
-      // A new build is looked for at every start and installed beside this one, for the next.
-      if (known) return registration.update().catch(function () {});
+      if (!known) return;
+      // Builds that no open page plays any more can go; a new one is looked for at every
+      // start, and plays from the next.
+      known.postMessage({ type: "dunmere-started" });
+      return registration.update().catch(function () {});
     }).catch(function (error) {
       console.warn("Dunmere will not play offline: its service worker could not be registered (" +
                    error.message + ").");
     });
   }
 
-  // A build installed at an earlier start waits until now, before the game loads: it takes
-  // over and the page starts again on it. Not twice in a row, should the switch not happen.
-  function takeWaitingBuild(loadGame) {
-    var tried = false;
-    try {
-      tried = Date.now() - Number(window.sessionStorage.getItem("dunmereTakeOver") || 0) < 30000;
-    } catch (e) {
-      tried = true;
-    }
-    if (!workers || !workers.controller || tried) return loadGame();
-    workers.getRegistration().then(function (registration) {
-      var waiting = registration && registration.waiting;
-      if (!waiting) return loadGame();
-      var answered = false;
-      var channel = new MessageChannel();
-      channel.port1.onmessage = function (event) {
-        if (answered) return;
-        answered = true;
-        if (!event.data || !event.data.takingOver) return loadGame();
-        try {
-          window.sessionStorage.setItem("dunmereTakeOver", String(Date.now()));
-        } catch (e) {
-          // Without the mark a failed switch could come round again; the reload is still right.
-        }
-        console.log("Dunmere: a new build takes over; the page starts again on it.");
-        if (workers.controller !== waiting) {
-          workers.addEventListener("controllerchange", function () { window.location.reload(); });
-        } else {
-          window.location.reload();
-        }
-      };
-      waiting.postMessage({ type: "dunmere-take-over" }, [channel.port2]);
-      window.setTimeout(function () {
-        if (!answered) {
-          answered = true;
-          loadGame();
-        }
-      }, 3000);
-    }).catch(loadGame);
-  }
-
-  takeWaitingBuild(function () {
-    var script = document.createElement("script");
-    script.src = "dunmere.js";
-    script.onerror = function () { fail("Dunmere could not be loaded (dunmere.js). Check the connection and reload."); };
-    document.body.appendChild(script);
-  });
+  var script = document.createElement("script");
+  script.src = "dunmere.js";
+  script.onerror = function () { fail("Dunmere could not be loaded (dunmere.js). Check the connection and reload."); };
+  document.body.appendChild(script);
 })();
