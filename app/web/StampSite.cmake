@@ -4,14 +4,19 @@
 # is what makes a browser install the new build.
 #   cmake -DSITE=FOLDER -DSOURCE=app/web/site/service-worker.js -P app/web/StampSite.cmake
 # The web build runs it after putting the site together; run it again on a site changed by hand.
+cmake_minimum_required(VERSION 3.25)
 if(NOT IS_DIRECTORY "${SITE}" OR NOT EXISTS "${SOURCE}")
   message(FATAL_ERROR "StampSite: SITE must name the site's folder and SOURCE the worker's "
                       "source; got SITE='${SITE}' SOURCE='${SOURCE}'")
 endif()
 
+get_filename_component(SITE "${SITE}" ABSOLUTE)
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE "${SITE}" "${SITE}/*")
 list(REMOVE_ITEM files service-worker.js)
 list(SORT files)
+if(NOT "index.html" IN_LIST files)
+  message(FATAL_ERROR "StampSite: ${SITE} has no index.html; it is not the web build's site")
+endif()
 set(listing "")
 set(json "")
 foreach(file IN LISTS files)
