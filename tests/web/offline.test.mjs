@@ -7,8 +7,8 @@ import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
 import { after, before, describe, test } from "node:test";
-import { launchBrowser, objectActive, openPage, phones, root, site, sleep, startServer, stopServer,
-         tapGame, waitForActive, waitForScene } from "./harness.mjs";
+import { launchBrowser, objectActive, openPage, phones, root, site, startServer, stopServer, tapGame,
+         waitForActive, waitForScene } from "./harness.mjs";
 
 let browser;
 
@@ -55,12 +55,13 @@ async function cacheNames(page) {
   return names.filter((n) => n.startsWith("dunmere-build-"));
 }
 
-// A tap on a menu that may still be coming in, again until it has done what it does.
-async function tapUntil(page, x, y, done, tries = 8) {
+// A tap on a menu that may still be coming in, again until it has done what it does (given the
+// time its closing animation takes, so a tap that worked is not repeated).
+async function tapUntil(page, x, y, done, tries = 6) {
   for (let i = 0; i < tries; ++i) {
     await tapGame(page, x, y);
     try {
-      await page.waitForFunction(done, { timeout: 1000, polling: 50 });
+      await page.waitForFunction(done, { timeout: 2500, polling: 50 });
       return;
     } catch (e) {
       // not yet: the menu was still moving in
@@ -155,8 +156,13 @@ describe("offline", () => {
   test("with the server gone the game starts, plays a level and draws a CJK language", async () => {
     let { server, origin } = await startServer();
     const { page, record, close } = await freshPage();
+    const scenario = `${origin}/scenarios/L01S01_ToTheGoal.json`;
     try {
       await install(page, origin);
+      // Fetched online, as the page fetches a scenario and plainly: neither is kept.
+      const online = await page.evaluate((url) => Promise.all([fetch(url, { cache: "no-store" }), fetch(url)].map(
+        (f) => f.then((r) => r.status))), scenario);
+      assert.deepEqual(online, [200, 200]);
       await stopServer(server);
       server = null;
 
@@ -182,12 +188,12 @@ describe("offline", () => {
       // that fetch is the only one that fails.
       const failed = [];
       page.on("console", (m) => { if (/^Failed to load resource/.test(m.text())) failed.push(m.location().url); });
-      const scenario = `${origin}/scenarios/L01S01_ToTheGoal.json`;
       await page.goto(`${origin}/?scenario=scenarios/L01S01_ToTheGoal.json`);
       await waitForScene(page, "Title");
       const said = /The scenario scenarios\/L01S01_ToTheGoal\.json could not be loaded/;
       assert.match((await page.evaluate("window.dunmereReport")).error, said);
       assert.deepEqual(failed, [scenario]);
+      assert.equal(await page.evaluate((url) => caches.match(url).then((r) => r === undefined), scenario), true);
       const provoked = (e) => said.test(e) || /^Failed to load resource/.test(e) ||
                               e === `request failed: ${scenario} (net::ERR_CONNECTION_REFUSED)`;
       assert.deepEqual(record.errors.filter((e) => !provoked(e)), []);

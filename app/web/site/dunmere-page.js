@@ -257,10 +257,13 @@
     var known = workers.controller;
     workers.register("service-worker.js").then(function (registration) {
       if (!known) return;
-      // Builds that no open page plays any more can go; a new one is looked for at every
-      // start, and plays from the next.
+      // Builds that no open page plays any more can go.
       known.postMessage({ type: "dunmere-started" });
-      return registration.update().catch(function () {});
+      // A new build is looked for at every start, once it has settled: it takes charge when
+      // installed, and this page keeps its own build. A request of the page just then (the
+      // browser fetches its icons after the load) can hold the switch back half a minute in
+      // Chromium, and the page's later files then come from the network.
+      window.setTimeout(function () { registration.update().catch(function () {}); }, 3000);
     }).catch(function (error) {
       console.warn("Dunmere will not play offline: its service worker could not be registered (" +
                    error.message + ").");
