@@ -18,6 +18,7 @@ const types = {
   ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".css": "text/css",
   ".wasm": "application/wasm", ".json": "application/json", ".png": "image/png",
   ".jpg": "image/jpeg", ".otf": "font/otf", ".data": "application/octet-stream",
+  ".webmanifest": "application/manifest+json",
 };
 
 // Files under a folder only: a request never reaches outside it.
@@ -27,12 +28,14 @@ function fileUnder(folder, urlPath) {
   return file.startsWith(folder + path.sep) || file === folder ? file : null;
 }
 
-export function startServer() {
+// The web build's folder (or another, a changed copy of it) on a free port, or on a given one:
+// a server started again on the same port is the same origin, with its workers and storage.
+export function startServer(folder = site, port = 0) {
   const server = http.createServer((request, response) => {
     const url = new URL(request.url, "http://127.0.0.1");
     let file = url.pathname.startsWith("/scenarios/")
       ? fileUnder(scenarios, url.pathname.slice("/scenarios/".length))
-      : fileUnder(site, url.pathname === "/" ? "index.html" : url.pathname);
+      : fileUnder(folder, url.pathname === "/" ? "index.html" : url.pathname);
     if (file && fs.existsSync(file) && fs.statSync(file).isDirectory()) file = path.join(file, "index.html");
     if (!file || !fs.existsSync(file)) {
       response.writeHead(404, { "content-type": "text/plain" });
@@ -52,8 +55,17 @@ export function startServer() {
       fs.createReadStream(file).pipe(response);
     }
   });
+  return new Promise((resolve, reject) => {
+    server.once("error", reject);
+    server.listen(port, "127.0.0.1", () => resolve({ server, origin: `http://127.0.0.1:${server.address().port}` }));
+  });
+}
+
+// The server gone, as a lost connection: the browser's open connections are cut too.
+export function stopServer(server) {
   return new Promise((resolve) => {
-    server.listen(0, "127.0.0.1", () => resolve({ server, origin: `http://127.0.0.1:${server.address().port}` }));
+    server.close(() => resolve());
+    server.closeAllConnections();
   });
 }
 

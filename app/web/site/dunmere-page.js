@@ -217,6 +217,7 @@
     dunmereFirstFrame: function (milliseconds) {
       loading.hidden = true;
       window.dunmereFirstFrame = milliseconds;
+      keepForOffline();
     },
     setStatus: function () {},
     onAbort: function (what) {
@@ -245,6 +246,29 @@
            "); its texts stay blank until the page is reloaded.", true);
     });
   };
+
+  // Offline play: service-worker.js keeps the build in the browser. It is registered once the
+  // game shows, so keeping the build never slows a first start; a page that is no secure
+  // context (plain http to another machine) plays as before, online only.
+  var workers = window.isSecureContext && navigator.serviceWorker ? navigator.serviceWorker : null;
+
+  function keepForOffline() {
+    if (!workers || scenarioUrl) return;
+    var known = workers.controller;
+    workers.register("service-worker.js").then(function (registration) {
+      if (!known) return;
+      // Builds that no open page plays any more can go.
+      known.postMessage({ type: "dunmere-started" });
+      // A new build is looked for at every start, once it has settled: it takes charge when
+      // installed, and this page keeps its own build. A request of the page just then (the
+      // browser fetches its icons after the load) can hold the switch back half a minute in
+      // Chromium, and the page's later files then come from the network.
+      window.setTimeout(function () { registration.update().catch(function () {}); }, 3000);
+    }).catch(function (error) {
+      console.warn("Dunmere will not play offline: its service worker could not be registered (" +
+                   error.message + ").");
+    });
+  }
 
   var script = document.createElement("script");
   script.src = "dunmere.js";
