@@ -305,8 +305,8 @@ bool GameWindow::Open(const Settings& settings) {
     auto backend = std::make_unique<detail::WindowBackend>();
     if (!backend->Init(settings.title.c_str(), width, height, screenW, screenH)) return false;
     state().backend = backend.get();
-    if (state().followWindow) {
-        const SDL_Point size = ScreenSizeOfWindow(screenW, screenH);
+    if (const SDL_Point size = ScreenSizeOfWindow(screenW, screenH);
+        state().followWindow && (size.x != screenW || size.y != screenH)) {
         Screen::SetResolution(size.x, size.y);
         backend->Resize(size.x, size.y);
     }

@@ -24,15 +24,19 @@ constexpr float kFrameHeight = 32.0f;
 // Where no safe area is told, a notched phone keeps this much of the top (design pixels),
 // the notch margin the notched layout has always had over the others'.
 constexpr float kNotchDesignPixels = 126.72f;
+
+// The canvases' scale, design pixels to screen pixels, as UICanvasScalerController
+// sets it: the design width on narrow screens, the design height on wide ones.
+float CanvasScale(float width, float height) {
+    return std::min(width / kDesignWidth, height / kDesignHeight);
+}
 }  // namespace
 
 engine::SafeAreaInsets GamePlayCameraSettingsController::ReservedEdges(float width, float height) {
     engine::SafeAreaInsets edges = engine::Screen::safeArea();
     if (edges.any()) return edges;
     if (engine::PlayerPrefs::GetString(PrefsKeys::DeviceModelType, "") == "iPhoneXLike") {
-        // The HUD's canvas scale: design pixels to screen pixels.
-        const float scale = std::min(width / kDesignWidth, height / kDesignHeight);
-        edges.top = static_cast<int>(kNotchDesignPixels * scale);
+        edges.top = static_cast<int>(kNotchDesignPixels * CanvasScale(width, height));
     }
     return edges;
 }
@@ -110,8 +114,7 @@ void GamePlayCameraSettingsController::SetCameraOffset(float height, float frame
 
 void GamePlayCameraSettingsController::PlaceStageFrames(float width, float height, float frameTop,
                                                         float pixelsPerUnit) {
-    // The canvases' scale (UICanvasScalerController): design pixels to screen pixels.
-    const float scale = std::min(width / kDesignWidth, height / kDesignHeight);
+    const float scale = CanvasScale(width, height);
     for (const auto& ref : _stageFrames) {
         engine::RectTransform* frame = ref.Get();
         if (!frame) {
