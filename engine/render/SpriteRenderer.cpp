@@ -12,7 +12,7 @@ int SpriteRenderer::TileCount() const {
     const Sprite* sprite = _sprite.Get();
     if (_tileWidth <= 0 || !sprite) return 1;
     const Matrix2D& w = transform().localToWorldMatrix();
-    const float width = sprite->size().x * std::hypot(w.a, w.b);
+    const float width = sprite->size().x * std::sqrt(w.a * w.a + w.b * w.b);
     // A cap keeps a mistyped width from laying millions of copies.
     constexpr float kMaxTiles = 512;
     return static_cast<int>(std::clamp(std::round(width / _tileWidth), 1.0f, kMaxTiles));
