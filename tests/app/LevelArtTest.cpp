@@ -16,6 +16,7 @@
 #include "engine/data/Template.h"
 #include "engine/render/SpriteRenderer.h"
 #include "support/JsonFile.h"
+#include "support/ShippedTrees.h"
 
 namespace {
 
@@ -51,9 +52,12 @@ protected:
         for (const auto& e : errors) ADD_FAILURE() << e.ToString();
         return built;
     }
-    // Every level's stage, as each attempt spawns it.
+    // Every level's stage, as each attempt spawns it, and every scene of the build
+    // (the tutorial draws spikes of its own).
     std::vector<Built> Stages() {
         std::vector<Built> stages;
+        for (testing_support::ShippedTree& tree : testing_support::BuildShippedTrees(cache))
+            if (tree.scene) stages.push_back({tree.file, std::move(tree.objects)});
         json list = testing_support::ReadContentJson(
             "resources/DatasheetAsset/LevelData/LevelDataList.json");
         for (const json& record : list["LevelDataList"]) {
