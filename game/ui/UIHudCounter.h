@@ -2,6 +2,8 @@
 // watched value changes, so an authored text stays until the first change.
 #pragma once
 
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/data/Reflect.h"
 #include "engine/ui/Text.h"
@@ -12,6 +14,8 @@ class UIHudCounter : public engine::Component {
 public:
     // Writes `value` as a plain decimal integer when it differs from the last one written.
     void ShowCount(int value);
+    // Writes "value/total" when either differs from the last pair written.
+    void ShowCount(int value, int total);
     int Counter() const { return _counter; }
     // The text the count is written into: numbers, which no translation touches.
     engine::Text* CountedText() const { return CountText(); }
@@ -26,8 +30,12 @@ protected:
     void ReportOnce(const char* what);
 
     int _counter = 0;
+    // The total of the last "value/total" written.
+    int _total = 0;
 
 private:
+    void Write(const std::string& shown, int value, int total);
+
     bool _reported = false;
 };
 
