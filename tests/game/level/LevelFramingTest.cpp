@@ -102,7 +102,8 @@ TEST_P(LevelFramingTest, TheHudStaysOnScreenClearOfTheNotchAndOffThePlayfield) {
     EXPECT_LE(play.xMax(), usable.xMax() + 0.5f) << Show(play);
     EXPECT_GE(play.yMin(), usable.yMin() - 0.5f) << Show(play);
     EXPECT_LE(play.yMax(), usable.yMax() + 0.5f) << Show(play);
-    for (const char* name : {"LifeCount", "FlagCount", "PauseButton"}) {
+    const std::vector<const char*> hudParts = {"LifeCount", "FlagCount", "OrbCount", "PauseButton"};
+    for (const char* name : hudParts) {
         const engine::Rect hud = Covered(name);
         EXPECT_FALSE(Overlap(hud, play))
             << name << " " << Show(hud) << " over the playfield " << Show(play);
@@ -113,6 +114,13 @@ TEST_P(LevelFramingTest, TheHudStaysOnScreenClearOfTheNotchAndOffThePlayfield) {
         EXPECT_GE(hud.xMin(), play.xMin() - play.width * 0.1f) << name << " " << Show(hud);
         EXPECT_LE(hud.xMax(), play.xMax() + play.width * 0.1f) << name << " " << Show(hud);
     }
+    // Side by side in the band, each clear of the next (the orb count's box holds
+    // two-digit totals, UIHudCounterTest checks).
+    for (size_t i = 0; i < hudParts.size(); ++i)
+        for (size_t j = i + 1; j < hudParts.size(); ++j)
+            EXPECT_FALSE(Overlap(Covered(hudParts[i]), Covered(hudParts[j])))
+                << hudParts[i] << " " << Show(Covered(hudParts[i])) << " over " << hudParts[j]
+                << " " << Show(Covered(hudParts[j]));
     for (const auto& line : log.lines())
         EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
