@@ -125,6 +125,34 @@ TEST_P(LevelFramingTest, TheHudStaysOnScreenClearOfTheNotchAndOffThePlayfield) {
         EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
 }
 
+// The completed menu's account of the rank stands between the rank letter and
+// the buttons, on screen and clear of both, whatever the screen's shape.
+TEST_P(LevelFramingTest, TheCompletedMenusAccountSitsClearOfTheRankAndTheButtons) {
+    const ShapeCase& c = GetParam();
+    ASSERT_TRUE(rt.LoadSceneNow("L01S01"));
+    rt.RunFrames(static_cast<int>(3.2f / kDt), kDt);
+    engine::GameObject* menu = rt.activeScene().Find("CompletedMenu");
+    ASSERT_NE(menu, nullptr);
+    menu->SetActive(true);
+    rt.RunFrames(60, kDt);  // past the opening's pop, in unscaled time
+    auto in = [&](const std::string& name) {
+        engine::Transform* window = menu->transform().Find("Window");
+        engine::Transform* part = window ? window->Find(name) : nullptr;
+        EXPECT_NE(part, nullptr) << name;
+        return part ? part->gameObject().GetComponent<engine::RectTransform>()->ScreenRect()
+                    : engine::Rect{};
+    };
+    const engine::Rect account = in("Result");
+    const engine::Rect screen{0, 0, static_cast<float>(c.width), static_cast<float>(c.height)};
+    EXPECT_GE(account.yMin(), screen.yMin()) << Show(account);
+    EXPECT_LE(account.yMax(), screen.yMax()) << Show(account);
+    for (const char* other : {"RankText", "NextLevelButton", "RetryButton", "QuitButton"})
+        EXPECT_FALSE(Overlap(account, in(other)))
+            << "the account " << Show(account) << " over " << other << " " << Show(in(other));
+    EXPECT_GE(in("QuitButton").yMin(), screen.yMin()) << Show(in("QuitButton"));
+    EXPECT_LE(in("Title").yMax(), screen.yMax()) << Show(in("Title"));
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Shapes, LevelFramingTest,
     ::testing::Values(
