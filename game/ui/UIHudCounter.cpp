@@ -12,7 +12,7 @@ void UIHudCounter::ShowCount(int value) {
 
 void UIHudCounter::ShowCount(int value, int total) {
     if (value == _counter && total == _total) return;
-    Write(engine::Format("{}/{}", value, total), value, total);
+    Write(total != 0 ? engine::Format("{}/{}", value, total) : std::to_string(value), value, total);
 }
 
 void UIHudCounter::Write(const std::string& shown, int value, int total) {

@@ -14,7 +14,8 @@ class UIHudCounter : public engine::Component {
 public:
     // Writes `value` as a plain decimal integer when it differs from the last one written.
     void ShowCount(int value);
-    // Writes "value/total" when either differs from the last pair written.
+    // Writes "value/total" when either differs from the last pair written; with a
+    // total of 0 (nothing known to count against) the value alone.
     void ShowCount(int value, int total);
     int Counter() const { return _counter; }
     // The text the count is written into: numbers, which no translation touches.

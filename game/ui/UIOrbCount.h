@@ -1,5 +1,6 @@
 // The HUD's count of orbs as "taken/total": the total is every orb the
-// current stage placed, so the player sees what a full score asks for.
+// current stage placed, so the player sees what a full score asks for. A scene
+// whose orbs come from its own script (the tutorial) has no total: the count alone.
 #pragma once
 
 #include "engine/core/Ref.h"

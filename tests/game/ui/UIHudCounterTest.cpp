@@ -57,6 +57,19 @@ TEST_F(UIHudCounterTest, TheOrbCountShowsTakenOfTheStagesTotalAndStartsAgainOnAR
     EXPECT_EQ(log.ErrorCount(), 0);
 }
 
+// The tutorial's orbs come from its steps, not from a stage: no total to show.
+TEST_F(UIHudCounterTest, WithoutATotalTheOrbCountIsTheCountAloneAndEachChangeIsWritten) {
+    LoadLevel();
+    auto* counter = Find("OrbCount")->GetComponent<UIOrbCount>();
+    counter->ShowCount(5, 0);
+    EXPECT_EQ(TextOf("OrbCount")->text(), "5");
+    counter->ShowCount(5, 8);
+    EXPECT_EQ(TextOf("OrbCount")->text(), "5/8") << "a new total alone is a change";
+    TextOf("OrbCount")->SetText("untouched");
+    counter->ShowCount(5, 8);
+    EXPECT_EQ(TextOf("OrbCount")->text(), "untouched");
+}
+
 // Levels hold up to seven orbs today; a total of two digits must still fit
 // its box, which LevelFramingTest keeps clear of the other counters.
 TEST_F(UIHudCounterTest, TwoDigitOrbTotalsFitTheCountsBox) {
