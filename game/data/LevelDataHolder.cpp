@@ -19,15 +19,24 @@ void LevelDataHolder::SetIsLocked(bool locked) {
 }
 
 LevelRank LevelDataHolder::Rank() const {
-    return static_cast<LevelRank>(
-        engine::PlayerPrefs::GetInt(SceneName + PrefsKeys::RankSuffix, 0));
+    const int stored = engine::PlayerPrefs::GetInt(SceneName + PrefsKeys::RankSuffix, 0);
+    if (stored >= static_cast<int>(LevelRank::None) && stored <= static_cast<int>(LevelRank::D))
+        return static_cast<LevelRank>(stored);
+    // The card and the preview both ask; one line says it.
+    if (!_reportedDamagedRank) {
+        _reportedDamagedRank = true;
+        engine::Debug::LogError(
+            engine::Format("LevelDataHolder '{}': the stored rank {} is no rank; it reads as none",
+                           SceneName, stored));
+    }
+    return LevelRank::None;
 }
 
 void LevelDataHolder::SetRank(LevelRank rank) {
-    const std::string key = SceneName + PrefsKeys::RankSuffix;
-    int old = engine::PlayerPrefs::GetInt(key, 0);
-    int value = static_cast<int>(rank);
-    if (old == 0 || value < old) engine::PlayerPrefs::SetInt(key, value);
+    const int old = static_cast<int>(Rank());
+    const int value = static_cast<int>(rank);
+    if (old == 0 || value < old)
+        engine::PlayerPrefs::SetInt(SceneName + PrefsKeys::RankSuffix, value);
 }
 
 namespace {
@@ -42,29 +51,52 @@ bool FallsFromTheTop(const std::vector<int>& scores) {
     return true;
 }
 
+const std::vector<int>& UsualTable() {
+    static const std::vector<int> kUsual = {100, 70, 40, 10};
+    return kUsual;
+}
+
 LevelRank RankFromTable(int score, const std::vector<int>& lowest) {
     for (size_t i = 0; i < kRanksFromTheTop.size(); ++i)
         if (score >= lowest[i]) return kRanksFromTheTop[i];
     return LevelRank::D;
 }
 
-}  // namespace
-
-LevelRank LevelDataHolder::DefaultRankForScore(int score) {
-    static const std::vector<int> kUsual = {100, 70, 40, 10};
-    return RankFromTable(score, kUsual);
+// D is what is left below C, and None is no rank: neither has a bar.
+int LowestFromTable(LevelRank rank, const std::vector<int>& lowest) {
+    for (size_t i = 0; i < kRanksFromTheTop.size(); ++i)
+        if (rank == kRanksFromTheTop[i]) return lowest[i];
+    return 0;
 }
 
-LevelRank LevelDataHolder::RankForScore(int score) const {
-    if (RankScoreList.empty()) return DefaultRankForScore(score);
+}  // namespace
+
+const std::vector<int>& LevelDataHolder::RankTable() const {
+    if (RankScoreList.empty()) return UsualTable();
     if (!FallsFromTheTop(RankScoreList)) {
         engine::Debug::LogError(engine::Format(
             "LevelDataHolder '{}': RankScoreList needs four scores falling from S to C (found {} "
             "entries); the usual 100, 70, 40, 10 rank this level",
             SceneName, RankScoreList.size()));
-        return DefaultRankForScore(score);
+        return UsualTable();
     }
-    return RankFromTable(score, RankScoreList);
+    return RankScoreList;
+}
+
+LevelRank LevelDataHolder::DefaultRankForScore(int score) {
+    return RankFromTable(score, UsualTable());
+}
+
+int LevelDataHolder::DefaultLowestScoreOf(LevelRank rank) {
+    return LowestFromTable(rank, UsualTable());
+}
+
+LevelRank LevelDataHolder::RankForScore(int score) const {
+    return RankFromTable(score, RankTable());
+}
+
+int LevelDataHolder::LowestScoreOf(LevelRank rank) const {
+    return LowestFromTable(rank, RankTable());
 }
 
 void LevelDataHolder::Reflect(engine::TypeBuilder<LevelDataHolder>& t) {

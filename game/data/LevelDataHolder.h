@@ -26,16 +26,27 @@ public:
 
     bool IsLocked() const;
     void SetIsLocked(bool locked);
+    // The best rank stored. A stored value that is no rank (a damaged store)
+    // reads as None, said once per record, so it neither shows nor blocks a new rank.
     LevelRank Rank() const;
     // Keeps the best rank: a worse or equal rank leaves the stored one.
     void SetRank(LevelRank rank);
     // The rank a score earns in this level. A list that is not four scores
     // falling from S is reported and the usual table is used instead.
     LevelRank RankForScore(int score) const;
+    // The lowest score that earns `rank` (S to C) in this level; D and None ask for none.
+    int LowestScoreOf(LevelRank rank) const;
     // The usual table, for a scene without a record.
     static LevelRank DefaultRankForScore(int score);
+    static int DefaultLowestScoreOf(LevelRank rank);
 
     static void Reflect(engine::TypeBuilder<LevelDataHolder>& t);
+
+private:
+    // RankScoreList when it is a usable table, else the usual one (with an error line).
+    const std::vector<int>& RankTable() const;
+
+    mutable bool _reportedDamagedRank = false;
 };
 
 }  // namespace Quillon::Dunmere

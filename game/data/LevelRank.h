@@ -6,4 +6,23 @@ namespace Quillon::Dunmere {
 
 enum class LevelRank { None = 0, S = 1, A = 2, B = 3, C = 4, D = 5 };
 
+// The rank as players read it in any language: its letter, "-" for None.
+constexpr const char* RankLetter(LevelRank rank) {
+    switch (rank) {
+        case LevelRank::S:
+            return "S";
+        case LevelRank::A:
+            return "A";
+        case LevelRank::B:
+            return "B";
+        case LevelRank::C:
+            return "C";
+        case LevelRank::D:
+            return "D";
+        case LevelRank::None:
+            break;
+    }
+    return "-";
+}
+
 }  // namespace Quillon::Dunmere

@@ -228,8 +228,14 @@ void GameCore::PlayerAtGoal() {
 
 engine::Sequence GameCore::GameCompletedSequence() {
     SetPauseButtonInteractable(false);
-    if (ScoreManager* score = ScoreManager::Instance())
-        score->AddScore(_currentPlayerLifeCount * kLifeBonus);
+    if (ScoreManager* score = ScoreManager::Instance()) {
+        const int lifeBonus = _currentPlayerLifeCount * kLifeBonus;
+        score->AddScore(lifeBonus);
+        // Taken before SetLevelData stores this attempt's rank as the best.
+        const LevelDataHolder* record = _levelData.Get();
+        _lastResult = score->Result(_currentPlayerLifeCount, lifeBonus,
+                                    record ? record->Rank() : LevelRank::None);
+    }
     SetLevelData();
     co_await engine::WaitForSeconds(kEndToMenuTime);
     StopTheClock();
@@ -297,6 +303,7 @@ void GameCore::RetryTheGame() {
     if (IUIGameMenuManager* menus = Menus(*this, "clear the pause button"))
         menus->ClearPauseButton();
     if (ScoreManager* score = ScoreManager::Instance()) score->ResetScore();
+    _lastResult = {};
     if (FlagManager* flags = FlagManager::Instance()) flags->ResetFlag();
     _currentGameState = GameState::Playing;
     ResetPlayerLifeCount();

@@ -11,6 +11,7 @@
 #include "engine/data/Reflect.h"
 #include "engine/data/Template.h"
 #include "game/level/IGameCore.h"
+#include "game/level/LevelResult.h"
 
 namespace Quillon::Dunmere {
 
@@ -34,6 +35,9 @@ public:
     PlayerInfoManager* CurrentPlayerInfo() const override { return _currentPlayerInfo.Get(); }
     int CurrentPlayerLifeCount() const { return _currentPlayerLifeCount; }
     engine::GameObject* CurrentStageObject() const { return _currentStageObject.Get(); }
+    // The account of the last completion, for the completed menu; empty until
+    // the goal and again after a retry.
+    const LevelResult& LastResult() const { return _lastResult; }
 
     // Bound by each level scene's data to its game-start node.
     void SpawnStageComponents();
@@ -89,6 +93,7 @@ private:
     int _currentPlayerLifeCount = 3;
     engine::Ref<ActionNode> _gameStartActionNode;
     engine::Ref<engine::GameObject> _currentStageObject;
+    LevelResult _lastResult;
 };
 
 }  // namespace Quillon::Dunmere

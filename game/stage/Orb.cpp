@@ -21,7 +21,7 @@ void Orb::OnTriggerEnter2D(engine::Collider2D& other) {
     }
     _taken = true;
     if (ScoreManager* score = ScoreManager::Instance())
-        score->AddScore(kScore);
+        score->AddOrb(kScore);
     else
         engine::Debug::LogError("Orb on '" + name() + "': no ScoreManager in the scene to score");
     effects->EmitGainEffect();

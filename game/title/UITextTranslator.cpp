@@ -10,7 +10,23 @@ void UITextTranslator::Start() {
         _originalFontSize = _text->fontSize();
         _originalFontRegion = _text->fontRegion();
     }
+    _started = true;
     RefreshText();
+}
+
+void UITextTranslator::SetArguments(std::vector<std::pair<std::string, std::string>> arguments) {
+    _arguments = std::move(arguments);
+    if (_started) RefreshText();
+}
+
+std::string UITextTranslator::Filled(std::string words) const {
+    for (const auto& [name, value] : _arguments) {
+        const std::string mark = "{" + name + "}";
+        for (size_t at = words.find(mark); at != std::string::npos;
+             at = words.find(mark, at + value.size()))
+            words.replace(at, mark.size(), value);
+    }
+    return words;
 }
 
 void UITextTranslator::RefreshText() {
@@ -22,7 +38,7 @@ void UITextTranslator::RefreshText() {
     _currentLanguage = lang;
     const TextInfo* entry = Localization::EntryFor(_textInfoList, lang, Reader());
     if (!entry) return;
-    _text->SetText(entry->TextContent());
+    _text->SetText(Filled(entry->TextContent()));
     _text->SetFontRegion(Localization::RegionOf(lang, _originalFontRegion));
     if (entry->FontSize() != 0)
         _text->SetFontSize(entry->FontSize());

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -41,6 +42,10 @@ public:
     engine::Text* TranslatedText() const { return _text.Get(); }
     const std::vector<TextInfo>& TextInfoList() const { return _textInfoList; }
 
+    // Words the game gives at run time (a number, a rank letter): each "{name}"
+    // of every entry shows `value`. A text already shown is written again at once.
+    void SetArguments(std::vector<std::pair<std::string, std::string>> arguments);
+
     void Start() override;
     void RefreshText() override;
 
@@ -48,12 +53,16 @@ public:
 
 private:
     std::string Reader() const;
+    std::string Filled(std::string words) const;
 
     SystemLanguage _currentLanguage = SystemLanguage::English;
     engine::Ref<engine::Text> _text;
     std::vector<TextInfo> _textInfoList;
     int _originalFontSize = 0;
     engine::Text::FontRegion _originalFontRegion = engine::Text::FontRegion::Auto;
+    std::vector<std::pair<std::string, std::string>> _arguments;
+    // Start keeps the authored size; a refresh before it would lose it.
+    bool _started = false;
 };
 
 }  // namespace Quillon::Dunmere

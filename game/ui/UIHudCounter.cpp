@@ -1,7 +1,5 @@
 #include "game/ui/UIHudCounter.h"
 
-#include <string>
-
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 
@@ -9,13 +7,23 @@ namespace Quillon::Dunmere {
 
 void UIHudCounter::ShowCount(int value) {
     if (value == _counter) return;
+    Write(std::to_string(value), value, _total);
+}
+
+void UIHudCounter::ShowCount(int value, int total) {
+    if (value == _counter && total == _total) return;
+    Write(total != 0 ? engine::Format("{}/{}", value, total) : std::to_string(value), value, total);
+}
+
+void UIHudCounter::Write(const std::string& shown, int value, int total) {
     engine::Text* text = CountText();
     if (!text) {
         ReportOnce(CountTextField());
         return;
     }
-    text->SetText(std::to_string(value));
+    text->SetText(shown);
     _counter = value;
+    _total = total;
 }
 
 void UIHudCounter::ReportOnce(const char* what) {

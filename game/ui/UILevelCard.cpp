@@ -27,6 +27,7 @@ void UILevelCard::Initialize() {
         engine::Debug::LogError(
             engine::Format("UILevelCard on '{}' has no _levelCardButton", name()));
     ShowCardSprite(locked);
+    ShowRankMark(locked);
     if (engine::Text* text = _levelNameText.Get()) text->SetText(DisplayName(_levelName));
 }
 
@@ -46,6 +47,38 @@ void UILevelCard::ShowCardSprite(bool locked) {
     image->SetSprite(sprite);
     // Without its picture the card keeps the plain face beneath it, name and all.
     image->SetEnabled(sprite != nullptr);
+}
+
+void UILevelCard::ShowRankMark(bool locked) {
+    // A locked or unplayed card has no mark; the record reads a damaged store as unplayed.
+    const LevelRank rank = locked || !_levelData ? LevelRank::None : _levelData->Rank();
+    engine::GameObject* mark = _rankMark.Get();
+    if (!mark) {
+        if (rank != LevelRank::None)
+            engine::Debug::LogError(
+                engine::Format("UILevelCard on '{}' has no _rankMark to show the rank {} of '{}'",
+                               name(), RankLetter(rank), _levelName));
+        return;
+    }
+    bool shown = rank != LevelRank::None;
+    if (shown) {
+        const UIMainMenu* menu = UIMainMenu::Instance();
+        const auto index = static_cast<size_t>(rank);
+        engine::Image* image = _rankMarkImage.Get();
+        engine::Sprite* letter = menu && index < menu->RankTextSpriteList().size()
+                                     ? menu->RankTextSpriteList()[index].Get()
+                                     : nullptr;
+        if (image && letter) {
+            image->SetSprite(letter);
+        } else {
+            engine::Debug::LogError(engine::Format(
+                "UILevelCard on '{}': no {} for the rank {} of '{}'; the card shows no mark",
+                name(), image ? "rank sprite in the main menu" : "_rankMarkImage", RankLetter(rank),
+                _levelName));
+            shown = false;
+        }
+    }
+    mark->SetActive(shown);
 }
 
 void UILevelCard::PressLevelCardButton() {
@@ -76,6 +109,8 @@ void UILevelCard::Reflect(engine::TypeBuilder<UILevelCard>& t) {
     t.Field("_levelCardImage", &UILevelCard::_levelCardImage);
     t.Field("_levelNameText", &UILevelCard::_levelNameText);
     t.Field("_levelPreviewMenu", &UILevelCard::_levelPreviewMenu);
+    t.Field("_rankMark", &UILevelCard::_rankMark);
+    t.Field("_rankMarkImage", &UILevelCard::_rankMarkImage);
     t.Operation("PressLevelCardButton", &UILevelCard::PressLevelCardButton);
 }
 

@@ -1,5 +1,6 @@
 // One level's card on a main-menu page: the picture of the level, locked or
-// not, and the press that opens the level's preview.
+// not, the mark of its best rank once played, and the press that opens the
+// level's preview.
 #pragma once
 
 #include <string>
@@ -39,12 +40,16 @@ public:
 
 private:
     void ShowCardSprite(bool locked);
+    void ShowRankMark(bool locked);
 
     engine::Ref<LevelDataHolder> _levelData;
     std::string _levelName;
     engine::Ref<engine::Button> _levelCardButton;
     engine::Ref<engine::Image> _levelCardImage;
     engine::Ref<engine::Text> _levelNameText;
+    // Shown on an open card with a stored rank, its image set to that rank's letter.
+    engine::Ref<engine::GameObject> _rankMark;
+    engine::Ref<engine::Image> _rankMarkImage;
     engine::Ref<engine::GameObject> _levelPreviewMenu;
 };
 

@@ -25,18 +25,9 @@ void UILevelPreviewMenu::Start() {
 }
 
 LevelRank UILevelPreviewMenu::StoredRank() const {
+    // The record reads a damaged store as no rank, with its error line.
     const LevelDataHolder* level = _levelData.Get();
-    if (!level) return LevelRank::None;
-    const LevelRank rank = level->Rank();
-    const int value = static_cast<int>(rank);
-    if (value >= static_cast<int>(LevelRank::None) && value <= static_cast<int>(LevelRank::D))
-        return rank;
-    // A damaged store: better no rank than a picture that is not there.
-    engine::Debug::LogError(
-        engine::Format("UILevelPreviewMenu on '{}': the stored rank {} of '{}' is no rank; it "
-                       "shows as none",
-                       name(), value, _levelName));
-    return LevelRank::None;
+    return level ? level->Rank() : LevelRank::None;
 }
 
 void UILevelPreviewMenu::ShowRank(LevelRank rank) {

@@ -12,8 +12,9 @@ using nlohmann::json;
 namespace {
 
 // Plays a shipped scenario file, with stored preferences laid over its own.
-json Play(const std::string& file, const json& prefs = json::object()) {
-    return testing_support::PlayShippedScenario(file, prefs);
+json Play(const std::string& file, const json& prefs = json::object(),
+          const std::vector<std::string>& watch = {}) {
+    return testing_support::PlayShippedScenario(file, prefs, watch);
 }
 
 std::vector<std::string> Events(const json& report) {
@@ -88,5 +89,57 @@ TEST(L01S01Scenario, AWorseRunKeepsTheBestRankAndTheMenuPage) {
     EXPECT_EQ(r["prefs"]["L01S01Rank"], 1);
     EXPECT_EQ(r["prefs"]["LastPlayedLevel"], 1) << "the level played last is on page 1";
 }
+
+// What the completed menu says of a real finish of the first level (four orbs;
+// S at 115, A at 80): the stored runs finish with every orb, with and without a
+// death, over a stored best or none.
+struct FinishCase {
+    const char* name;
+    const char* file;
+    int storedBest;  // "L01S01Rank"; 0 leaves it unset
+    const char* lives;
+    const char* score;
+    const char* nextRank;  // nullptr: S, the top
+    const char* bestBefore;
+    bool newBest;
+};
+
+class L01S01Finish : public testing::TestWithParam<FinishCase> {};
+
+TEST_P(L01S01Finish, TheCompletedMenuAccountsForTheRank) {
+    const FinishCase& c = GetParam();
+    const std::vector<std::string> shown = {"OrbCountText",     "ResultOrbs",     "ResultLives",
+                                            "ResultScore",      "ResultNextRank", "ResultTopRank",
+                                            "ResultBestBefore", "ResultNewBest"};
+    json prefs = c.storedBest ? json{{"L01S01Rank", c.storedBest}} : json::object();
+    json r = Play(c.file, prefs, shown);
+    const json& w = r["watch"];
+    EXPECT_EQ(w["OrbCountText"]["text"], "4/4") << "the HUD counts every orb of the level";
+    EXPECT_EQ(w["ResultOrbs"]["text"], "4/4");
+    EXPECT_EQ(w["ResultLives"]["text"], c.lives);
+    EXPECT_EQ(w["ResultScore"]["text"], c.score);
+    EXPECT_EQ(w["ResultTopRank"]["active"], c.nextRank == nullptr);
+    EXPECT_EQ(w["ResultNextRank"]["active"], c.nextRank != nullptr);
+    if (c.nextRank) {
+        EXPECT_EQ(w["ResultNextRank"]["text"], c.nextRank);
+    }
+    EXPECT_EQ(w["ResultBestBefore"]["text"], c.bestBefore);
+    EXPECT_EQ(w["ResultNewBest"]["active"], c.newBest);
+    testing_support::ExpectNoErrorLines(r);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Runs, L01S01Finish,
+    testing::Values(FinishCase{"FirstSIsTheTopAndANewBest", "L01S01_ToTheGoal.json", 0, "3 (+75)",
+                               "115", nullptr, "-", true},
+                    FinishCase{"AnotherSIsNoNewBest", "L01S01_ToTheGoal.json", 1, "3 (+75)", "115",
+                               nullptr, "S", false},
+                    FinishCase{"ADeathLeavesAShortOfS", "L01S01_DeathThenGoal.json", 0, "2 (+50)",
+                               "90", "25 more points for S (115)", "-", true},
+                    FinishCase{"AnAUnderAStoredSKeepsIt", "L01S01_DeathThenGoal.json", 1, "2 (+50)",
+                               "90", "25 more points for S (115)", "S", false},
+                    FinishCase{"AnAOverAStoredBIsANewBest", "L01S01_DeathThenGoal.json", 3,
+                               "2 (+50)", "90", "25 more points for S (115)", "B", true}),
+    testing_support::CaseName{});
 
 }  // namespace

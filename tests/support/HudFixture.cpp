@@ -49,10 +49,22 @@ void HudFixture::WriteContent() const {
     content.Write("scenes/HudNextLevel.json", R"({"objects": []})");
     content.Write("testdata/ButtonSound.json", R"({"name": "ButtonSound"})");
     content.Write("testdata/FlagMarker.json", R"({"name": "FlagMarker"})");
-    // A floor to stand on, for the shipped player.
-    content.Write("testdata/Stage.json", R"({"name": "Stage", "children": [{"name": "Floor",
-        "layer": 8, "transform": {"position": [0, -1]},
-        "components": [{"type": "BoxCollider2D", "_size": [30, 1]}]}]})");
+    // A floor to stand on, for the shipped player, and three orbs and a goal placed
+    // as a map's are; the orbs are bare markers, taken by the tests through the score.
+    content.Write("testdata/StageMarker.json", R"({"name": "StageMarker", "active": false})");
+    content.Write("testdata/Stage.json", R"({"name": "Stage", "components": [
+        {"type": "StageObjectManager", "_goal": {"template": "testdata/StageMarker.json"},
+         "_goalRoot": {"ref": "goalRoot", "component": "Transform"},
+         "_orb": {"template": "testdata/StageMarker.json"},
+         "_orbRootList": [{"ref": "orb1", "component": "Transform"},
+                          {"ref": "orb2", "component": "Transform"},
+                          {"ref": "orb3", "component": "Transform"}]}],
+      "children": [{"name": "Floor", "layer": 8, "transform": {"position": [0, -1]},
+                    "components": [{"type": "BoxCollider2D", "_size": [30, 1]}]},
+                   {"name": "GoalRoot", "id": "goalRoot", "transform": {"position": [5, 0]}},
+                   {"name": "OrbRoot1", "id": "orb1", "transform": {"position": [1, 3]}},
+                   {"name": "OrbRoot2", "id": "orb2", "transform": {"position": [2, 3]}},
+                   {"name": "OrbRoot3", "id": "orb3", "transform": {"position": [3, 3]}}]})");
     content.Write("testdata/Player.json",
                   R"({"name": "Player", "components": [{"type": "PlayerInfoManager"}]})");
     content.Write("testdata/HudLevel.json",

@@ -4,12 +4,15 @@
 
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
-// The report of the shipped scenario `file`, played with `prefs` laid over its own.
+// The report of the shipped scenario `file`, played with `prefs` laid over its own
+// and the objects named in `watch` watched besides its own.
 nlohmann::json PlayShippedScenario(const std::string& file,
-                                   const nlohmann::json& prefs = nlohmann::json::object());
+                                   const nlohmann::json& prefs = nlohmann::json::object(),
+                                   const std::vector<std::string>& watch = {});
 // A normal flow writes no error line.
 void ExpectNoErrorLines(const nlohmann::json& report);
 

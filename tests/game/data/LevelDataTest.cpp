@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
@@ -12,6 +13,7 @@
 #include "game/data/LevelDataHolder.h"
 #include "game/data/LevelDataHolderList.h"
 #include "support/CaseName.h"
+#include "support/LogMatch.h"
 #include "support/ScopedPrefs.h"
 #include "support/TestContent.h"
 
@@ -66,6 +68,26 @@ INSTANTIATE_TEST_SUITE_P(
                       RankWrite{"EqualIsUnchanged", 3, LevelRank::B, LevelRank::B}),
     testing_support::CaseName());
 
+// Whatever a damaged store holds, it shows as no rank (said once) and the
+// next finish stores its rank over it.
+TEST_F(LevelDataTest, ADamagedStoredRankReadsAsNoneOnceAndGivesWayToTheNextRank) {
+    for (int damaged : {9, 6, -3}) {
+        SCOPED_TRACE(damaged);
+        LevelDataHolder level;
+        level.SceneName = "L01S02";
+        PlayerPrefs::SetInt("L01S02Rank", damaged);
+        engine::LogCapture log;
+        EXPECT_EQ(level.Rank(), LevelRank::None);
+        EXPECT_EQ(level.Rank(), LevelRank::None);
+        EXPECT_EQ(log.ErrorCount(), 1);
+        EXPECT_EQ(testing_support::ErrorsMentioning(
+                      log, "the stored rank " + std::to_string(damaged) + " is no rank"),
+                  1);
+        level.SetRank(LevelRank::C);
+        EXPECT_EQ(PlayerPrefs::GetInt("L01S02Rank", -1), 4);
+    }
+}
+
 struct RankScoreCase {
     const char* name;
     std::vector<int> lowest;  // the record's RankScoreList
@@ -102,6 +124,31 @@ INSTANTIATE_TEST_SUITE_P(
                       RankScoreCase{
                           "RisingIsReportedAndUsual", {25, 50, 90, 125}, 69, LevelRank::B, 1}),
     testing_support::CaseName());
+
+// The bar the completed menu names for a rank is the score that earns it:
+// one point less earns the rank below.
+TEST(LevelRankBarTest, EachRanksLowestScoreEarnsItAndOneLessDoesNot) {
+    const std::vector<std::vector<int>> tables = {{}, {115, 80, 57, 25}, {125, 90}};
+    for (const auto& table : tables) {
+        LevelDataHolder level;
+        level.SceneName = "L01S01";
+        level.RankScoreList = table;
+        engine::LogCapture log;
+        for (LevelRank rank : {LevelRank::S, LevelRank::A, LevelRank::B, LevelRank::C}) {
+            const int bar = level.LowestScoreOf(rank);
+            const auto below = static_cast<LevelRank>(static_cast<int>(rank) + 1);
+            EXPECT_EQ(level.RankForScore(bar), rank) << RankLetter(rank) << " at " << bar;
+            EXPECT_EQ(level.RankForScore(bar - 1), below) << RankLetter(rank) << " at " << bar;
+        }
+        EXPECT_EQ(level.LowestScoreOf(LevelRank::D), 0);
+        EXPECT_EQ(level.LowestScoreOf(LevelRank::None), 0);
+        EXPECT_EQ(log.ErrorCount() > 0, table.size() == 2) << "only the short table is reported";
+    }
+    LevelDataHolder usual;
+    EXPECT_EQ(usual.LowestScoreOf(LevelRank::S),
+              LevelDataHolder::DefaultLowestScoreOf(LevelRank::S));
+    EXPECT_EQ(LevelDataHolder::DefaultLowestScoreOf(LevelRank::A), 70);
+}
 
 TEST(LevelDataHolderListTest, LookupReturnsTheFirstExactMatchOrLogs) {
     testing_support::ScopedPrefs prefs;

@@ -102,7 +102,8 @@ TEST_P(LevelFramingTest, TheHudStaysOnScreenClearOfTheNotchAndOffThePlayfield) {
     EXPECT_LE(play.xMax(), usable.xMax() + 0.5f) << Show(play);
     EXPECT_GE(play.yMin(), usable.yMin() - 0.5f) << Show(play);
     EXPECT_LE(play.yMax(), usable.yMax() + 0.5f) << Show(play);
-    for (const char* name : {"LifeCount", "FlagCount", "PauseButton"}) {
+    const std::vector<const char*> hudParts = {"LifeCount", "FlagCount", "OrbCount", "PauseButton"};
+    for (const char* name : hudParts) {
         const engine::Rect hud = Covered(name);
         EXPECT_FALSE(Overlap(hud, play))
             << name << " " << Show(hud) << " over the playfield " << Show(play);
@@ -113,8 +114,43 @@ TEST_P(LevelFramingTest, TheHudStaysOnScreenClearOfTheNotchAndOffThePlayfield) {
         EXPECT_GE(hud.xMin(), play.xMin() - play.width * 0.1f) << name << " " << Show(hud);
         EXPECT_LE(hud.xMax(), play.xMax() + play.width * 0.1f) << name << " " << Show(hud);
     }
+    // Side by side in the band, each clear of the next (the orb count's box holds
+    // two-digit totals, UIHudCounterTest checks).
+    for (size_t i = 0; i < hudParts.size(); ++i)
+        for (size_t j = i + 1; j < hudParts.size(); ++j)
+            EXPECT_FALSE(Overlap(Covered(hudParts[i]), Covered(hudParts[j])))
+                << hudParts[i] << " " << Show(Covered(hudParts[i])) << " over " << hudParts[j]
+                << " " << Show(Covered(hudParts[j]));
     for (const auto& line : log.lines())
         EXPECT_NE(line.level, engine::LogLevel::Error) << line.text;
+}
+
+// The completed menu's account of the rank stands between the rank letter and
+// the buttons, on screen and clear of both, whatever the screen's shape.
+TEST_P(LevelFramingTest, TheCompletedMenusAccountSitsClearOfTheRankAndTheButtons) {
+    const ShapeCase& c = GetParam();
+    ASSERT_TRUE(rt.LoadSceneNow("L01S01"));
+    rt.RunFrames(static_cast<int>(3.2f / kDt), kDt);
+    engine::GameObject* menu = rt.activeScene().Find("CompletedMenu");
+    ASSERT_NE(menu, nullptr);
+    menu->SetActive(true);
+    rt.RunFrames(60, kDt);  // past the opening's pop, in unscaled time
+    auto in = [&](const std::string& name) {
+        engine::Transform* window = menu->transform().Find("Window");
+        engine::Transform* part = window ? window->Find(name) : nullptr;
+        EXPECT_NE(part, nullptr) << name;
+        return part ? part->gameObject().GetComponent<engine::RectTransform>()->ScreenRect()
+                    : engine::Rect{};
+    };
+    const engine::Rect account = in("Result");
+    const engine::Rect screen{0, 0, static_cast<float>(c.width), static_cast<float>(c.height)};
+    EXPECT_GE(account.yMin(), screen.yMin()) << Show(account);
+    EXPECT_LE(account.yMax(), screen.yMax()) << Show(account);
+    for (const char* other : {"RankText", "NextLevelButton", "RetryButton", "QuitButton"})
+        EXPECT_FALSE(Overlap(account, in(other)))
+            << "the account " << Show(account) << " over " << other << " " << Show(in(other));
+    EXPECT_GE(in("QuitButton").yMin(), screen.yMin()) << Show(in("QuitButton"));
+    EXPECT_LE(in("Title").yMax(), screen.yMax()) << Show(in("Title"));
 }
 
 INSTANTIATE_TEST_SUITE_P(

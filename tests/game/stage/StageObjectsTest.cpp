@@ -72,6 +72,7 @@ TEST_F(StageObjectsTest, AnOrbScoresTenPlaysTheGainEffectAndLeavesItsFollowUp) {
     engine::Ref<GameObject> orb(level.Find("Orb"));
     ASSERT_GE(level.Until([&] { return !orb; }, 3), 0) << "the run took the orb";
     EXPECT_EQ(ScoreManager::Instance()->Score(), 10);
+    EXPECT_EQ(ScoreManager::Instance()->OrbCount(), 1) << "the HUD and the completed menu count it";
     EXPECT_EQ(level.CountObjects("Spark"), 1);
     GameObject* gain = level.Find("PlayerGain");
     ASSERT_NE(gain, nullptr);

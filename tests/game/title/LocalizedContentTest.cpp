@@ -80,6 +80,17 @@ std::string ScriptProblem(SystemLanguage language, const std::u32string& words) 
 // English words, and each language's own name on the title's language menu.
 bool gBeforeLanguageChoice = false;
 
+// The words with what the game fills in at run time ("{more}" points, a
+// "{rank}" letter) measured as three digits, wider than any it writes there.
+std::string AsShown(std::string words) {
+    for (size_t open = words.find('{'); open != std::string::npos; open = words.find('{', open)) {
+        const size_t close = words.find('}', open);
+        if (close == std::string::npos) break;
+        words.replace(open, close - open + 1, "000");
+    }
+    return words;
+}
+
 // One text of the content: where it is and the box it is drawn in.
 struct Place {
     std::string where;
@@ -108,7 +119,7 @@ void CheckWords(const Place& place, SystemLanguage language, const std::string& 
             << "\" has no glyph in its face";
     }
     if (place.box.width <= 0) return;
-    const auto block = engine::Fonts::Layout(words, face, fontSize, place.box.width,
+    const auto block = engine::Fonts::Layout(AsShown(words), face, fontSize, place.box.width,
                                              place.text->wrap(), place.text->lineSpacing());
     EXPECT_LE(block.width, place.box.width + kFitSlack)
         << at << ": \"" << words << "\" is wider than its box";

@@ -37,6 +37,19 @@ const char* kLabel = R"(
          {"_language": "한국어", "_textContent": "リトライ", "_fontSize": 0},
          {"_language": "한국어", "_textContent": "다시 하기", "_fontSize": 0}]}]})";
 
+// A note the game completes at run time, shown only once the level ends;
+// its Traditional Chinese entry asks for a bigger size.
+const char* kNote = R"(
+    {"name": "Note", "id": "note", "active": false, "components": [
+      {"type": "Text", "text": "", "fontSize": 40},
+      {"type": "UITextTranslator", "_text": {"ref": "note", "component": "Text"},
+       "_textInfoList": [
+         {"_language": "English", "_textContent": "{more} more for {rank}: {more} to go"},
+         {"_language": "繁體中文", "_textContent": "再 {more} 分可得 {rank}", "_fontSize": 48},
+         {"_language": "简体中文", "_textContent": "再 {more} 分可得 {rank}"},
+         {"_language": "日本語", "_textContent": "あと {more} 点で {rank}"},
+         {"_language": "한국어", "_textContent": "{more}점 더 얻으면 {rank}"}]}]})";
+
 class TranslatorTest : public ::testing::Test {
 protected:
     TranslatorTest() {
@@ -210,6 +223,32 @@ TEST_F(TranslatorTest, ASubtitleListCutShortAtRunTimeShowsEnglishAndNamesTheLeve
     EXPECT_EQ(Text("Subtitle")->text(), "First Light");
     EXPECT_EQ(scene.log.ErrorCount(), 1);
     EXPECT_EQ(testing_support::ErrorsMentioning(scene.log, "L01S01 LevelSubtitledList"), 1);
+}
+
+TEST_F(TranslatorTest, ArgumentsFillEveryMarkBeforeTheTextShowsAndAcrossALanguageChange) {
+    LoadIn(0, kNote);
+    auto* note = scene.Get<UITextTranslator>("Note");
+    note->SetArguments({{"more", "25"}, {"rank", "S"}});
+    EXPECT_EQ(Text("Note")->text(), "") << "a text not shown yet is written when it shows";
+    scene.Find("Note")->SetActive(true);
+    scene.Step();
+    EXPECT_EQ(Text("Note")->text(), "25 more for S: 25 to go");
+    EXPECT_EQ(Text("Note")->fontSize(), 40) << "the authored size survives the early arguments";
+    PlayerPrefs::SetInt("SystemLanguage", 1);
+    note->RefreshText();
+    EXPECT_EQ(Text("Note")->text(), "再 25 分可得 S");
+    EXPECT_EQ(Text("Note")->fontSize(), 48);
+    note->SetArguments({{"more", "5"}, {"rank", "A"}});
+    EXPECT_EQ(Text("Note")->text(), "再 5 分可得 A") << "a shown text is written again at once";
+    EXPECT_EQ(scene.log.ErrorCount(), 0);
+}
+
+TEST_F(TranslatorTest, AnArgumentHoldingItsOwnMarkIsWrittenOnceNotForever) {
+    LoadIn(0, kNote);
+    scene.Find("Note")->SetActive(true);
+    scene.Step();
+    scene.Get<UITextTranslator>("Note")->SetArguments({{"more", "{more}{more}"}, {"rank", "{"}});
+    EXPECT_EQ(Text("Note")->text(), "{more}{more} more for {: {more}{more} to go");
 }
 
 }  // namespace

@@ -113,6 +113,55 @@ TEST_F(UILevelCardTest, ALevelTheCatalogueDoesNotKnowLooksLockedAndCannotBePress
     EXPECT_EQ(NameShown("L01S02"), "Nowhere");
 }
 
+struct MarkCase {
+    const char* name;
+    bool open;           // "L01S02IsLocked" 0, else left locked
+    bool stored;         // whether "L01S02Rank" is set at all
+    int rank;            // its value
+    const char* letter;  // the mark's sprite, or nullptr for no mark
+    int errors;
+};
+
+class CardRankMarkTest : public UILevelCardTest, public ::testing::WithParamInterface<MarkCase> {
+protected:
+    engine::GameObject* Mark() const {
+        return &Card("L01S02")->gameObject().transform().Find("RankMark")->gameObject();
+    }
+};
+
+TEST_P(CardRankMarkTest, AnOpenPlayedCardShowsItsBestRankAndNoOtherCardAMark) {
+    const MarkCase& c = GetParam();
+    if (c.open) engine::PlayerPrefs::SetInt("L01S02IsLocked", 0);
+    if (c.stored) engine::PlayerPrefs::SetInt("L01S02Rank", c.rank);
+    LoadMenu();
+    EXPECT_EQ(Mark()->activeSelf(), c.letter != nullptr);
+    if (c.letter) {
+        const engine::Sprite* sprite = Mark()
+                                           ->transform()
+                                           .Find("RankLetter")
+                                           ->gameObject()
+                                           .GetComponent<engine::Image>()
+                                           ->sprite();
+        ASSERT_NE(sprite, nullptr);
+        EXPECT_NE(sprite->name().find(c.letter), std::string::npos) << sprite->name();
+    }
+    EXPECT_EQ(log.ErrorCount(), c.errors) << Errors();
+    EXPECT_EQ(ErrorsMentioning(log, "is no rank"), c.errors) << Errors();
+    EXPECT_TRUE(Pressable("L01S02") == c.open) << "the mark leaves the lock alone";
+}
+
+INSTANTIATE_TEST_SUITE_P(StoredRanks, CardRankMarkTest,
+                         ::testing::Values(MarkCase{"OpenButUnplayed", true, false, 0, nullptr, 0},
+                                           MarkCase{"S", true, true, 1, "Rank_S", 0},
+                                           MarkCase{"C", true, true, 4, "Rank_C", 0},
+                                           MarkCase{"D", true, true, 5, "Rank_D", 0},
+                                           MarkCase{"StoredNone", true, true, 0, nullptr, 0},
+                                           MarkCase{"LockedShowsNone", false, true, 2, nullptr, 0},
+                                           MarkCase{"DamagedAboveD", true, true, 9, nullptr, 1},
+                                           MarkCase{"DamagedBelowNone", true, true, -3, nullptr,
+                                                    1}),
+                         testing_support::CaseName());
+
 struct NameCase {
     const char* scene;
     const char* shown;
