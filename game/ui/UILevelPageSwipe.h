@@ -20,6 +20,8 @@ public:
     // What a press from `from` let go at `to` after `seconds` is, on a screen `width` wide.
     Swipe Classify(engine::Vector2 from, engine::Vector2 to, float seconds, float width) const;
 
+    // Being a drag handler makes the page the press's drag target from any card on it;
+    // the swipe itself is judged at the release.
     void OnDrag(const engine::PointerEventData&) override {}
     // Takes the release from the card below when it turned the page, or would have but
     // for the end of the pages.
