@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/input/InputModule.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
@@ -60,7 +61,7 @@ Graphic* EventSystem::RaycastTop(Vector2 screen) {
 
 void EventSystem::PointerDown(int pointerId, Vector2 screen) {
     Press press;
-    press.data = {pointerId, screen, screen, {}};
+    press.data = {pointerId, screen, screen, {}, Time::unscaledTime()};
     if (Graphic* hit = RaycastTop(screen)) {
         GameObject* target = &hit->gameObject();
         press.down = FindHandler<IPointerDownHandler>(target);
@@ -92,6 +93,7 @@ void EventSystem::PointerUp(int pointerId, Vector2 screen) {
     if (pressed && pressed->isActiveAndEnabled())
         if (Component* up = FindHandler<IPointerUpHandler>(&pressed->gameObject()))
             dynamic_cast<IPointerUpHandler*>(up)->OnPointerUp(press.data);
+    if (auto* h = Live<IEndDragHandler>(press.drag); h && h->OnEndDrag(press.data)) return;
     // A click needs the release over the same control that was pressed.
     Graphic* hit = RaycastTop(screen);
     Component* clickNow = hit ? FindHandler<IPointerClickHandler>(&hit->gameObject()) : nullptr;

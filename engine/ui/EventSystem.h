@@ -1,7 +1,7 @@
 // Routes each pointer to the UI: a press goes to the topmost raycast target
 // under it (root canvases by sorting order, then drawing order), and to the
 // nearest handler on that target or its parents; release, click and drag go
-// to what the press found.
+// to what the press found, and a drag handler may take the release from the click.
 #pragma once
 
 #include <map>

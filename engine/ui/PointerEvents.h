@@ -1,5 +1,6 @@
 // What a UI element learns about a pointer, and the handler interfaces a
-// component implements to receive pointer-down, pointer-up, click and drag.
+// component implements to receive pointer-down, pointer-up, click, drag and the
+// drag's end.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -13,6 +14,7 @@ struct PointerEventData {
     Vector2 position;       // screen pixels, origin bottom-left
     Vector2 pressPosition;  // where this press began
     Vector2 delta;          // movement since the last event of this pointer
+    float pressTime = 0;    // unscaled seconds at which this press began
 };
 
 class IPointerDownHandler {
@@ -37,6 +39,14 @@ class IDragHandler {
 public:
     virtual ~IDragHandler() = default;
     virtual void OnDrag(const PointerEventData& e) = 0;
+};
+
+// A drag handler told of the release before the click. Returning true takes the
+// press as its own gesture (a swipe): the control it began on then makes no click.
+class IEndDragHandler {
+public:
+    virtual ~IEndDragHandler() = default;
+    virtual bool OnEndDrag(const PointerEventData& e) = 0;
 };
 
 }  // namespace engine

@@ -41,6 +41,12 @@ void InputManager::ClickUp() {
 
 void InputManager::Release() {
     if (_clickPanel && FlagKeyHeld()) _drag = true;
+    _dragReleasePosition.reset();
+    if (_clickPanel && _pointerDrag) {
+        const bool pointerReadable = !_touchMode || engine::Input::touchCount() > 0;
+        _dragReleasePosition = pointerReadable ? InputPosition() : _heldPosition;
+    }
+    _pointerDrag = false;
     _clickPanel = false;
     _clickPanelUp = true;
 }
@@ -58,10 +64,11 @@ void InputManager::Start() {
 
 void InputManager::Update() {
     if (_clickPanelDown) _dragStartPosition = InputPosition();
-    if (_clickPanel)
-        _drag =
-            engine::Vector2::Distance(_dragStartPosition, InputPosition()) > _activeDragDistance ||
-            FlagKeyHeld();
+    if (!_clickPanel) return;
+    _heldPosition = InputPosition();
+    _pointerDrag =
+        engine::Vector2::Distance(_dragStartPosition, _heldPosition) > _activeDragDistance;
+    _drag = _pointerDrag || FlagKeyHeld();
 }
 
 void InputManager::LateUpdate() {

@@ -3,6 +3,8 @@
 // drag flag, and the pointer position in screen pixels.
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/data/Reflect.h"
@@ -18,6 +20,9 @@ public:
     bool ClickPanelUp() const { return _clickPanelUp; }
     bool Drag() const { return _drag; }
     engine::Vector2 InputPosition() const;
+    // Where the finger was let go at the end of the last release, when that press was
+    // dragged past the drag distance; empty after a tap or a drag made by the flag key.
+    std::optional<engine::Vector2> DragReleasePosition() const { return _dragReleasePosition; }
 
     // Bound to the click panel's pointer-down and pointer-up events.
     void ClickDown();
@@ -43,7 +48,12 @@ private:
     // and the release counts in the next, so no tap is lost to a late frame.
     bool _releaseDue = false;
     bool _drag = false;
+    // The press moved past the drag distance (not merely the flag key held).
+    bool _pointerDrag = false;
     engine::Vector2 _dragStartPosition;
+    // The pointer while held, for a release that comes with no pointer left to read.
+    engine::Vector2 _heldPosition;
+    std::optional<engine::Vector2> _dragReleasePosition;
     bool _touchMode = false;
     float _activeDragDistance = 60.0f;
 };

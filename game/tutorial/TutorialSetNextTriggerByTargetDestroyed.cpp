@@ -10,6 +10,8 @@ namespace Quillon::Dunmere {
 
 void TutorialSetNextTriggerByTargetDestroyed::Start() {
     Watch(_destroyableObject.Get(), "_destroyableObject");
+    for (const engine::Ref<DestroyableObject>& target : _moreDestroyableObjects)
+        Watch(target.Get(), "_moreDestroyableObjects entry");
 }
 
 void TutorialSetNextTriggerByTargetDestroyed::TargetUsed() {
@@ -54,6 +56,8 @@ void TutorialSetNextTriggerByTargetDestroyed::Reflect(
     engine::TypeBuilder<TutorialSetNextTriggerByTargetDestroyed>& t) {
     t.Field("_tutorialController", &TutorialSetNextTriggerByTargetDestroyed::_tutorialController);
     t.Field("_destroyableObject", &TutorialSetNextTriggerByTargetDestroyed::_destroyableObject);
+    t.Field("_moreDestroyableObjects",
+            &TutorialSetNextTriggerByTargetDestroyed::_moreDestroyableObjects);
     t.Field("_delay", &TutorialSetNextTriggerByTargetDestroyed::_delay);
 }
 

@@ -1,6 +1,9 @@
-// Step trigger: its target used up, the press is let go and the click panel goes
-// off; a delay later the step advances and the panel comes back in the same frame.
+// Step trigger: its target used up (and every further target of its step, in any
+// order), the press is let go and the click panel goes off; a delay later the step
+// advances and the panel comes back in the same frame.
 #pragma once
+
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "engine/data/Reflect.h"
@@ -25,6 +28,8 @@ private:
 
     engine::Ref<TutorialController> _tutorialController;
     engine::Ref<DestroyableObject> _destroyableObject;
+    // The step's other targets: a step that asks for all of them waits for the last.
+    std::vector<engine::Ref<DestroyableObject>> _moreDestroyableObjects;
 };
 
 }  // namespace Quillon::Dunmere

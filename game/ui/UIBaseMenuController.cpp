@@ -93,13 +93,17 @@ bool UIBaseMenuController::AnyOtherMenuOpen() const {
     return false;
 }
 
+bool UIBaseMenuController::RestsWithNothingOver() const {
+    const engine::Animator* levelMenu = _levelMenuAnimator.Get();
+    return levelMenu &&
+           levelMenu->GetCurrentAnimatorStateInfo(0).IsName(
+               Names::State::MainMenuLevelMenuStandby) &&
+           !AnyOtherMenuOpen();
+}
+
 void UIBaseMenuController::Update() {
     if (!engine::Input::GetKeyDown(engine::KeyCode::Escape)) return;
-    engine::Animator* levelMenu = _levelMenuAnimator.Get();
-    if (!levelMenu ||
-        !levelMenu->GetCurrentAnimatorStateInfo(0).IsName(Names::State::MainMenuLevelMenuStandby))
-        return;
-    if (AnyOtherMenuOpen()) return;
+    if (!RestsWithNothingOver()) return;
     // The main menu has no settings menu until it gets one; the key then does nothing.
     if (!_settingsMenu) {
         engine::Debug::Log(engine::Format(

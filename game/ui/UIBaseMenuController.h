@@ -29,6 +29,10 @@ public:
     // `slot` 1 to 4: one of the further menus that take the back key while open.
     void SetSubMenu(int slot, engine::GameObject* menu);
     engine::Animator* LevelMenuAnimator() const { return _levelMenuAnimator.Get(); }
+    bool HasPreviousPage() const { return _previousMenuObject && _previousLevelAnimator; }
+    bool HasNextPage() const { return _nextMenuObject && _nextLevelAnimator; }
+    // The level menu rests with nothing open over it, as the back key asks too.
+    bool RestsWithNothingOver() const;
 
     void Update() override;
 

@@ -7,8 +7,10 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/common/UniqueInstance.h"
 #include "game/data/PrefsKeys.h"
+#include "game/input/InputManager.h"
 #include "game/level/TimeManager.h"
 #include "game/ui/UIButtonSound.h"
+#include "game/ui/UIFlagMenu.h"
 
 namespace Quillon::Dunmere {
 
@@ -67,7 +69,13 @@ void UIGameMenuManager::CreateFlagMenu() {
                            _flagMenu ? "_flagMenuRoot" : "_flagMenu"));
         return;
     }
-    engine::Instantiate(*_flagMenu, &_flagMenuRoot->transform());
+    engine::GameObject* copy = engine::Instantiate(*_flagMenu, &_flagMenuRoot->transform());
+    UIFlagMenu* menu = copy ? copy->GetComponent<UIFlagMenu>() : nullptr;
+    _lastFlagMenu = menu;
+    const InputManager* input = InputManager::Instance();
+    const std::optional<engine::Vector2> finger =
+        input ? input->DragReleasePosition() : std::nullopt;
+    if (menu && finger) menu->PlaceAt(*finger);
 }
 
 bool UIGameMenuManager::AnyMenuOpen() const {

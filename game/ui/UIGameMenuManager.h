@@ -14,6 +14,8 @@
 
 namespace Quillon::Dunmere {
 
+class UIFlagMenu;
+
 class UIGameMenuManager : public engine::Component, public IUIGameMenuManager {
 public:
     static UIGameMenuManager* Instance() { return _uniqueInstance; }
@@ -34,8 +36,11 @@ public:
     void CreatePauseButton() override;
     void ClearPauseButton() override;
     void SetPauseButtonInteractable(bool interactable) override;
-    // Several flag menus may be open at once; each closes and removes itself.
+    // Several flag menus may be open at once; each closes and removes itself. A menu
+    // opened by a drag stands where the finger let go.
     void CreateFlagMenu() override;
+    // The flag menu opened last, while it is there.
+    UIFlagMenu* LastFlagMenu() const { return _lastFlagMenu.Get(); }
 
     void Awake() override;
     void Start() override;
@@ -59,6 +64,7 @@ private:
     engine::Ref<engine::RectTransform> _pauseButtonRoot;
     engine::Ref<engine::Template> _flagMenu;
     engine::Ref<engine::RectTransform> _flagMenuRoot;
+    engine::Ref<UIFlagMenu> _lastFlagMenu;
     bool _enableEscapeButton = true;
 };
 

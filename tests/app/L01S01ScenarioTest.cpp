@@ -24,6 +24,20 @@ std::vector<std::string> Events(const json& report) {
     return out;
 }
 
+// A charge dragged up and to the right and let go at (640, 1000): the flag menu opens
+// there, and a tap on its flag button, where it now stands, plants the flag at the runner
+// (the scenario docs/Flag.png is played from in a window).
+TEST(L01S01Scenario, ADraggedChargeOpensTheFlagMenuAtTheFingerAndItsButtonPlantsAFlag) {
+    json r = Play("L01S01_PlantAFlag.json");
+    ASSERT_FALSE(r["watch"]["FlagMarker"].is_null()) << "the flag was planted";
+    EXPECT_EQ(r["watch"]["FlagMarker"]["position"], r["watch"]["Player"]["position"]);
+    EXPECT_TRUE(r["watch"]["FlagMenu"]["active"]) << "the runner still rests, the menu stays";
+    bool used = false;
+    for (auto& e : r["events"]) used |= e["data"].dump().find("UseFlag") != std::string::npos;
+    EXPECT_TRUE(used);
+    testing_support::ExpectNoErrorLines(r);
+}
+
 TEST(L01S01Scenario, FromSpawnToTheGoalWithPointerInputAlone) {
     json r = Play("L01S01_ToTheGoal.json");
     EXPECT_EQ(Events(r), (std::vector<std::string>{R"(level_start {"level":"L01S01"})",

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/input/PlatformEvents.h"
 #include "engine/platform/Presentation.h"
 #include "engine/ui/Button.h"
@@ -155,6 +157,50 @@ TEST_F(EventRoutingTest, PointerEventsArriveBeforeTheFramesUpdate) {
     for (auto& line : journal)
         if (line == "down" || line == "up" || line == "probe.Update") updates.push_back(line);
     EXPECT_EQ(updates, (std::vector<std::string>{"down", "probe.Update", "up", "probe.Update"}));
+}
+
+// A page that takes presses sliding sideways past 100 pixels as its own swipe.
+class SwipeCatcher : public engine::Component,
+                     public engine::IDragHandler,
+                     public engine::IEndDragHandler {
+public:
+    std::vector<engine::PointerEventData> ends;
+    int drags = 0;
+    void OnDrag(const engine::PointerEventData&) override { ++drags; }
+    bool OnEndDrag(const engine::PointerEventData& e) override {
+        ends.push_back(e);
+        return std::abs(e.position.x - e.pressPosition.x) > 100;
+    }
+};
+
+TEST_F(EventRoutingTest, ADragHandlerAboveAButtonMayTakeTheReleaseFromItsClick) {
+    auto* page = MakeRect(rt, canvas, "Page", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
+    auto* swipe = page->gameObject().AddComponent<SwipeCatcher>();
+    Button* card = MakeButton(&page->gameObject(), "Card", {540, 960}, {400, 400});
+    rt.Frame(0.25f);
+    const float pressed = engine::Time::unscaledTime();
+    // Slid 60 pixels and let go on the card: the catcher declines, the card clicks.
+    Push(PlatformEvent::Kind::PointerDown, {500, 960});
+    rt.Frame(1 / 60.f);
+    Push(PlatformEvent::Kind::PointerMove, {560, 960});
+    Push(PlatformEvent::Kind::PointerUp, {560, 960});
+    rt.Frame(1 / 60.f);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Card"}));
+    ASSERT_EQ(swipe->ends.size(), 1u);
+    EXPECT_EQ(swipe->ends[0].pressPosition, (Vector2{500, 960}));
+    EXPECT_FLOAT_EQ(swipe->ends[0].pressTime, pressed + 1 / 60.f);
+    // Slid 150 pixels, still on the card: the catcher takes it and the card stays silent,
+    // though its press is let go.
+    Push(PlatformEvent::Kind::PointerDown, {440, 960});
+    rt.Frame(1 / 60.f);
+    EXPECT_TRUE(card->isPressed());
+    Push(PlatformEvent::Kind::PointerMove, {590, 960});
+    Push(PlatformEvent::Kind::PointerUp, {590, 960});
+    rt.Frame(1 / 60.f);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"Card"}));
+    EXPECT_FALSE(card->isPressed());
+    EXPECT_EQ(swipe->ends.size(), 2u);
+    EXPECT_EQ(swipe->drags, 2);
 }
 
 // The finger keys press a panel that takes them the way a finger would, and

@@ -136,6 +136,39 @@ TEST_F(InputManagerTest, DragReturningInsideBeforeReleaseEndsAsNoDrag) {
     EXPECT_FALSE(Frame().drag);
 }
 
+// The flag menu opens where a dragged press was let go; a tap, a drag that came back
+// inside, and a drag made by the flag key leave no such place.
+TEST_F(InputManagerTest, ADragRemembersWhereTheFingerLetGoAndNothingElseDoes) {
+    auto press = [&](Vector2 from, Vector2 to, bool flagKey) {
+        MoveMouse(from);
+        input->ClickDown();
+        Frame();
+        if (flagKey) PlatformEvents::Push({PlatformEvent::Kind::KeyDown, {}, 0, "F"});
+        MoveMouse(to);
+        Frame();
+        input->ClickUp();
+        Frame();
+        if (flagKey) PlatformEvents::Push({PlatformEvent::Kind::KeyUp, {}, 0, "F"});
+        Frame();
+        return input->DragReleasePosition();
+    };
+    EXPECT_EQ(press({200, 200}, {300, 420}, false), (Vector2{300, 420}));
+    EXPECT_FALSE(press({200, 200}, {210, 200}, false)) << "a tap";
+    EXPECT_FALSE(press({200, 200}, {200, 200}, true)) << "the flag key has no place";
+    EXPECT_EQ(press({500, 500}, {100, 900}, true), (Vector2{100, 900}))
+        << "a real drag with the key held still has one";
+    MoveMouse({500, 500});
+    input->ClickDown();
+    Frame();
+    MoveMouse({700, 500});
+    Frame();
+    MoveMouse({505, 500});
+    Frame();
+    input->ClickUp();
+    Frame();
+    EXPECT_FALSE(input->DragReleasePosition()) << "dragged out and back: no drag at release";
+}
+
 TEST_F(InputManagerTest, PointerPositionComesFromTheMouseOrFromTheFirstTouch) {
     MoveMouse({321, 654});
     Frame();

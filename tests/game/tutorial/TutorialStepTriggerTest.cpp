@@ -105,6 +105,63 @@ TEST_F(TutorialStepTriggerTest, TheDelayWaitsWhileTimeStandsStill) {
     EXPECT_EQ(Steps(), 1);
 }
 
+// Three orbs out of the character's way; one trigger watches them all, as the step that
+// asks for every orb does.
+constexpr const char* kThreeOrbsAndTrigger = R"(,
+    {"place": "templates/Pieces/Orb.json", "name": "OrbA", "id": "orbA", "active": true,
+     "transform": {"position": [-3, 3]}},
+    {"place": "templates/Pieces/Orb.json", "name": "OrbB", "id": "orbB", "active": true,
+     "transform": {"position": [0, 3]}},
+    {"place": "templates/Pieces/Orb.json", "name": "OrbC", "id": "orbC", "active": true,
+     "transform": {"position": [3, 3]}},
+    {"name": "Triggers", "components": [
+      {"type": "TutorialSetNextTriggerByTargetDestroyed",
+       "_tutorialController": {"ref": "tutorial", "component": "TutorialController"},
+       "_destroyableObject": {"ref": "orbC", "component": "DestroyableObject"},
+       "_moreDestroyableObjects": [{"ref": "orbA", "component": "DestroyableObject"},
+                                   {"ref": "orbB", "component": "DestroyableObject"},
+                                   {"ref": "orbA", "component": "DestroyableObject"}],
+       "_delay": 1.0}]})";
+
+struct OrbOrderCase {
+    const char* name;
+    std::vector<const char*> order;
+};
+
+class AllOrbsTest : public TutorialStepTriggerTest,
+                    public ::testing::WithParamInterface<OrbOrderCase> {};
+
+// The step ends a delay after its last orb, whichever that is; each orb before it
+// leaves the step and the click panel as they were. OrbA listed twice counts once.
+TEST_P(AllOrbsTest, TheStepWaitsForEveryOrbInAnyOrder) {
+    TutorialLevel level(kThreeOrbsAndTrigger);
+    level.IdlePlayer();
+    const std::vector<const char*>& order = GetParam().order;
+    for (size_t i = 0; i + 1 < order.size(); ++i) {
+        level.Find(order[i])->GetComponent<DestroyableObject>()->DestroyObject(DestroyType::Used);
+        level.Seconds(1.5f);
+        EXPECT_EQ(Steps(), 0) << "after " << order[i];
+        EXPECT_TRUE(level.Find("ClickPanel")->activeSelf()) << "after " << order[i];
+    }
+    level.Find(order.back())->GetComponent<DestroyableObject>()->DestroyObject(DestroyType::Used);
+    level.Seconds(0.02f);
+    EXPECT_FALSE(level.Find("ClickPanel")->activeSelf()) << "the last orb gates the panel";
+    level.Seconds(0.9f);
+    EXPECT_EQ(Steps(), 0) << "the delay runs from the last orb";
+    level.Seconds(0.2f);
+    EXPECT_EQ(Steps(), 1);
+    EXPECT_EQ(level.StateOf("Tutorial"), "Step1");
+    EXPECT_TRUE(level.Find("ClickPanel")->activeSelf());
+    EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, AllOrbsTest,
+                         ::testing::Values(OrbOrderCase{"ListedOrder", {"OrbA", "OrbB", "OrbC"}},
+                                           OrbOrderCase{"WatchedOneFirst",
+                                                        {"OrbC", "OrbB", "OrbA"}},
+                                           OrbOrderCase{"MiddleLast", {"OrbA", "OrbC", "OrbB"}}),
+                         testing_support::CaseName());
+
 struct RemovalCase {
     const char* name;
     DestroyType type;

@@ -6,6 +6,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/input/PlatformEvents.h"
+#include "engine/services/Device.h"
 #include "engine/services/UsageEvents.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -17,6 +19,7 @@
 #include "game/ui/UIFlagMenu.h"
 #include "support/CaseName.h"
 #include "support/HudFixture.h"
+#include "support/UiScene.h"
 
 using namespace Quillon::Dunmere;
 using States = PlayerMoveController::States;
@@ -139,6 +142,44 @@ TEST_F(UIFlagMenuTest, WithNoFlagsLeftTheFlagButtonStaysOff) {
     EXPECT_TRUE(ButtonOf(*menu, "BreakFlagButton")->interactable());
 }
 
+// The whole way from the finger: a run started by a tap, a charge dragged and let go, and
+// the menu the cancelled charge opens stands centred where the finger let go.
+TEST_F(UIFlagMenuTest, ADraggedChargeOpensItWhereTheFingerLetGo) {
+    using Kind = engine::PlatformEvent::Kind;
+    auto pointer = [](Kind kind, engine::Vector2 at) {
+        engine::PlatformEvents::Push({kind, at, 0, {}});
+    };
+    pointer(Kind::PointerDown, {540, 900});
+    Step();
+    pointer(Kind::PointerUp, {540, 900});
+    ASSERT_TRUE(StepUntil([&] { return PlayerState() == States::Move; }));
+    pointer(Kind::PointerDown, {540, 900});
+    ASSERT_TRUE(StepUntil([&] { return PlayerState() == States::Charge; }));
+    pointer(Kind::PointerMove, {700, 1000});
+    Step();
+    pointer(Kind::PointerMove, {800, 1200});
+    Step(2);
+    pointer(Kind::PointerUp, {800, 1200});
+    Step();
+    ASSERT_EQ(PlayerState(), States::Idle);
+    UIFlagMenu* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    const engine::Rect at = menu->GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_NEAR(at.center().x, 800, 0.5f);
+    EXPECT_NEAR(at.center().y, 1200, 0.5f);
+    ASSERT_TRUE(StepUntil([&] { return MenuInStandby(*menu); }));
+    Step();
+    // The buttons answer where they are drawn: a tap on the flag button plants a flag.
+    const engine::Vector2 flag =
+        ButtonOf(*menu, "FlagButton")->GetComponent<engine::RectTransform>()->ScreenRect().center();
+    pointer(Kind::PointerDown, flag);
+    Step();
+    pointer(Kind::PointerUp, flag);
+    Step();
+    EXPECT_TRUE(flags->Flagging());
+    EXPECT_EQ(PlayerState(), States::Idle) << "the tap went to the menu, not to the run";
+}
+
 TEST_F(UIFlagMenuTest, AMenuOpenedWithoutAnIdlePlayerEndsOnItsFirstFrame) {
     input->SetDragDistance(1e6f);
     input->ClickDown();
@@ -184,5 +225,97 @@ INSTANTIATE_TEST_SUITE_P(Profiles, FlagMenuPlacementTest,
                                            PlacementCase{"Others", "Others", -30},
                                            PlacementCase{"iPhoneXLike", "iPhoneXLike", -126.72f}),
                          testing_support::CaseName());
+
+// The menu centres on the finger and moves only as far as it takes to stand whole inside
+// what the device leaves free, 16 design pixels from its edge; after a tap it keeps its
+// authored place at the top.
+struct FingerCase {
+    const char* name;
+    int width, height;
+    const char* profile;
+    engine::SafeAreaInsets safeArea;
+    engine::Vector2 finger;
+    bool dragged;
+    engine::Vector2 centre;  // where the menu's middle lands, screen pixels, y up
+};
+
+class FlagMenuAtTheFingerTest : public testing_support::HudFixture,
+                                public ::testing::WithParamInterface<FingerCase> {
+protected:
+    FlagMenuAtTheFingerTest() : screen(GetParam().width, GetParam().height) {
+        engine::Screen::SetSafeArea(GetParam().safeArea);
+    }
+    ~FlagMenuAtTheFingerTest() override { engine::Screen::SetSafeArea({}); }
+    testing_support::ScopedScreen screen;
+};
+
+TEST_P(FlagMenuAtTheFingerTest, ItOpensAtTheFingerWholeInsideTheSafeArea) {
+    const FingerCase& c = GetParam();
+    LoadLevel(c.profile);
+    using Kind = engine::PlatformEvent::Kind;
+    // The press starts on the click panel in the middle and ends at the finger.
+    const engine::Vector2 start{c.width * 0.5f, c.height * 0.35f};
+    engine::PlatformEvents::Push({Kind::PointerDown, start, 0, {}});
+    Step();
+    const engine::Vector2 end = c.dragged ? c.finger : start;
+    engine::PlatformEvents::Push({Kind::PointerMove, end, 0, {}});
+    Step();
+    engine::PlatformEvents::Push({Kind::PointerUp, end, 0, {}});
+    Step();
+    menus->CreateFlagMenu();
+    Step();
+    auto* menu = Find("FlagMenu");
+    ASSERT_NE(menu, nullptr);
+    const engine::Rect at = menu->GetComponent<engine::RectTransform>()->ScreenRect();
+    EXPECT_NEAR(at.center().x, c.centre.x, 0.6f);
+    EXPECT_NEAR(at.center().y, c.centre.y, 0.6f);
+    const engine::SafeAreaInsets& kept = c.safeArea;
+    EXPECT_GE(at.xMin(), kept.left - 0.01f);
+    EXPECT_GE(at.yMin(), kept.bottom - 0.01f);
+    EXPECT_LE(at.xMax(), c.width - kept.right + 0.01f);
+    EXPECT_LE(at.yMax(), c.height - kept.top + 0.01f);
+    // The scene has no camera for the touch marker, which says so; nothing else may complain.
+    EXPECT_EQ(log.ErrorCount(), ErrorsContaining("ClickHint on"));
+}
+
+// 1170 x 2532 draws the design at 1170 / 1080 screen pixels a design pixel: the menu's
+// half size is 195 x 92.08 and the margin 17.33. A 16:9 desktop draws it at 0.5625.
+INSTANTIATE_TEST_SUITE_P(
+    Fingers, FlagMenuAtTheFingerTest,
+    ::testing::Values(
+        FingerCase{"Middle", 1080, 1920, "Others", {}, {540, 900}, true, {540, 900}},
+        FingerCase{"BottomLeftCorner", 1080, 1920, "Others", {}, {5, 5}, true, {196, 101}},
+        FingerCase{"TopRightCorner", 1080, 1920, "Others", {}, {1075, 1915}, true, {884, 1819}},
+        FingerCase{"TallPhoneTop", 1080, 2340, "Others", {}, {540, 2340}, true, {540, 2239}},
+        FingerCase{"SafeAreaTopRight",
+                   1170,
+                   2532,
+                   "iPhoneXLike",
+                   {141, 0, 102, 0},
+                   {1170, 2532},
+                   true,
+                   {957.667f, 2281.583f}},
+        FingerCase{"SafeAreaBottomLeft",
+                   1170,
+                   2532,
+                   "iPhoneXLike",
+                   {141, 0, 102, 0},
+                   {0, 0},
+                   true,
+                   {212.333f, 211.417f}},
+        // No safe area told: the notched profile keeps 126.72 design pixels (137 px) at the top.
+        FingerCase{"NotchWithoutSafeArea",
+                   1170,
+                   2532,
+                   "iPhoneXLike",
+                   {},
+                   {585, 2532},
+                   true,
+                   {585, 2285.583f}},
+        FingerCase{
+            "CutOutAtTheLeft", 1920, 1080, "Others", {0, 0, 0, 90}, {0, 540}, true, {200.25f, 540}},
+        // A tap is no drag: the authored place, 30 below the top, centred.
+        FingerCase{"AfterATap", 1080, 1920, "Others", {}, {100, 100}, false, {540, 1805}}),
+    testing_support::CaseName());
 
 }  // namespace
