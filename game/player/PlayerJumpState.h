@@ -14,6 +14,9 @@ class PlayerJumpState : public PlayerStateComponent {
 public:
     // Speed along local -y; negative while rising.
     float FallSpeed() const { return _fallSpeed; }
+    // How fast the last landing met its surface, along that surface's normal;
+    // only the look of the landing reads it.
+    float LandingSpeed() const { return _landingSpeed; }
 
     void Start() override;
 
@@ -33,6 +36,7 @@ private:
     engine::Ref<PlayerGroundNormalScanner> _normalScanner;
     float _maxFallSpeed = 22.0f;
     float _fallSpeed = 0.0f;
+    float _landingSpeed = 0.0f;
 };
 
 }  // namespace Quillon::Dunmere
