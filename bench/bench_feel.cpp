@@ -3,10 +3,12 @@
 // burst and camera shake, the floating double jump's trail. Each run plays ten
 // seconds of the level from its opening under a press script, frame and
 // physics and the window's redraw into a 1080 x 1920 frame, and reports the
-// CPU time a frame. DUNMERE_BENCH_CONTENT names another content folder (an
+// CPU time a frame and the slowest frame. DUNMERE_BENCH_CONTENT names another content folder (an
 // older build's, say) to play the same scripts against.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -28,6 +30,9 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr float kSeconds = 10.0f;
+// The opening frames draw the whole stage for the first time and fill the
+// caches; the slowest frame is looked for after them.
+constexpr float kWarmUp = 0.5f;
 
 struct Touch {
     float at;
@@ -69,13 +74,18 @@ public:
         engine::UsageEvents::ClearRecorded();
     }
     bool Loaded() const { return _loaded; }
-    // Plays the script's presses as they fall due; the frames played.
-    int Play(const std::vector<Touch>& script) {
+    // Plays the script's presses as they fall due; the frames played. `slowest`
+    // keeps the longest frame after the warm-up, in wall-clock milliseconds.
+    int Play(const std::vector<Touch>& script, double& slowest) {
         int frames = 0;
         size_t next = 0;
         for (float time = 0; time < kSeconds; time += kFrame, ++frames) {
             while (next < script.size() && script[next].at <= time) Push(script[next++]);
+            const auto begun = std::chrono::steady_clock::now();
             _runtime->Frame(kFrame);
+            const std::chrono::duration<double, std::milli> took =
+                std::chrono::steady_clock::now() - begun;
+            if (time >= kWarmUp) slowest = std::max(slowest, took.count());
         }
         return frames;
     }
@@ -97,6 +107,7 @@ private:
 void BM_WindowFrameOfAPlayedLevel(benchmark::State& state) {
     const std::vector<Touch>& script = kScripts[state.range(0)];
     int64_t frames = 0;
+    double slowest = 0;
     for (auto _ : state) {
         // Loading the scene and its content is a start-up cost, not a frame's.
         state.PauseTiming();
@@ -106,7 +117,7 @@ void BM_WindowFrameOfAPlayedLevel(benchmark::State& state) {
             break;
         }
         state.ResumeTiming();
-        frames += level->Play(script);
+        frames += level->Play(script, slowest);
         state.PauseTiming();
         level.reset();
         state.ResumeTiming();
@@ -114,6 +125,8 @@ void BM_WindowFrameOfAPlayedLevel(benchmark::State& state) {
     // Frames per CPU second, inverted: the CPU time of one frame.
     state.counters["per_frame"] = benchmark::Counter(
         static_cast<double>(frames), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // The worst frame matters as much as the mean: a shake redraws the whole screen.
+    state.counters["slowest_frame_ms"] = slowest;
 }
 BENCHMARK(BM_WindowFrameOfAPlayedLevel)
     ->Arg(0)
