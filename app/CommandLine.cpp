@@ -34,7 +34,7 @@ const char* kUsage =
     "  --seconds S         run for S seconds of unscaled time, then stop\n"
     "  --fps N             frames per second of a headless run (default 60)\n"
     "  --screenshot PNG    save the last frame\n"
-    "  --content DIR       content folder (default: the repository's content/)\n"
+    "  --content DIR       content folder (default: the one installed with the game)\n"
     "  --check-content     load every scene, template and asset and report problems\n"
     "  --render-level-cards DIR  draw every level's main-menu card pictures under DIR\n"
     "  --solve SCENE       search input for the run that earns the level's best score; writes\n"

@@ -18,9 +18,20 @@
 
 namespace Quillon::Dunmere::App {
 
+ContentPlace ContentPlaceFor(const AppOptions& options) {
+    if (!options.contentRoot.empty()) return {options.contentRoot, {}};
+#ifdef __EMSCRIPTEN__
+    // The page's packed file system has one place for both.
+    return {DUNMERE_CONTENT_DIR, DUNMERE_GENERATED_DIR};
+#else
+    const std::vector<ContentPlace> candidates = ContentCandidates(ProgramPath());
+    // None found: the first is named in the error that follows.
+    return FindContent(candidates).value_or(candidates.front());
+#endif
+}
+
 std::string ContentRootFor(const AppOptions& options) {
-    if (!options.contentRoot.empty()) return options.contentRoot;
-    return DUNMERE_CONTENT_DIR;
+    return ContentPlaceFor(options).content;
 }
 
 std::unique_ptr<GameSession> GameSession::Create(const AppOptions& options,
@@ -38,8 +49,10 @@ std::unique_ptr<GameSession> GameSession::Create(const AppOptions& options,
     engine::PlayerPrefs::SetStore(session->_prefs.get());
     engine::UsageEvents::ClearRecorded();
 
-    std::string root = ContentRootFor(options);
-    if (!std::filesystem::exists(std::filesystem::path(root) / "project.json")) {
+    const ContentPlace place = ContentPlaceFor(options);
+    const std::string& root = place.content;
+    std::error_code missing;
+    if (!std::filesystem::is_regular_file(std::filesystem::path(root) / "project.json", missing)) {
         engine::Debug::LogError(
             fmt::format("No game content at '{}' (project.json is missing)", root));
         return nullptr;
@@ -48,8 +61,7 @@ std::unique_ptr<GameSession> GameSession::Create(const AppOptions& options,
         std::make_unique<engine::Runtime>(engine::RuntimeOptions{.contentRoot = root});
     auto& project = engine::ContentCache::Of(*session->_runtime);
     // What the build drew from the shipped content (the level cards) belongs to it alone.
-    if (options.contentRoot.empty())
-        project.AddResourceFolder(std::string(DUNMERE_GENERATED_DIR) + "/resources");
+    if (!place.generated.empty()) project.AddResourceFolder(place.generated + "/resources");
     std::vector<engine::ContentError> errors = project.LoadProject();
     for (const auto& e : errors) engine::Debug::LogError(e.ToString());
     if (!errors.empty()) return nullptr;

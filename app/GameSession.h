@@ -7,6 +7,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "app/InstallLayout.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/PrefsStore.h"
 
@@ -33,6 +34,9 @@ private:
     std::unique_ptr<engine::Runtime> _runtime;
 };
 
+// The content folder and the build's pictures a run reads: the option's folder alone, else
+// the first shipped place that has content.
+ContentPlace ContentPlaceFor(const AppOptions& options);
 std::string ContentRootFor(const AppOptions& options);
 
 }  // namespace Quillon::Dunmere::App

@@ -33,9 +33,11 @@ constexpr Touch kScript[] = {{3.3f, true}, {3.34f, false}, {4.1f, true}, {4.8f, 
 
 class Level {
 public:
-    Level() : _prefs(engine::PrefsStore::OpenInMemory()) {
+    // `jumpArc` is the stored jump arc setting the level starts with.
+    explicit Level(int jumpArc = 0) : _prefs(engine::PrefsStore::OpenInMemory()) {
         engine::Debug::SetConsoleEcho(false);
         engine::PlayerPrefs::SetStore(_prefs.get());
+        engine::PlayerPrefs::SetInt("JumpArc", jumpArc);
         engine::PlatformEvents::Clear();
         _runtime = std::make_unique<engine::Runtime>();
         engine::InputModule::Get();
@@ -55,7 +57,6 @@ public:
     }
     engine::Runtime& Rt() { return *_runtime; }
 
-private:
     static void Push(const Touch& touch) {
         engine::PlatformEvent e;
         e.kind = touch.down ? engine::PlatformEvent::Kind::PointerDown
@@ -64,6 +65,7 @@ private:
         engine::PlatformEvents::Push(e);
     }
 
+private:
     std::unique_ptr<engine::PrefsStore> _prefs;
     std::unique_ptr<engine::Runtime> _runtime;
     float _time = 0;
@@ -106,5 +108,24 @@ void BM_FrameWithTheCharacterRunning(benchmark::State& state) {
     benchmark::DoNotOptimize(player->CurrentState());
 }
 BENCHMARK(BM_FrameWithTheCharacterRunning)->Unit(benchmark::kMicrosecond);
+
+// The finger held on the bottom floor: the charge at its full force, its gauge
+// drawn, and with the jump arc setting on (argument 1) the arc predicted and
+// cast against the level in every frame.
+void BM_FrameWithTheCharacterCharging(benchmark::State& state) {
+    Level level(static_cast<int>(state.range(0)));
+    level.PlayUntil(3.6f);
+    Level::Push({0, true});
+    level.PlayUntil(3.7f);
+    PlayerMoveController* player =
+        GameCore::Instance()->CurrentPlayer()->GetComponent<PlayerMoveController>();
+    if (player->CurrentState() != PlayerMoveController::States::Charge) {
+        state.SkipWithError("the held finger did not start a charge");
+        return;
+    }
+    for (auto _ : state) level.Rt().Frame(0.02f);
+    benchmark::DoNotOptimize(player->JumpForce());
+}
+BENCHMARK(BM_FrameWithTheCharacterCharging)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -2,8 +2,9 @@
 # What the game costs in a real window: runs dunmere under its own Xvfb for a
 # fixed time per scene and mode and prints the process's CPU time per frame,
 # its peak resident memory and the time to its first frame.
-#   bench/window_bench.sh [--binary PATH] [--content DIR] [--seconds S] [SCENE...]
+#   bench/window_bench.sh [--binary PATH] [--content DIR] [--prefs FILE] [--seconds S] [SCENE...]
 # Scenes default to L01S01 and MainMenu; a scene whose file is missing is skipped.
+# --prefs starts every run from a copy of that preferences file (a setting turned on).
 # Every scene runs at rest in the default window and full screen at 1920x1080;
 # a level (LnnSnn) also runs with a scripted play: a tap to start running and
 # a charged jump every second, clicked with xdotool.
@@ -14,13 +15,15 @@ root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 binary="$root/build/release/dunmere"
 content="$root/content"
 seconds=10
+prefs=""
 scenes=()
 while [ $# -gt 0 ]; do
     case "$1" in
         --binary) binary="$2"; shift 2 ;;
         --content) content="$2"; shift 2 ;;
         --seconds) seconds="$2"; shift 2 ;;
-        -h|--help) sed -n '2,12p' "$0"; exit 0 ;;
+        --prefs) prefs="$2"; shift 2 ;;
+        -h|--help) sed -n '2,13p' "$0"; exit 0 ;;
         *) scenes+=("$1"); shift ;;
     esac
 done
@@ -93,6 +96,7 @@ drive() {
 
 run() {
     local scene="$1" mode="$2" size="$3" log="$work/log" usage="$work/time"
+    [ -n "$prefs" ] && cp "$prefs" "$work/prefs.db"
     /usr/bin/time -v -o "$usage" "$binary" --scene "$scene" --seconds "$seconds" \
         --content "$content" --prefs "$work/prefs.db" >"$log" 2>&1 &
     local pid=$!

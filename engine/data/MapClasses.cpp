@@ -10,6 +10,17 @@ const MapClass* MapClasses::Find(const std::string& name) const {
     return it == classes.end() ? nullptr : &it->second;
 }
 
+const std::string& MapClasses::TemplateOf(const MapClass& c,
+                                          const std::vector<std::string>& tilesets) const {
+    for (const std::string& tileset : tilesets) {
+        auto own = byTileset.find(tileset);
+        if (own == byTileset.end()) continue;
+        auto t = own->second.find(c.name);
+        if (t != own->second.end()) return t->second;
+    }
+    return c.templatePath;
+}
+
 std::string MapClasses::Names() const {
     std::string names;
     for (const auto& [name, c] : classes) names += (names.empty() ? "" : ", ") + name;
@@ -111,6 +122,24 @@ void ReadTileLayers(const DataNode& node, PlainContext& c, MapClasses& out) {
     }
 }
 
+void ReadByTileset(const DataNode& node, PlainContext& c, MapClasses& out) {
+    if (!node.IsObject()) return c.Expected(node, "templates by tileset {tileset: {class: path}}");
+    for (const std::string& tileset : node.Keys()) {
+        DataNode own = node.Get(tileset);
+        if (!own.IsObject()) {
+            c.Expected(own, "templates by class {class: path}");
+            continue;
+        }
+        for (const std::string& name : own.Keys()) {
+            const MapClass* known = out.Find(name);
+            if (!known || known->marker)
+                c.Error(own.Get(name),
+                        "'" + name + "' is no class that places a template (" + out.Names() + ")");
+            ReadField(own.Get(name), c, out.byTileset[tileset][name]);
+        }
+    }
+}
+
 }  // namespace
 
 std::optional<MapClasses> ReadMapClasses(const DataNode& root, const std::string& file,
@@ -129,10 +158,12 @@ std::optional<MapClasses> ReadMapClasses(const DataNode& root, const std::string
             if (!v.IsObject()) c.Expected(v, "classes by name");
             for (const std::string& name : v.Keys())
                 out.classes[name] = ReadClass(name, v.Get(name), c);
-        } else {
-            c.Error(v, "unknown key '" + key + "' (stage, tileLayers, classes)");
+        } else if (key != "byTileset") {
+            c.Error(v, "unknown key '" + key + "' (stage, tileLayers, classes, byTileset)");
         }
     }
+    // After the classes, whatever order the keys come in: it names them.
+    if (root.IsObject() && root.Has("byTileset")) ReadByTileset(root.Get("byTileset"), c, out);
     errors.insert(errors.end(), c.errors().begin(), c.errors().end());
     if (!c.errors().empty()) return std::nullopt;
     return out;

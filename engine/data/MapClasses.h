@@ -11,7 +11,13 @@
 //                 "links": {"exit": {"path": "PortalExit", "required": true}}},
 //      "PortalExit": {"marker": true},
 //      "SpawnPoint": {"template": "templates/Pieces/SpawnPoint.json", "scene": true,
-//                     "min": 1, "max": 1}}}
+//                     "min": 1, "max": 1}},
+//    "byTileset": {"levels/tilesets/Ground03.tsj":
+//                  {"MovingBlock": "templates/Chapters/Chapter03/MovingBlock.json"}}}
+//
+// A map drawn from a tileset "byTileset" names (a chapter's ground) places
+// that tileset's templates for the classes it lists, so a chapter's pieces
+// take its look while every map keeps the one class table.
 #pragma once
 
 #include <map>
@@ -52,8 +58,13 @@ struct MapClasses {
     std::string tileLayer;      // the physics layer of solid tile layers, by name
     int tileSortingOrder = 0;
     std::map<std::string, MapClass> classes;
+    // Tileset content path -> class name -> template.
+    std::map<std::string, std::map<std::string, std::string>> byTileset;
 
     const MapClass* Find(const std::string& name) const;
+    // What an object of `c` places in a map drawn from `tilesets` (their content paths).
+    const std::string& TemplateOf(const MapClass& c,
+                                  const std::vector<std::string>& tilesets) const;
     std::string Names() const;  // "Goal, Orb, ...", for messages
 };
 

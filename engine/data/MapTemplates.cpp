@@ -206,7 +206,9 @@ void Converter::AddTileLayer(const TiledTileLayer& layer, Json& children) {
 
 Json Converter::Placement(const TiledObject& o, const MapClass& c, const std::string& at,
                           std::vector<MapTemplates::Origin>& origins) {
-    Json entry = {{"place", c.templatePath}, {"id", Id(o)}};
+    std::vector<std::string> tilesets;
+    for (const TiledTileset& t : _map.tilesets) tilesets.push_back(t.file);
+    Json entry = {{"place", _classes.TemplateOf(c, tilesets)}, {"id", Id(o)}};
     if (!o.name.empty()) entry["name"] = o.name;
     const Pose pose = PoseOf(_map, o);
     const bool scaled = c.sizeIsScale && o.shape != TiledObject::Shape::Point;

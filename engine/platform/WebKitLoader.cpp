@@ -68,7 +68,14 @@ std::vector<std::string> ProcessModulePaths() {
     std::vector<std::string> paths;
     std::error_code error;
     const fs::path executable = fs::read_symlink("/proc/self/exe", error);
-    if (!error) paths.push_back((executable.parent_path() / WebKitLoader::kModuleName).string());
+    if (!error) {
+        paths.push_back((executable.parent_path() / WebKitLoader::kModuleName).string());
+        // An installed game keeps it among its private libraries: /usr/games/dunmere loads
+        // /usr/lib/dunmere/dunmere-webkit.so.
+        paths.push_back(
+            (executable.parent_path().parent_path() / "lib" / "dunmere" / WebKitLoader::kModuleName)
+                .string());
+    }
 #ifdef DUNMERE_WEBKIT_BUILD_DIR
     // Only a program that itself lives in the build tree looks there: an installed game
     // never loads code from a folder that merely has the build's name on this machine.

@@ -19,13 +19,14 @@ class WindowBackend;
 
 class WebKitLoader : public WebViewProvider {
 public:
-    // The module's file name, beside the game's executable.
+    // The module's file name, beside the game's executable or, installed, in lib/dunmere/.
     static constexpr const char* kModuleName = "dunmere-webkit.so";
 
     // A loader that tries these module paths in order (the first file that exists is loaded).
     explicit WebKitLoader(std::vector<std::string> modulePaths);
 
-    // The process's loader: the module beside the executable, then, for programs run from
+    // The process's loader: the module beside the executable, then the installed one
+    // (../lib/dunmere/ from the executable's folder), then, for programs run from
     // the build tree (the tests), the one the build made.
     static WebKitLoader& Get();
     // Makes the process's loader the web view provider, unless there is one.

@@ -22,6 +22,13 @@ public:
     void SetFlipY(bool flip) { _flipY = flip; }
     int sortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }
+    // Above zero, the sprite is laid along its x axis in copies about this many
+    // world units wide, as many as fill the width it is drawn at: a long strip of
+    // spike teeth keeps each tooth's size instead of stretching one.
+    float tileWidth() const { return _tileWidth; }
+    void SetTileWidth(float width) { _tileWidth = width; }
+    // How many copies side by side a draw lays now (1 unless tiled).
+    int TileCount() const;
 
     // Called before each draw; a renderer whose picture is made on demand makes it here.
     virtual void PrepareToDraw() {}
@@ -37,6 +44,7 @@ private:
     bool _flipX = false;
     bool _flipY = false;
     int _sortingOrder = 0;
+    float _tileWidth = 0;
 };
 
 }  // namespace engine

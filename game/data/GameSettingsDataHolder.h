@@ -1,6 +1,8 @@
-// The shared settings asset; its Language reads and writes the stored
-// "SystemLanguage" preference and keeps no value of its own.
+// The shared settings asset; its Language and JumpArc read and write the
+// stored "SystemLanguage" and "JumpArc" preferences and keep no value of their own.
 #pragma once
+
+#include <optional>
 
 #include "engine/data/DataAsset.h"
 #include "engine/data/Reflect.h"
@@ -14,7 +16,17 @@ public:
     SystemLanguage Language() const;
     void SetLanguage(SystemLanguage language);
 
+    // The jump arc assist, off until the player turns it on. A stored value that is
+    // neither 0 nor 1 (a damaged store) reads as off, with one error line per value.
+    bool JumpArc() const;
+    void SetJumpArc(bool on);
+
     static void Reflect(engine::TypeBuilder<GameSettingsDataHolder>& t);
+
+private:
+    // The damaged value last reported, so a player spawned at every retry does not
+    // repeat the same line.
+    mutable std::optional<int> _reportedJumpArc;
 };
 
 }  // namespace Quillon::Dunmere

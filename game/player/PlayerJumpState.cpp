@@ -25,7 +25,7 @@ void PlayerJumpState::Start() {
 }
 
 void PlayerJumpState::EnterState(PlayerMoveController& controller) {
-    _fallSpeed = -controller.JumpForce();
+    _fallSpeed = LaunchFallSpeed(controller.JumpForce());
     controller.ResetJumpForce();
     // The reverse collider touched last may turn the player again after a jump.
     if (PlayerCollisionManager* contacts = _collisionManager.Get()) contacts->ResetLastObjectID();
@@ -48,14 +48,20 @@ engine::Vector2 PlayerJumpState::GoForward(engine::Vector2 referencePosition) co
 }
 
 engine::Vector2 PlayerJumpState::AddGravity(engine::Vector2 referencePosition) {
-    // The move of this tick uses the fall speed from before the update, so the
-    // first tick rises at the full charged force.
     const PlayerMoveController* controller = _moveController.Get();
-    float before = _fallSpeed;
     float gravity = controller ? controller->Gravity() : 0.0f;
-    _fallSpeed = engine::Mathf::Clamp(before + gravity * engine::Time::fixedDeltaTime(),
-                                      -_maxFallSpeed, _maxFallSpeed);
-    return {referencePosition.x, -before};
+    return {referencePosition.x,
+            FlightStep(_fallSpeed, referencePosition.x, gravity, _maxFallSpeed).y};
+}
+
+engine::Vector2 PlayerJumpState::FlightStep(float& fallSpeed, float moveSpeed, float gravity,
+                                            float maxFallSpeed) {
+    // The move of this step uses the fall speed from before the update, so the
+    // first step rises at the full charged force.
+    float before = fallSpeed;
+    fallSpeed = engine::Mathf::Clamp(before + gravity * engine::Time::fixedDeltaTime(),
+                                     -maxFallSpeed, maxFallSpeed);
+    return {moveSpeed, -before};
 }
 
 void PlayerJumpState::Grounded() {

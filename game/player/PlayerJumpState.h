@@ -14,6 +14,16 @@ class PlayerJumpState : public PlayerStateComponent {
 public:
     // Speed along local -y; negative while rising.
     float FallSpeed() const { return _fallSpeed; }
+    float MaxFallSpeed() const { return _maxFallSpeed; }
+
+    // The fall speed a jump leaves the surface with: the charged force, rising.
+    static float LaunchFallSpeed(float jumpForce) { return -jumpForce; }
+    // One physics step of a flight in the local frame: the velocity the step moves
+    // at, from the fall speed before it, which it then advances by the step's
+    // gravity up to the terminal speed. The jump flies by it and the jump arc
+    // assist predicts by it, so the two cannot drift apart.
+    static engine::Vector2 FlightStep(float& fallSpeed, float moveSpeed, float gravity,
+                                      float maxFallSpeed);
     // How fast the last landing met its surface, along that surface's normal;
     // only the look of the landing reads it.
     float LandingSpeed() const { return _landingSpeed; }

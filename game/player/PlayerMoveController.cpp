@@ -147,9 +147,13 @@ void PlayerMoveController::FixedUpdate() {
 void PlayerMoveController::ApplyMotion() {
     PlayerStateComponent* state = _currentState.Get();
     if (!state) return;
-    engine::Vector2 step = state->GetNextPosition() * engine::Time::fixedDeltaTime();
+    engine::Vector2 step = StepDisplacement(state->GetNextPosition());
     engine::Vector2 from = Root()->position();
-    MovePosition(from + RotateDirection(step));
+    MovePosition(from + step);
+}
+
+engine::Vector2 PlayerMoveController::StepDisplacement(engine::Vector2 localVelocity) const {
+    return RotateDirection(localVelocity * engine::Time::fixedDeltaTime());
 }
 
 void PlayerMoveController::MovePosition(engine::Vector2 position) {

@@ -56,7 +56,13 @@ public:
     float JumpForce() const { return _jumpForce; }
     float CurrentAngle() const { return _currentAngle; }
     States CurrentState() const { return _states; }
+    // In either charge state, on a surface or in the air.
+    bool Charging() const { return _states == States::Charge || _states == States::FloatingCharge; }
     bool Reverse() const { return _reverse; }
+
+    // The world move of one physics step at a local velocity, turned by the current
+    // angle: how every state's motion reaches the body.
+    engine::Vector2 StepDisplacement(engine::Vector2 localVelocity) const;
 
     void SetCurrentState(States state);
     // Two names for the same write of the current angle; content and callers use both.

@@ -37,6 +37,10 @@ void UISettingsMenu::Start() {
             name(), PrefsKeys::SystemLanguage, stored));
         _currentLanguageIndex = static_cast<int>(SystemLanguage::English);
     }
+    if (UIToggleSwitch* jumpArc = _jumpArcSwitch.Get()) {
+        const GameSettingsDataHolder* settings = Settings();
+        jumpArc->Show(settings && settings->JumpArc());
+    }
     const AudioManager* audio = SceneAudio(*this);
     if (!audio) return;
     // Showing the stored volumes is no change: nothing is stored and no sample plays.
@@ -61,6 +65,29 @@ void UISettingsMenu::StoreLanguage(int index) {
     engine::PlayerPrefs::SetInt(PrefsKeys::SystemLanguage, index);
     Localization::PrepareLetters(
         Localization::FromStored(index, "UISettingsMenu on '" + name() + "'"));
+}
+
+GameSettingsDataHolder* UISettingsMenu::Settings() const {
+    GameSettingsDataHolder* settings = _gameSettings.Get();
+    if (!settings)
+        engine::Debug::LogError(
+            engine::Format("UISettingsMenu on '{}': _gameSettings is not set", name()));
+    return settings;
+}
+
+void UISettingsMenu::PressJumpArcButton() {
+    GameSettingsDataHolder* settings = Settings();
+    if (!settings) return;
+    // From what is stored, not from the look: a damaged value reads as off, and the
+    // press turns it on and mends it.
+    const bool on = !settings->JumpArc();
+    settings->SetJumpArc(on);
+    if (UIToggleSwitch* jumpArc = _jumpArcSwitch.Get()) {
+        jumpArc->Show(on);
+    } else {
+        engine::Debug::LogError(
+            engine::Format("UISettingsMenu on '{}': _jumpArcSwitch is not set", name()));
+    }
 }
 
 void UISettingsMenu::PressTutorialButton() {
@@ -155,8 +182,11 @@ void UISettingsMenu::Reflect(engine::TypeBuilder<UISettingsMenu>& t) {
     t.Field("_bgm", &UISettingsMenu::_bgm);
     t.Field("_soundVolumeSFX", &UISettingsMenu::_soundVolumeSFX);
     t.Field("_subMenuList", &UISettingsMenu::_subMenuList);
+    t.Field("_gameSettings", &UISettingsMenu::_gameSettings);
+    t.Field("_jumpArcSwitch", &UISettingsMenu::_jumpArcSwitch);
     t.Operation("PressNextLanguageButton", &UISettingsMenu::PressNextLanguageButton);
     t.Operation("PressPreviousLanguageButton", &UISettingsMenu::PressPreviousLanguageButton);
+    t.Operation("PressJumpArcButton", &UISettingsMenu::PressJumpArcButton);
     t.Operation("PressTutorialButton", &UISettingsMenu::PressTutorialButton);
     t.Operation("PressReturnButton", &UISettingsMenu::PressReturnButton);
     t.Operation("SetMusicVolume", &UISettingsMenu::SetMusicVolume);

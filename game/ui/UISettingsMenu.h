@@ -1,6 +1,7 @@
 // The main menu's settings panel: the interface language stepped through the
 // five languages, music and sound volume as percent sliders that take effect
-// at once, the way to the tutorial, and the return.
+// at once, the jump arc assist switched on and off, the way to the tutorial,
+// and the return.
 #pragma once
 
 #include <vector>
@@ -11,7 +12,9 @@
 #include "engine/data/Reflect.h"
 #include "engine/data/Template.h"
 #include "engine/ui/Slider.h"
+#include "game/data/GameSettingsDataHolder.h"
 #include "game/ui/UIMenuPanel.h"
+#include "game/ui/UIToggleSwitch.h"
 
 namespace Quillon::Dunmere {
 
@@ -21,6 +24,8 @@ public:
     // the same press, so that the texts follow.
     void PressNextLanguageButton();
     void PressPreviousLanguageButton();
+    // Turns the jump arc assist over and stores it; the next player spawned reads it.
+    void PressJumpArcButton();
     void PressTutorialButton();
     void PressReturnButton();
 
@@ -48,12 +53,15 @@ private:
     // The slider's value as a percent to store, or -1 (with an error line) without a slider.
     int SliderPercent(const engine::Slider* slider, const char* field) const;
     bool AnySubMenuOpen() const;
+    GameSettingsDataHolder* Settings() const;
 
     engine::Ref<engine::GameObject> _settingsMenu;
     engine::Ref<engine::Slider> _musicVolumeSlider;
     engine::Ref<engine::Slider> _soundVolumeSlider;
     engine::Ref<engine::AudioSource> _bgm;
     engine::Ref<engine::Template> _soundVolumeSFX;
+    engine::Ref<GameSettingsDataHolder> _gameSettings;
+    engine::Ref<UIToggleSwitch> _jumpArcSwitch;
     int _currentLanguageIndex = 0;
     // Screens opened over the panel (about, temporary menu, background test): while one
     // is open the back key is its own, and the panel beneath ignores it.

@@ -2,7 +2,9 @@
 
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/CaseName.h"
@@ -24,14 +26,17 @@ const fs::path kLevelRuns = fs::path(DUNMERE_TEST_DATA).parent_path() / "scenari
 
 struct LevelCase {
     std::string name;  // the level's scene
+    std::string map;   // the stage its record spawns, a Tiled map
 };
 
 // Every level of the catalogue, in catalogue order.
 std::vector<LevelCase> CatalogueLevels() {
     std::vector<LevelCase> levels;
     json list = ReadContentJson("resources/DatasheetAsset/LevelData/LevelDataList.json");
-    for (const json& record : list["LevelDataList"])
-        levels.push_back({ReadContentJson(record["asset"])["SceneName"]});
+    for (const json& entry : list["LevelDataList"]) {
+        const json record = ReadContentJson(entry["asset"]);
+        levels.push_back({record["SceneName"], record["StageObject"]["template"]});
+    }
     return levels;
 }
 
@@ -104,6 +109,57 @@ TEST_P(LevelScenario, SAsksForEveryOrbAndNoDeath) {
                              << " at best; S asks for " << lowestS << " and is out of reach";
     EXPECT_GT(lowestS, best - 10) << level << ": " << orbs << " orbs, " << best << " at best; S at "
                                   << lowestS << " is earned with an orb left behind";
+}
+
+using Cells = std::set<std::pair<int, int>>;  // column, row
+
+// The ground a map draws: every cell of its solid tile layers.
+Cells GroundOf(const std::string& mapPath, int& width) {
+    const json map = ReadContentJson(mapPath);
+    width = map["width"];
+    Cells cells;
+    for (const json& layer : map["layers"]) {
+        if (layer["type"] != "tilelayer") continue;
+        bool solid = true;
+        for (const json& p : layer.value("properties", json::array()))
+            if (p["name"] == "solid") solid = p["value"];
+        const json& data = layer["data"];
+        EXPECT_TRUE(!solid || data.is_array()) << mapPath << ": a ground layer not kept as CSV";
+        if (!solid || !data.is_array()) continue;
+        for (int i = 0; i < static_cast<int>(data.size()); ++i)
+            if (data[i] != 0) cells.emplace(i % width, i / width);
+    }
+    return cells;
+}
+
+Cells MirroredLeftToRight(const Cells& cells, int width) {
+    Cells mirrored;
+    for (const auto& [column, row] : cells) mirrored.emplace(width - 1 - column, row);
+    return mirrored;
+}
+
+// A level drawn as a copy of another of its chapter, or as that one's mirror
+// image, asks for the same moves again (L01S02 once was L01S01 mirrored).
+TEST(ChapterLevels, NoTwoShareTheirGroundAsDrawnOrMirrored) {
+    struct Drawn {
+        std::string name;
+        Cells ground, mirrored;
+    };
+    std::vector<Drawn> levels;
+    for (const LevelCase& level : CatalogueLevels()) {
+        int width = 0;
+        Cells ground = GroundOf(level.map, width);
+        levels.push_back({level.name, ground, MirroredLeftToRight(ground, width)});
+    }
+    for (size_t i = 0; i < levels.size(); ++i)
+        for (size_t j = i + 1; j < levels.size(); ++j) {
+            const Drawn &a = levels[i], &b = levels[j];
+            if (a.name.substr(0, 3) != b.name.substr(0, 3)) continue;  // L01S02 is chapter L01
+            EXPECT_FALSE(a.ground == b.ground)
+                << a.name << " and " << b.name << " draw the same ground";
+            EXPECT_FALSE(a.mirrored == b.ground)
+                << b.name << "'s ground is " << a.name << "'s mirrored left to right";
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, LevelScenario, ::testing::ValuesIn(CatalogueLevels()),

@@ -150,13 +150,14 @@ TEST(MapSketch, TheSettingsOfASketchReachTheLevelTheGamePlaces) {
     EXPECT_EQ(map["height"], 7);
     EXPECT_EQ(map["tilesets"][0]["source"], "tilesets/Ground.tsj");
 
-    // Ground ids: 1 fill, 2 lit top, 4 the band's lower edge, 6 a wall lit on its right, 7
-    // underside.
+    // Ground ids: 2 lit top, 4 the band's lower edge, 5 and 6 walls lit on their left and
+    // right, 9 and 10 corners lit on top and left or right (a ledge's end, a wall's top), 14
+    // the floor's nook where a wall rises from it.
     const json& data = map["layers"][0]["data"];
     struct Cell {
         int col, row, gid;
-    } cells[] = {{4, 0, 4}, {4, 1, 0}, {0, 2, 2}, {0, 3, 6}, {9, 3, 5},
-                 {3, 4, 2}, {0, 6, 1}, {1, 6, 2}, {0, 5, 6}, {5, 5, 0}};
+    } cells[] = {{4, 0, 4}, {4, 1, 0},  {0, 2, 10}, {0, 3, 6}, {9, 3, 5}, {3, 4, 9},
+                 {4, 4, 2}, {0, 6, 14}, {1, 6, 2},  {0, 5, 6}, {5, 5, 0}};
     for (const Cell& c : cells)
         EXPECT_EQ(data[c.row * 10 + c.col], c.gid) << "column " << c.col << ", row " << c.row;
 

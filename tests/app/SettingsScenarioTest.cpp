@@ -33,8 +33,9 @@ TEST(SettingsScenario, FromTheBackKeyToKoreanAndAQuieterMusicAndBack) {
 }
 
 // The keys alone: Escape opens the settings over page 1, the focus starts on
-// Return, two steps up reach the sound slider, three steps left take 30 off,
-// and Escape closes the panel without a key reaching the cards beneath.
+// Return, three steps up (Tutorial, the jump arc switch) reach the sound slider,
+// three steps left take 30 off, and Escape closes the panel without a key
+// reaching the cards beneath.
 TEST(SettingsScenario, TheKeysAloneTurnTheSoundDownAndClose) {
     json r = PlayShippedScenario("MainMenu_SettingsByKeys.json");
     EXPECT_EQ(r["prefs"]["SoundVolume"], 70);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace contentgen {
 
@@ -64,13 +65,26 @@ bool FacetMark(int x, int y) {
     return seam || glint;
 }
 
+// About one pixel in nine a darker grain, scattered afresh in each tile (the
+// first chapter's hand-drawn tiles are grained the same way).
+bool SpeckleMark(int x, int y, int tile) {
+    std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u +
+                      static_cast<std::uint32_t>(y) * 668265263u +
+                      static_cast<std::uint32_t>(tile) * 2246822519u;
+    h = (h ^ (h >> 13)) * 1274126177u;
+    return (h ^ (h >> 16)) % 9 == 0;
+}
+
 void Fill(Canvas& c, int tx, int ty, Rgb base, Rgb mark, GroundStyle::Pattern pattern) {
+    using Pattern = GroundStyle::Pattern;
     for (int y = 0; y < kTile; ++y)
         for (int x = 0; x < kTile; ++x) {
             Rgb colour = base;
-            if (pattern == GroundStyle::Pattern::Strata)
+            if (pattern == Pattern::Strata)
                 colour = StrataColour(x, y, base, mark);
-            else if (pattern == GroundStyle::Pattern::Facets ? FacetMark(x, y) : HatchMark(x, y))
+            else if (pattern == Pattern::Speckle  ? SpeckleMark(x, y, tx * 7 + ty)
+                     : pattern == Pattern::Facets ? FacetMark(x, y)
+                                                  : HatchMark(x, y))
                 colour = mark;
             c.Put(tx + x, ty + y, colour);
         }
@@ -78,14 +92,52 @@ void Fill(Canvas& c, int tx, int ty, Rgb base, Rgb mark, GroundStyle::Pattern pa
 
 enum Side { kTop, kLeft, kRight, kBottom };
 
+constexpr int kBand = 4;  // the lit edge's depth, in pixels
+
 void Edge(Canvas& c, int tx, int ty, Side side, Rgb edge) {
-    const int band = 4;
     for (int i = 0; i < kTile; ++i)
-        for (int d = 0; d < band; ++d) {
+        for (int d = 0; d < kBand; ++d) {
             int x = side == kLeft ? d : side == kRight ? kTile - 1 - d : i;
             int y = side == kTop ? d : side == kBottom ? kTile - 1 - d : i;
             c.Put(tx + x, ty + y, edge);
         }
+}
+
+// Where a floor meets a wall rising from it, the floor's lit top and the wall's
+// lit face end at the same cell's corner: that corner is lit as deep as both,
+// so the two edges join without a notch.
+void Nook(Canvas& c, int tx, int ty, bool right, bool bottom, Rgb edge) {
+    for (int d = 0; d < kBand; ++d)
+        for (int e = 0; e < kBand; ++e)
+            c.Put(tx + (right ? kTile - 1 - d : d), ty + (bottom ? kTile - 1 - e : e), edge);
+}
+
+void TileAt(int id, int& tx, int& ty) {
+    tx = ((id - 1) % 4) * kTile;
+    ty = ((id - 1) / 4) * kTile;
+}
+
+constexpr int kGroundRows = 4;  // sixteen tiles, four to a row
+
+// Tiles 9 to 16: the outer corners (two lit edges) and the inner corners (a lit nook).
+void DrawCorners(Canvas& c, const GroundStyle& st) {
+    const struct {
+        int outer, inner;
+        Side vertical, horizontal;
+    } corners[] = {{9, 13, kTop, kLeft},
+                   {10, 14, kTop, kRight},
+                   {11, 15, kBottom, kLeft},
+                   {12, 16, kBottom, kRight}};
+    int tx, ty;
+    for (auto k : corners) {
+        TileAt(k.outer, tx, ty);
+        Fill(c, tx, ty, st.fill, st.fillMark, st.pattern);
+        Edge(c, tx, ty, k.vertical, st.edge);
+        Edge(c, tx, ty, k.horizontal, st.edge);
+        TileAt(k.inner, tx, ty);
+        Fill(c, tx, ty, st.fill, st.fillMark, st.pattern);
+        Nook(c, tx, ty, k.horizontal == kRight, k.vertical == kBottom, st.edge);
+    }
 }
 
 // Riveted plates: a machine-room wall, two plates a tile, for decoration.
@@ -105,15 +157,31 @@ void Plates(Canvas& c, int tx, int ty, const GroundStyle& st) {
         }
 }
 
+// The picture at `path` on a canvas of at least `rows` rows of tiles; null when
+// it cannot be read.
+std::unique_ptr<Canvas> GrownPicture(const std::string& path, int rows) {
+    SDL_Surface* old = IMG_Load(path.c_str());
+    if (!old) return nullptr;
+    auto c = std::make_unique<Canvas>(old->w, std::max(old->h, rows * kTile));
+    bool ok = c->s && SDL_SetSurfaceBlendMode(old, SDL_BLENDMODE_NONE) == 0 &&
+              SDL_BlitSurface(old, nullptr, c->s, nullptr) == 0;
+    SDL_FreeSurface(old);
+    return ok ? std::move(c) : nullptr;
+}
+
 }  // namespace
 
+bool AddGroundCorners(const std::string& path, const GroundStyle& st) {
+    std::unique_ptr<Canvas> c = GrownPicture(path, kGroundRows);
+    if (!c || c->s->w != 4 * kTile) return false;
+    DrawCorners(*c, st);
+    return c->Save(path);
+}
+
 bool WriteGroundTiles(const std::string& path, const GroundStyle& st) {
-    Canvas c(4 * kTile, 2 * kTile);
+    Canvas c(4 * kTile, kGroundRows * kTile);
     if (!c.s) return false;
-    auto at = [](int id, int& tx, int& ty) {
-        tx = ((id - 1) % 4) * kTile;
-        ty = ((id - 1) / 4) * kTile;
-    };
+    auto at = TileAt;
     int tx, ty;
     for (int id : {1, 2, 5, 6, 7}) {
         at(id, tx, ty);
@@ -135,6 +203,7 @@ bool WriteGroundTiles(const std::string& path, const GroundStyle& st) {
     Edge(c, tx, ty, kTop, st.fill);  // the lip of the fill over a deep wall
     at(8, tx, ty);
     Plates(c, tx, ty, st);
+    DrawCorners(c, st);
     return c.Save(path);
 }
 

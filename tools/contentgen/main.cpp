@@ -217,7 +217,7 @@ int main(int argc, char** argv) {
     }
     fs::path tilesets = root / "levels" / "tilesets";
     fs::create_directories(tilesets);
-    // Each chapter's ground: the same eight tiles in its own palette and pattern.
+    // Each chapter's ground: the same sixteen tiles in its own palette and pattern.
     const struct {
         const char* file;
         contentgen::GroundStyle style;
@@ -253,6 +253,18 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "contentgen: cannot write %s\n", ground.file);
             ++failures;
         }
+    // Chapter 1's first eight tiles are drawn by hand; its corners are drawn here in
+    // the same teal and grain.
+    const contentgen::GroundStyle chapter1{.fill = {0x3E, 0x8C, 0x84},
+                                           .fillMark = {0x36, 0x7D, 0x76},
+                                           .deep = {0x2F, 0x6E, 0x68},
+                                           .deepMark = {0x2A, 0x62, 0x5D},
+                                           .edge = {0x5F, 0xB3, 0xA6},
+                                           .pattern = contentgen::GroundStyle::Pattern::Speckle};
+    if (!contentgen::AddGroundCorners((tilesets / "Ground.png").string(), chapter1)) {
+        std::fprintf(stderr, "contentgen: cannot add the corners to Ground.png\n");
+        ++failures;
+    }
     if (!contentgen::WriteMotionPieceTiles((tilesets / "Pieces.png").string())) {
         std::fprintf(stderr, "contentgen: cannot add the moving pieces to Pieces.png\n");
         ++failures;

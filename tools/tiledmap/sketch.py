@@ -12,8 +12,10 @@ one line per piece or map setting. `;` starts a comment, to the end of the line.
 
     .   open air
     #   ground; each tile shows the face its open sides call for (a lit top, a lit underside,
-        a lit wall face, the fill inside)
-    C   the deep band behind the HUD (its lowest cell in each column gets the lip)
+        a lit wall face, a corner lit on two sides, an inner corner, the fill inside)
+    C   the deep band behind the HUD (its lowest cell in each column gets the lip); with a
+        ground tileset that is deep inside (its "deep" property), every cell with no air
+        around it is deep instead and C is plain ground
 
     Class COL ROW [name=NAME] [w=TILES] [h=TILES] [rot=DEG] [PROP:TYPE=VALUE]...
     map PROP:TYPE=VALUE...
@@ -123,10 +125,13 @@ def split_sketch(lines):
     return [row for _, row in grid], pieces
 
 
-def ground_data(grid, first_gid):
+def ground_data(grid, first_gid, deep=ground_edges.DEEP_BAND):
     solid = [[GROUND_CHARS[ch] for ch in row] for row in grid]
-    band = [[ch == "C" for ch in row] for row in grid]
-    tiles = ground_edges.choose_tiles(solid, band)
+    if deep == ground_edges.DEEP_INSIDE:
+        band = ground_edges.deep_inside(solid)
+    else:
+        band = [[ch == "C" for ch in row] for row in grid]
+    tiles = ground_edges.choose_tiles(solid, band, deep)
     return [0 if t is None else first_gid + t for row in tiles for t in row]
 
 
@@ -232,6 +237,10 @@ def convert(lines, map_folder, ground="Ground"):
     """The map a sketch draws, for a map written in `map_folder` beside its tilesets."""
     grid, lines_of_pieces = split_sketch(lines)
     ground_set = load_tileset(map_folder, ground)
+    try:
+        deep = ground_edges.deep_of(ground_set)
+    except ValueError as e:
+        raise SketchError(f"{ground}.tsj: {e}")
     pieces_first = 1 + int(ground_set.get("tilecount", 0))
     classes = piece_classes(load_tileset(map_folder, "Pieces"))
     objects, where_of, map_props = [], {}, {}
@@ -260,7 +269,7 @@ def convert(lines, map_folder, ground="Ground"):
     return {
         "compressionlevel": -1, "height": height, "infinite": False,
         "layers": [
-            {"data": ground_data(grid, 1), "height": height, "id": 1, "name": "Ground",
+            {"data": ground_data(grid, 1, deep), "height": height, "id": 1, "name": "Ground",
              "opacity": 1, "type": "tilelayer", "visible": True, "width": width, "x": 0, "y": 0},
             {"draworder": "topdown", "id": 2, "name": "Objects", "objects": objects,
              "opacity": 1, "type": "objectgroup", "visible": True, "x": 0, "y": 0}],

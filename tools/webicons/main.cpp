@@ -1,8 +1,10 @@
-// webicons EMBLEM.png OUT_DIR BACKGROUND
-// Draws the web app's icons from the game's emblem: plain ones at the emblem's own shape
-// for tabs and install prompts, and ones on an opaque background with the emblem inside
-// the safe zone for launchers that cut icons to their own shape (Android's maskable
-// icons, iOS's home screen, which fills transparency with black).
+// webicons EMBLEM.png OUT_DIR BACKGROUND [web|desktop]
+// Draws the game's icons from its emblem. The web app's (the default set): plain ones at
+// the emblem's own shape for tabs and install prompts, and ones on an opaque background
+// with the emblem inside the safe zone for launchers that cut icons to their own shape
+// (Android's maskable icons, iOS's home screen, which fills transparency with black).
+// The desktop's: the emblem alone in the freedesktop hicolor theme's usual sizes, in the
+// theme's own folder layout, named after the game's desktop entry.
 #include <SDL.h>
 #include <SDL_image.h>
 
@@ -12,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -35,6 +38,16 @@ constexpr std::array kIcons{
     Icon{"icon-maskable-192.png", 192, true, 0.74f},
     Icon{"icon-maskable-512.png", 512, true, 0.74f},
     Icon{"apple-touch-icon.png", 180, true, 0.84f},
+};
+
+constexpr std::array kDesktopIcons{
+    Icon{"hicolor/16x16/apps/com.quillon.dunmere.png", 16, false, 1.0f},
+    Icon{"hicolor/24x24/apps/com.quillon.dunmere.png", 24, false, 1.0f},
+    Icon{"hicolor/32x32/apps/com.quillon.dunmere.png", 32, false, 1.0f},
+    Icon{"hicolor/48x48/apps/com.quillon.dunmere.png", 48, false, 1.0f},
+    Icon{"hicolor/64x64/apps/com.quillon.dunmere.png", 64, false, 1.0f},
+    Icon{"hicolor/128x128/apps/com.quillon.dunmere.png", 128, false, 1.0f},
+    Icon{"hicolor/256x256/apps/com.quillon.dunmere.png", 256, false, 1.0f},
 };
 
 // Premultiplied RGBA in 0..1, row by row.
@@ -192,7 +205,13 @@ bool Write(const Picture& emblem, const Icon& icon, const std::array<float, 3>& 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 4) return Fail("usage: webicons EMBLEM.png OUT_DIR BACKGROUND (#RRGGBB)");
+    if (argc != 4 && argc != 5)
+        return Fail("usage: webicons EMBLEM.png OUT_DIR BACKGROUND (#RRGGBB) [web|desktop]");
+    const std::string set = argc == 5 ? argv[4] : "web";
+    if (set != "web" && set != "desktop")
+        return Fail("the icon set is web or desktop, not '" + set + "'");
+    const std::span<const Icon> icons =
+        set == "web" ? std::span<const Icon>(kIcons) : std::span<const Icon>(kDesktopIcons);
     std::array<float, 3> background{};
     if (!ParseColour(argv[3], background))
         return Fail(std::string("the background must be #RRGGBB, not '") + argv[3] + "'");
@@ -203,8 +222,13 @@ int main(int argc, char** argv) {
     std::error_code error;
     std::filesystem::create_directories(folder, error);
     if (error) return Fail("cannot make " + folder.string() + ": " + error.message());
-    for (const Icon& icon : kIcons)
-        if (!Write(emblem, icon, background, folder / icon.file, why)) return Fail(why);
-    std::printf("webicons: %zu icons in %s\n", kIcons.size(), folder.string().c_str());
+    for (const Icon& icon : icons) {
+        const std::filesystem::path file = folder / icon.file;
+        std::filesystem::create_directories(file.parent_path(), error);
+        if (error)
+            return Fail("cannot make " + file.parent_path().string() + ": " + error.message());
+        if (!Write(emblem, icon, background, file, why)) return Fail(why);
+    }
+    std::printf("webicons: %zu icons in %s\n", icons.size(), folder.string().c_str());
     return 0;
 }

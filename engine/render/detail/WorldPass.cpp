@@ -31,15 +31,19 @@ void DrawSpriteRenderer(Painter& painter, const Matrix2D& view, float ppu,
     const Sprite* sprite = r.sprite();
     if (!sprite) return;
     Vector2 size = sprite->size();
+    const int tiles = r.TileCount();
     Quad q;
-    q.x = -size.x * 0.5f;
     q.y = -size.y * 0.5f;
-    q.width = size.x;
+    q.width = size.x / static_cast<float>(tiles);
     q.height = size.y;
     q.toScreen = view * r.transform().localToWorldMatrix();
     const Matrix2D& w = r.transform().localToWorldMatrix();
     float scale = std::sqrt(std::fabs(w.a * w.d - w.b * w.c));
-    painter.DrawSprite(sprite, q, r.color(), ppu * scale, r.flipX(), r.flipY());
+    for (int i = 0; i < tiles; ++i) {
+        // Mirrored copies keep their places: flipping a strip mirrors each copy in its own box.
+        q.x = -size.x * 0.5f + q.width * static_cast<float>(i);
+        painter.DrawSprite(sprite, q, r.color(), ppu * scale, r.flipX(), r.flipY());
+    }
 }
 
 void DrawParticles(Painter& painter, const Matrix2D& view, float ppu, const ParticleSystem& ps) {

@@ -203,6 +203,58 @@ TEST_F(TiledMapTest, BoundClassesGiveTheirCopiesToTheStageInDrawingOrder) {
     EXPECT_EQ(root->_coins[1].Get(), &InStage("Coin2")->transform());
 }
 
+// A chapter's pieces take its look: a map drawn from a tileset that the class
+// table gives templates of its own places those for the classes it lists, and
+// the table's own for the rest; a class it does not know is refused.
+TEST(TiledMapByTileset, ATilesetsOwnTemplateReplacesTheClassTemplate) {
+    TempContent content("tiled-map-by-tileset");
+    testing_support::WriteMapFixture(content, FixtureMap());
+    const std::string classes = R"({
+      "stage": "templates/Stage.json",
+      "classes": {
+        "Start": {"template": "templates/Marker.json", "scene": true},
+        "Goal": {"template": "templates/Marker.json"},
+        "Coin": {"template": "templates/Marker.json"},
+        "Crate": {"template": "templates/Crate.json", "size": "scale"},
+        "Door": {"template": "templates/Door.json", "at": "In",
+                 "links": {"exit": {"path": "Out", "required": true}}},
+        "DoorExit": {"marker": true}},
+      "byTileset": {"levels/tilesets/Props.tsj": {"Crate": "templates/BrassCrate.json"},
+                    "levels/tilesets/Other.tsj": {"Goal": "templates/Crate.json"}}})";
+    content.Write("levels/classes.json", classes);
+    content.Write("templates/BrassCrate.json",
+                  R"({"place": "templates/Crate.json", "name": "BrassCrate",
+                      "children": [{"name": "Brass"}]})");
+    Runtime rt({.contentRoot = content.Root()});
+    std::vector<ContentError> errors;
+    const engine::Template* part =
+        engine::ContentCache::Of(rt).LoadTemplate("levels/Test.tmj", errors);
+    ASSERT_NE(part, nullptr) << (errors.empty() ? "" : errors.front().ToString());
+    rt.CreateEmptyScene("T");
+    GameObject* stage = engine::Instantiate(*part, {0, 0, 0});
+    GameObject* box = ChildNamed(*stage, "Box");
+    ASSERT_NE(box, nullptr);
+    EXPECT_NE(ChildNamed(*box, "Brass"), nullptr) << "the tileset's crate";
+    EXPECT_NE(ChildNamed(*box, "Lid"), nullptr) << "placed over the class's own";
+    EXPECT_NEAR(box->transform().localScale().x, 2.0f, 1e-4f) << "sized as the class says";
+    EXPECT_EQ(ChildNamed(*ChildNamed(*stage, "GoalMark"), "Lid"), nullptr)
+        << "another tileset's templates stay with that tileset's maps";
+
+    content.Write("levels/classes.json",
+                  R"({"classes": {"Crate": {"template": "templates/Crate.json"}},
+                      "byTileset": {"levels/tilesets/Props.tsj": {"Barrel": "templates/Crate.json"}}})");
+    Runtime fresh({.contentRoot = content.Root()});
+    std::vector<ContentError> refused;
+    engine::LogCapture quiet;
+    EXPECT_EQ(engine::ContentCache::Of(fresh).LoadTemplate("levels/Test.tmj", refused), nullptr);
+    std::string text;
+    for (const ContentError& e : refused) text += e.ToString() + "\n";
+    EXPECT_NE(text.find("levels/classes.json: /byTileset/levels~1tilesets~1Props.tsj/Barrel: "
+                        "'Barrel' is no class that places a template"),
+              std::string::npos)
+        << text;
+}
+
 struct MapMistake {
     const char* name;
     std::function<void(ordered_json&)> change;

@@ -182,6 +182,46 @@ TEST_F(RenderTest, WindowlessFramesDrawNothingUntilAScreenshotIsAsked) {
     ExpectRgb(At(loaded->image(), 100, 200), {255, 0, 0}, "screenshot centre");
 }
 
+// A strip of teeth drawn from one tooth: however far the strip is stretched,
+// each tooth stays about as wide as its tile width, never one tooth pulled long.
+struct StripCase {
+    const char* name;
+    float width;      // the strip's scale in x, units (one unit tall)
+    float tileWidth;  // 0: drawn once, stretched
+    int teeth;        // separate runs of colour across the teeth's tips
+};
+
+class TiledStripTest : public RenderTest, public ::testing::WithParamInterface<StripCase> {};
+
+TEST_P(TiledStripTest, LaysTeethOfTheirOwnSize) {
+    Sprite::ShapeDef tooth;
+    tooth.shape = Sprite::Shape::Polygon;
+    tooth.points = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}};
+    std::unique_ptr<Sprite> sprite = Sprite::FromShape("tooth", tooth);
+    engine::SpriteRenderer* strip = MakeSprite("Strip", {0, 0, 0}, {1, 0, 0, 1});
+    strip->SetSprite(sprite.get());
+    strip->SetTileWidth(GetParam().tileWidth);
+    strip->transform().SetLocalScale({GetParam().width, 1, 1});
+    EXPECT_EQ(strip->TileCount(), GetParam().tileWidth > 0 ? GetParam().teeth : 1);
+    PixelImage img = Draw();
+    // Near the tips, 0.3 units above the middle, each tooth is a run of its own.
+    int runs = 0;
+    bool inside = false;
+    for (int x = 0; x < img.width; ++x) {
+        bool red = At(img, x, 212).r > 128;
+        runs += red && !inside;
+        inside = red;
+    }
+    EXPECT_EQ(runs, GetParam().teeth);
+}
+
+INSTANTIATE_TEST_SUITE_P(Strips, TiledStripTest,
+                         ::testing::Values(StripCase{"OneTooth", 1.0f, 1.0f, 1},
+                                           StripCase{"RoundsToTwo", 2.4f, 1.0f, 2},
+                                           StripCase{"LongStrip", 4.4f, 0.5f, 9},
+                                           StripCase{"UntiledStretches", 4.4f, 0.0f, 1}),
+                         testing_support::CaseName());
+
 struct ShapeCase {
     const char* name;
     Sprite::Shape shape;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <regex>
 #include <string>
 
@@ -20,8 +21,12 @@
 #include "engine/platform/Presentation.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "game/ui/UIToggleSwitch.h"
+#include "support/CaseName.h"
+#include "support/LogMatch.h"
 #include "support/ScopedPrefs.h"
 #include "support/UiScene.h"
 
@@ -121,5 +126,46 @@ TEST_F(ShippedSettingsMenuTest, TheSoundSliderPlaysItsSampleAtTheNewVolume) {
     EXPECT_EQ(Find("SoundVolumeSample"), nullptr) << "the sample removes itself";
     EXPECT_EQ(log.ErrorCount(), 0);
 }
+
+// What the jump arc switch finds stored when the panel opens, how it shows it,
+// and what a press then stores.
+struct StoredJumpArc {
+    std::string name;
+    std::optional<int> stored;
+    bool shownOn;
+    int errors;
+};
+
+class ShippedJumpArcSwitchTest : public ShippedSettingsMenuTest,
+                                 public ::testing::WithParamInterface<StoredJumpArc> {};
+
+TEST_P(ShippedJumpArcSwitchTest, ShowsTheStoredSettingAndEachPressTurnsItOver) {
+    const StoredJumpArc& c = GetParam();
+    if (c.stored) engine::PlayerPrefs::SetInt("JumpArc", *c.stored);
+    Load();
+    OpenSettings();
+    engine::GameObject* row = At("SettingsMenu", "Window/JumpArc");
+    ASSERT_NE(row, nullptr);
+    const auto* look = row->GetComponent<Quillon::Dunmere::UIToggleSwitch>();
+    const auto* knob =
+        At("SettingsMenu", "Window/JumpArc/Track/Knob")->GetComponent<engine::RectTransform>();
+    EXPECT_EQ(look->IsOn(), c.shownOn);
+    EXPECT_EQ(knob->anchoredPosition().x > 0, c.shownOn) << "the knob on the on side";
+    EXPECT_EQ(testing_support::ErrorsMentioning(log, "\"JumpArc\""), c.errors);
+    for (bool expected : {!c.shownOn, c.shownOn}) {
+        Press(row);
+        EXPECT_EQ(look->IsOn(), expected);
+        EXPECT_EQ(knob->anchoredPosition().x > 0, expected);
+        EXPECT_EQ(engine::PlayerPrefs::GetInt("JumpArc", -1), expected ? 1 : 0);
+    }
+    EXPECT_EQ(log.ErrorCount(), c.errors) << "a damaged value is reported once, and mended";
+}
+
+INSTANTIATE_TEST_SUITE_P(ShippedSettingsMenu, ShippedJumpArcSwitchTest,
+                         ::testing::Values(StoredJumpArc{"NeverChosen", std::nullopt, false, 0},
+                                           StoredJumpArc{"On", 1, true, 0},
+                                           StoredJumpArc{"Off", 0, false, 0},
+                                           StoredJumpArc{"Damaged", 7, false, 1}),
+                         testing_support::CaseName());
 
 }  // namespace
