@@ -8,8 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
 #include <string>
 #include <vector>
@@ -47,6 +47,12 @@ const std::vector<Touch> kScripts[] = {
     {{3.3f, true}, {3.34f, false}, {4.1f, true}, {4.8f, false}, {5.1f, true}, {5.2f, false}},
 };
 
+double ThreadCpuMilliseconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) * 1e-6;
+}
+
 std::string ContentRoot() {
     const char* other = std::getenv("DUNMERE_BENCH_CONTENT");
     return other && *other ? other : DUNMERE_CONTENT_DIR;
@@ -75,17 +81,16 @@ public:
     }
     bool Loaded() const { return _loaded; }
     // Plays the script's presses as they fall due; the frames played. `slowest`
-    // keeps the longest frame after the warm-up, in wall-clock milliseconds.
+    // keeps the longest frame after the warm-up, in milliseconds of this thread's
+    // CPU, which a busy machine's preemptions do not lengthen.
     int Play(const std::vector<Touch>& script, double& slowest) {
         int frames = 0;
         size_t next = 0;
         for (float time = 0; time < kSeconds; time += kFrame, ++frames) {
             while (next < script.size() && script[next].at <= time) Push(script[next++]);
-            const auto begun = std::chrono::steady_clock::now();
+            const double begun = ThreadCpuMilliseconds();
             _runtime->Frame(kFrame);
-            const std::chrono::duration<double, std::milli> took =
-                std::chrono::steady_clock::now() - begun;
-            if (time >= kWarmUp) slowest = std::max(slowest, took.count());
+            if (time >= kWarmUp) slowest = std::max(slowest, ThreadCpuMilliseconds() - begun);
         }
         return frames;
     }
