@@ -86,7 +86,10 @@ void ParticleSystem::SpawnOne() {
     float r = _shapeRadius * std::sqrt(unit(_random));
     Vector2 offset = Vector2::Rotate({r, 0}, unit(_random) * 360.0f);
     p.position = Vector2(transform().position()) + offset;
-    p.velocity = dir * _startSpeed;
+    float speed = _startSpeed;
+    if (_startSpeedRandomness > 0)
+        speed *= 1.0f - Mathf::Clamp01(_startSpeedRandomness) * unit(_random);
+    p.velocity = dir * speed;
     p.lifetime = std::max(0.01f, _startLifetime);
     p.size = _startSize;
     p.color = _startColor;
@@ -111,6 +114,7 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
     t.Field("rateOverTime", &ParticleSystem::_rateOverTime, {0, kMostParticles});
     t.Field("startLifetime", &ParticleSystem::_startLifetime);
     t.Field("startSpeed", &ParticleSystem::_startSpeed);
+    t.Field("startSpeedRandomness", &ParticleSystem::_startSpeedRandomness, {0, 1});
     t.Field("startSize", &ParticleSystem::_startSize);
     t.Field("endSize", &ParticleSystem::_endSize);
     t.Field("startColor", &ParticleSystem::_startColor);

@@ -40,6 +40,7 @@ public:
     const Color& startColor() const { return _startColor; }
     void SetStartColor(const Color& c) { _startColor = c; }
     float rateOverTime() const { return _rateOverTime; }
+    void SetStartSpeedRandomness(float fraction) { _startSpeedRandomness = fraction; }
     void SetRateOverTime(float rate) { _rateOverTime = rate; }
     int sortingOrder() const { return _sortingOrder; }
     Sprite* sprite() const { return _sprite.Get(); }
@@ -67,6 +68,9 @@ private:
     float _rateOverTime = 10.0f;
     float _startLifetime = 1.0f;
     float _startSpeed = 2.0f;
+    // Each particle up to this fraction slower than startSpeed, so a burst fills
+    // out instead of spreading as one ring; 0 draws nothing extra.
+    float _startSpeedRandomness = 0.0f;
     float _startSize = 0.2f;
     float _endSize = -1.0f;  // negative keeps the start size
     Color _startColor = Color::white();

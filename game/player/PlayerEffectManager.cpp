@@ -35,6 +35,11 @@ void PlayerEffectManager::EmitDeadEffectAt(engine::Vector2 place) {
     EmitAt(_deadEffect, {place.x, place.y, transform().position().z}, nullptr);
 }
 
+void PlayerEffectManager::EmitFloatingJumpEffect() {
+    Emit(_floatingJumpEffect, false);
+    Emit(_floatingTrailEffect, true);
+}
+
 void PlayerEffectManager::EmitChargeEffect() {
     // A charge entered again without a release must not leave the old glow behind.
     DestroyChargeEffect();
@@ -52,6 +57,7 @@ void PlayerEffectManager::Reflect(engine::TypeBuilder<PlayerEffectManager>& t) {
     t.Field("_chargeEffect", &PlayerEffectManager::_chargeEffect);
     t.Field("_jumpEffect", &PlayerEffectManager::_jumpEffect);
     t.Field("_floatingJumpEffect", &PlayerEffectManager::_floatingJumpEffect);
+    t.Field("_floatingTrailEffect", &PlayerEffectManager::_floatingTrailEffect);
     t.Field("_gainEffect", &PlayerEffectManager::_gainEffect);
     t.Field("_reverseEffect", &PlayerEffectManager::_reverseEffect);
     t.Field("_cancelEffect", &PlayerEffectManager::_cancelEffect);

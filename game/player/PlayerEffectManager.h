@@ -18,7 +18,8 @@ public:
     void EmitChargeEffect();
     void DestroyChargeEffect();
     void EmitJumpEffect() { Emit(_jumpEffect, false); }
-    void EmitFloatingJumpEffect() { Emit(_floatingJumpEffect, false); }
+    // The float's puff where it began, and its trail riding along with the jump.
+    void EmitFloatingJumpEffect();
     void EmitGainEffect() { Emit(_gainEffect, true); }
     void EmitReverseEffect() { Emit(_reverseEffect, true); }
     void EmitCancelEffect() { Emit(_cancelEffect, false); }
@@ -42,6 +43,7 @@ private:
     engine::Ref<engine::GameObject> _currentChargeEffect;
     engine::Ref<engine::Template> _jumpEffect;
     engine::Ref<engine::Template> _floatingJumpEffect;
+    engine::Ref<engine::Template> _floatingTrailEffect;
     engine::Ref<engine::Template> _gainEffect;
     engine::Ref<engine::Template> _reverseEffect;
     engine::Ref<engine::Template> _cancelEffect;

@@ -1,5 +1,7 @@
 #include "game/player/PlayerJumpState.h"
 
+#include <algorithm>
+
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -66,8 +68,13 @@ void PlayerJumpState::Grounded() {
     PlayerMoveController* controller = _moveController.Get();
     if (!_isCurrentState || !controller) return;
     controller->SetCanDoubleJump(true);
+    // The flight's velocity in the world, taken while the frame is still the jump's.
+    const engine::Vector2 velocity =
+        engine::Vector2::Rotate({controller->MoveSpeed(), -_fallSpeed}, controller->CurrentAngle());
     if (const PlayerGroundNormalScanner* scanner = _normalScanner.Get())
         controller->SetCurrentAngle(scanner->GetRotateAngle());
+    const engine::Vector2 normal = engine::Vector2::Rotate({0, 1}, controller->CurrentAngle());
+    _landingSpeed = std::max(0.0f, -engine::Vector2::Dot(velocity, normal));
     controller->SetCurrentState(States::Landing);
 }
 

@@ -24,6 +24,9 @@ public:
     // assist predicts by it, so the two cannot drift apart.
     static engine::Vector2 FlightStep(float& fallSpeed, float moveSpeed, float gravity,
                                       float maxFallSpeed);
+    // How fast the last landing met its surface, along that surface's normal;
+    // only the look of the landing reads it.
+    float LandingSpeed() const { return _landingSpeed; }
 
     void Start() override;
 
@@ -43,6 +46,7 @@ private:
     engine::Ref<PlayerGroundNormalScanner> _normalScanner;
     float _maxFallSpeed = 22.0f;
     float _fallSpeed = 0.0f;
+    float _landingSpeed = 0.0f;
 };
 
 }  // namespace Quillon::Dunmere

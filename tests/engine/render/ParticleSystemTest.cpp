@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <limits>
 #include <string>
 
@@ -67,6 +68,22 @@ TEST_F(ParticleSystemTest, TheSameSeedGivesTheSameParticles) {
     ASSERT_EQ(ps->particleCount(), twin->particleCount());
     for (int i = 0; i < ps->particleCount(); ++i)
         EXPECT_EQ(ps->particles()[i].velocity, twin->particles()[i].velocity);
+}
+
+TEST_F(ParticleSystemTest, SpeedRandomnessSlowsEachParticleByUpToItsFraction) {
+    ps->SetRateOverTime(0);
+    ps->SetStartSpeedRandomness(0.5f);
+    ps->Emit(100);
+    float slowest = 2, fastest = 0;
+    for (const ParticleSystem::Particle& p : ps->particles()) {
+        slowest = std::min(slowest, p.velocity.magnitude());
+        fastest = std::max(fastest, p.velocity.magnitude());
+    }
+    // The default start speed is 2: every speed lies in [1, 2], spread across it.
+    EXPECT_GE(slowest, 1.0f - 1e-4f);
+    EXPECT_LE(fastest, 2.0f + 1e-4f);
+    EXPECT_LT(slowest, 1.2f);
+    EXPECT_GT(fastest, 1.8f);
 }
 
 // Past 2^24 taking one away no longer changes a float: a rate set that high
