@@ -51,6 +51,7 @@ std::unique_ptr<GameSession> GameSession::Create(const AppOptions& options,
     if (options.contentRoot.empty())
         project.AddResourceFolder(std::string(DUNMERE_GENERATED_DIR) + "/resources");
     std::vector<engine::ContentError> errors = project.LoadProject();
+    if (errors.empty()) errors = project.CheckBuildList();
     for (const auto& e : errors) engine::Debug::LogError(e.ToString());
     if (!errors.empty()) return nullptr;
 

@@ -1,5 +1,6 @@
 #include "engine/data/ContentCache.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -51,6 +52,10 @@ void ContentCache::AddFolderCheck(std::string folder, FolderCheck check) {
 std::string ContentCache::ContentPathProblem(const std::string& path) {
     if (path.empty() || path[0] == '/' || path.find('\\') != std::string::npos)
         return "not a path inside the content folder";
+    // The file system reads a path only up to a NUL: "a.json\0.png" would open a.json.
+    if (std::any_of(path.begin(), path.end(),
+                    [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F; }))
+        return "a path with a control character in it";
     // Longer names fail in the file system itself, and every use would report that anew.
     if (path.size() > kMaxContentPathBytes)
         return "a path longer than " + std::to_string(kMaxContentPathBytes) + " bytes";
@@ -146,6 +151,7 @@ void ReadProjectScreen(const DataNode& n, BindContext& c, ProjectSettings& p) {
 std::vector<ContentError> ContentCache::LoadProject() {
     _projectLoaded = true;
     _project = ProjectSettings();
+    _projectRead = _buildListGiven = _buildListRead = false;
     std::vector<ContentError> errors;
     auto json = ReadJson("project.json", errors);
     if (!json) return errors;
@@ -155,11 +161,14 @@ std::vector<ContentError> ContentCache::LoadProject() {
         c.Expected(root, "an object");
         return c.errors();
     }
+    _projectRead = true;
     for (const std::string& key : root.Keys()) {
         DataNode v = root.Get(key);
-        if (key == "scenes")
+        if (key == "scenes") {
+            _buildListGiven = true;
+            _buildListRead = v.IsArray();
             ReadField(v, c, _project.scenes);
-        else if (key == "tags") {
+        } else if (key == "tags") {
             std::vector<std::string> tags;
             ReadField(v, c, tags);
             for (auto& t : tags)
@@ -177,6 +186,19 @@ std::vector<ContentError> ContentCache::LoadProject() {
     }
     if (root.Has("ignoreCollisions")) ReadProjectIgnores(root.Get("ignoreCollisions"), c, _project);
     return c.errors();
+}
+
+std::vector<ContentError> ContentCache::CheckBuildList() {
+    Project();
+    // A project.json that did not read has said so already.
+    if (!_projectRead) return {};
+    if (!_buildListGiven)
+        return {{"project.json", "",
+                 "missing \"scenes\": the build list the game starts from (the title first)"}};
+    if (_buildListRead && _project.scenes.empty())
+        return {{"project.json", "/scenes",
+                 "expected at least one scene (build index 0 is where the game starts)"}};
+    return {};
 }
 
 // ---- scenes and templates -------------------------------------------------------
@@ -461,10 +483,21 @@ std::vector<ContentError> ContentCache::ValidateAll() {
         const FolderCheck& check = folderCheck.second;
         each(folderCheck.first.c_str(), [&](const std::string& f) { check(*this, f, errors); });
     }
-    for (const std::string& scene : _project.scenes)
-        if (!fs::exists(fs::path(_root) / ("scenes/" + scene + ".json"), ignored))
-            errors.push_back({"project.json", "/scenes",
+    if (fs::exists(fs::path(_root) / "project.json", ignored)) {
+        std::vector<ContentError> buildList = CheckBuildList();
+        errors.insert(errors.end(), buildList.begin(), buildList.end());
+    }
+    for (size_t i = 0; i < _project.scenes.size(); ++i) {
+        const std::string& scene = _project.scenes[i];
+        const fs::path file = fs::path(_root) / ("scenes/" + scene + ".json");
+        if (!fs::exists(file, ignored))
+            errors.push_back({"project.json", "/scenes/" + std::to_string(i),
                               "scene '" + scene + "' has no file scenes/" + scene + ".json"});
+        // A link to /dev/null, a folder or a pipe was passed over above; loading it says
+        // what the game would say, and never opens it.
+        else if (!fs::is_regular_file(file, ignored))
+            BuildScene(scene, errors);
+    }
     // A broken template comes back from every file that uses or places it; once is enough.
     std::set<std::string> seen;
     std::erase_if(errors, [&](const ContentError& e) { return !seen.insert(e.ToString()).second; });

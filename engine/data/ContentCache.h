@@ -40,6 +40,9 @@ public:
     // defaults stand in.
     const ProjectSettings& Project();
     std::vector<ContentError> LoadProject();
+    // What the game needs of project.json to start at all: a build list of at
+    // least one scene. Tests and samples load scenes by name without one.
+    std::vector<ContentError> CheckBuildList();
 
     // Builds the objects of content/scenes/NAME.json, detached and without
     // lifecycle calls; empty with `errors` filled when the scene is broken.
@@ -103,6 +106,9 @@ private:
     std::string _root;
     ProjectSettings _project;
     bool _projectLoaded = false;
+    bool _projectRead = false;     // project.json parsed as an object
+    bool _buildListGiven = false;  // project.json has "scenes"
+    bool _buildListRead = false;   // ... and it is a list
     std::map<std::string, std::unique_ptr<Template>> _templates;
     std::map<std::string, std::unique_ptr<DataAsset>> _assets;
     std::map<std::string, std::vector<ContentError>> _failed;
