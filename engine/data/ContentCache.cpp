@@ -325,10 +325,26 @@ const MapClasses* ContentCache::LoadMapClasses(std::vector<ContentError>& errors
         if (auto json = ReadJson(MapClassesPath, _mapClassErrors))
             if (auto read =
                     ReadMapClasses(DataNode(json.get(), ""), MapClassesPath, _mapClassErrors))
-                _mapClasses = std::make_unique<MapClasses>(std::move(*read));
+                if (CheckMapClassTemplates(*read, _mapClassErrors))
+                    _mapClasses = std::make_unique<MapClasses>(std::move(*read));
     }
     errors.insert(errors.end(), _mapClassErrors.begin(), _mapClassErrors.end());
     return _mapClasses.get();
+}
+
+bool ContentCache::CheckMapClassTemplates(const MapClasses& classes,
+                                          std::vector<ContentError>& errors) {
+    // A template that does not load is the class table's fault, said once where it is
+    // written, not again at every object of every map of that class.
+    const size_t before = errors.size();
+    auto check = [&](const std::string& path, const std::string& pointer) {
+        if (path.empty() || LoadTemplate(path, errors)) return;
+        errors.push_back({MapClassesPath, pointer, "template '" + path + "' could not be loaded"});
+    };
+    check(classes.stageTemplate, "/stage");
+    for (const auto& [name, mapClass] : classes.classes)
+        check(mapClass.templatePath, mapClass.pointer + "/template");
+    return errors.size() == before;
 }
 
 Template* ContentCache::LoadMapTemplate(const std::string& path,

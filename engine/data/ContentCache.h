@@ -100,6 +100,8 @@ public:
 
 private:
     Template* LoadMapTemplate(const std::string& path, std::vector<ContentError>& errors);
+    // False, with the problems, when a template the class table names does not load.
+    bool CheckMapClassTemplates(const MapClasses& classes, std::vector<ContentError>& errors);
     // Builds `json` of `path` and drops the objects: what checks a template.
     void DryRun(const std::string& path, const void* json, std::vector<ContentError>& errors);
 
