@@ -13,6 +13,7 @@
 #include "engine/data/MapClasses.h"
 #include "engine/data/MapTemplates.h"
 #include "engine/data/ObjectTreeBuilder.h"
+#include "engine/data/PngHeader.h"
 #include "engine/data/Template.h"
 #include "engine/data/TiledMap.h"
 
@@ -27,6 +28,11 @@ std::unique_ptr<SceneLoader> LoaderFor(const RuntimeOptions& options) {
 }
 // Every new runtime reads its scenes from its content folder.
 const bool kDefaultLoader = (SceneLoader::SetDefaultFactory(&LoaderFor), true);
+
+std::vector<ContentCache::PictureCheck>& PictureChecks() {
+    static std::vector<ContentCache::PictureCheck> checks;
+    return checks;
+}
 
 std::vector<std::pair<std::string, ContentCache::FolderCheck>>& FolderChecks() {
     static std::vector<std::pair<std::string, ContentCache::FolderCheck>> checks;
@@ -49,6 +55,17 @@ void ContentCache::AddFolderCheck(std::string folder, FolderCheck check) {
     FolderChecks().emplace_back(std::move(folder), std::move(check));
 }
 
+void ContentCache::AddPictureCheck(PictureCheck check) {
+    PictureChecks().push_back(std::move(check));
+}
+
+std::string ContentCache::PictureProblem(const std::string& fullPath) const {
+    std::string problem = PngFileProblem(fullPath);
+    for (const PictureCheck& check : _checkingAll ? PictureChecks() : std::vector<PictureCheck>{})
+        if (problem.empty()) problem = check(fullPath);
+    return problem;
+}
+
 std::string ContentCache::ContentPathProblem(const std::string& path) {
     if (path.empty() || path[0] == '/' || path.find('\\') != std::string::npos)
         return "not a path inside the content folder";
@@ -66,6 +83,11 @@ std::string ContentCache::ContentPathProblem(const std::string& path) {
                    " bytes";
     }
     return {};
+}
+
+std::string ContentCache::FileName(const std::string& fullPath) const {
+    const std::string name = fs::path(fullPath).lexically_relative(_root).generic_string();
+    return name.empty() || name.rfind("..", 0) == 0 ? fullPath : name;
 }
 
 bool ContentCache::IsSafeContentPath(const std::string& path) {
@@ -307,10 +329,15 @@ const TiledMap* ContentCache::LoadMap(const std::string& path, std::vector<Conte
         };
         map = ReadTiledMap(json, path, readTileset, own);
     }
-    for (const TiledTileset& t : map ? map->tilesets : std::vector<TiledTileset>{})
-        if (!fs::exists(fs::path(_root) / t.image))
+    for (const TiledTileset& t : map ? map->tilesets : std::vector<TiledTileset>{}) {
+        const fs::path picture = fs::path(_root) / t.image;
+        std::error_code ignored;
+        if (!fs::exists(picture, ignored))
             own.push_back(
                 {t.file, "", "tileset '" + t.name + "': its picture " + t.image + " is missing"});
+        else if (std::string problem = PictureProblem(picture.string()); !problem.empty())
+            own.push_back({t.file, "", TilesetPictureProblem(t, problem)});
+    }
     errors.insert(errors.end(), own.begin(), own.end());
     if (!own.empty()) {
         _failedMaps[path] = own;
@@ -442,7 +469,10 @@ DataAsset* ContentCache::LoadAsset(const std::string& path, std::vector<ContentE
     return asset;
 }
 
-Object* ContentCache::LoadResource(const std::string& resourcePath) {
+Object* ContentCache::LoadResource(const std::string& resourcePath, bool* found) {
+    bool there = false;
+    if (!found) found = &there;
+    *found = false;
     if (!IsSafeContentPath(resourcePath)) {
         Debug::LogError("Resource path is not inside the content folder: " + resourcePath);
         return nullptr;
@@ -453,19 +483,40 @@ Object* ContentCache::LoadResource(const std::string& resourcePath) {
         std::vector<ContentError> errors;
         DataAsset* asset = LoadAsset(asJson, errors);
         for (const ContentError& e : errors) Debug::LogError(e.ToString());
+        *found = true;
         return asset;
     }
     std::vector<fs::path> folders{fs::path(_root) / "resources"};
     folders.insert(folders.end(), _resourceFolders.begin(), _resourceFolders.end());
     for (const fs::path& folder : folders) {
         std::string base = (folder / resourcePath).string();
-        for (auto& loader : _resourceLoaders)
-            if (Object* o = loader(base)) return o;
+        for (auto& loader : _resourceLoaders) {
+            Object* o = loader(base, *found);
+            if (o || *found) return o;
+        }
     }
     return nullptr;
 }
 
 // ---- checking everything ------------------------------------------------------------
+
+void ContentCache::CheckResourcePictures(std::vector<ContentError>& errors) {
+    std::vector<fs::path> folders{fs::path(_root) / "resources"};
+    folders.insert(folders.end(), _resourceFolders.begin(), _resourceFolders.end());
+    for (const fs::path& folder : folders) {
+        std::vector<fs::path> pictures;
+        std::error_code error;
+        for (fs::recursive_directory_iterator it(folder, error), end; !error && it != end;
+             it.increment(error)) {
+            // A folder or a pipe named like a picture is found by Resources too.
+            if (it->path().extension() == ".png") pictures.push_back(it->path());
+        }
+        std::sort(pictures.begin(), pictures.end());
+        for (const fs::path& picture : pictures)
+            if (std::string problem = PictureProblem(picture.string()); !problem.empty())
+                errors.push_back({FileName(picture.string()), "", problem});
+    }
+}
 
 std::vector<ContentError> ContentCache::ValidateAll() {
     std::vector<ContentError> errors = LoadProject();
@@ -495,6 +546,7 @@ std::vector<ContentError> ContentCache::ValidateAll() {
     if (fs::exists(fs::path(_root) / MapClassesPath, ignored)) LoadMapClasses(errors);
     each(
         "levels", [&](const std::string& f) { LoadTemplate(f, errors); }, ".tmj");
+    CheckResourcePictures(errors);
     for (const auto& folderCheck : FolderChecks()) {
         const FolderCheck& check = folderCheck.second;
         each(folderCheck.first.c_str(), [&](const std::string& f) { check(*this, f, errors); });
