@@ -1,7 +1,8 @@
 #include "app/CommandLine.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "app/AppOptions.h"
@@ -11,6 +12,7 @@
 #include "app/Solver.h"
 #include "app/TrialRunner.h"
 #include "engine/core/Log.h"
+#include "engine/core/PrintableText.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/ContentCache.h"
 #include "engine/data/ProjectSettings.h"
@@ -42,10 +44,22 @@ const char* kUsage =
     "                      at the best possible score or after --seconds (default 600)\n"
     "  --jobs N            processes the solver plays in (default: one per core)\n";
 
+// Numbers are read strictly: decimal digits over the whole text, no sign, space or
+// hex prefix, so what a script passes is what the run uses.
 bool ParseUnsigned(const std::string& text, unsigned long long max, unsigned long long& out) {
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) return false;
-    out = std::strtoull(text.c_str(), nullptr, 10);
-    return out <= max;
+    const char* end = text.data() + text.size();
+    auto [last, error] = std::from_chars(text.data(), end, out, 10);
+    return error == std::errc() && last == end && out <= max;
+}
+
+// A finite decimal number over the whole text from `min` to `max` (no hex, no
+// leading space or plus, no "inf" or "nan").
+bool ParseDecimal(const std::string& text, double min, double max, double& out) {
+    if (text.empty() || text.find_first_not_of("0123456789.eE-") != std::string::npos) return false;
+    const char* end = text.data() + text.size();
+    auto [last, error] = std::from_chars(text.data(), end, out, std::chars_format::general);
+    return error == std::errc() && last == end && std::isfinite(out) && out >= min && out <= max;
 }
 
 }  // namespace
@@ -111,11 +125,8 @@ std::string ParseCommandLine(int argc, char** argv, AppOptions& o) {
             if (!ParseUnsigned(v, 1000, n) || n == 0) return "--fps wants 1 to 1000, got " + v;
             o.fps = static_cast<int>(n);
         } else if (arg == "--seconds") {
-            char* end = nullptr;
-            double s = std::strtod(v.c_str(), &end);
-            // Written so that NaN fails too.
-            if (v.empty() || *end || !(s >= 0 && s <= 36000))
-                return "--seconds wants 0 to 36000, got " + v;
+            double s = 0;
+            if (!ParseDecimal(v, 0, 36000, s)) return "--seconds wants 0 to 36000, got " + v;
             o.seconds = s;
         } else {
             return "unknown option: " + arg;
@@ -144,7 +155,7 @@ int Main(int argc, char** argv) {
         return 0;
     }
     if (!error.empty()) {
-        std::fprintf(stderr, "dunmere: %s\n%s", error.c_str(), kUsage);
+        std::fprintf(stderr, "dunmere: %s\n%s", engine::Printable(error).c_str(), kUsage);
         return 2;
     }
     if (options.checkContent) return CheckContent(options);

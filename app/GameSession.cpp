@@ -63,6 +63,7 @@ std::unique_ptr<GameSession> GameSession::Create(const AppOptions& options,
     // What the build drew from the shipped content (the level cards) belongs to it alone.
     if (!place.generated.empty()) project.AddResourceFolder(place.generated + "/resources");
     std::vector<engine::ContentError> errors = project.LoadProject();
+    if (errors.empty()) errors = project.CheckBuildList();
     for (const auto& e : errors) engine::Debug::LogError(e.ToString());
     if (!errors.empty()) return nullptr;
 

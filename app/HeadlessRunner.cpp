@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 
 #include "app/GameSession.h"
 #include "app/Scenario.h"
+#include "engine/core/FileBytes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/PrintableText.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/services/LinkOpener.h"
@@ -137,12 +138,11 @@ Json CheckExpectation(const Scenario& s, const std::string& startScene, int& sta
     return {{"rank", s.expectRank}, {"earned", earned}};
 }
 
-bool WriteReport(const std::string& path, const Json& report) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
+// False with `failure` set when the report did not reach the disk whole.
+bool WriteReport(const std::string& path, const Json& report, std::string& failure) {
     // Stored strings come from outside; one that is not UTF-8 must not sink the report.
-    out << report.dump(2, ' ', false, Json::error_handler_t::replace) << "\n";
-    return static_cast<bool>(out);
+    const std::string text = report.dump(2, ' ', false, Json::error_handler_t::replace) + "\n";
+    return engine::WriteFileBytes(path, text.data(), text.size(), &failure);
 }
 
 // What a run leaves behind; `error` says why it stopped before its first frame.
@@ -268,10 +268,12 @@ int RunHeadless(const AppOptions& options) {
         outcome.expectation = CheckExpectation(scenario, startScene, status);
         if (SaveScreenshot(options.screenshotPath) != 0) status = 1;
     }
+    std::string failure;
     if (!options.reportPath.empty() &&
-        !WriteReport(options.reportPath, ReportJson(scenario, session.get(), capture, outcome))) {
-        std::fprintf(stderr, "dunmere: cannot write the report to %s\n",
-                     options.reportPath.c_str());
+        !WriteReport(options.reportPath, ReportJson(scenario, session.get(), capture, outcome),
+                     failure)) {
+        std::fprintf(stderr, "dunmere: the report %s %s\n",
+                     engine::PrintablePath(options.reportPath).c_str(), failure.c_str());
         return 1;
     }
     return status;

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -16,7 +15,9 @@
 #include "app/SearchArchive.h"
 #include "app/TrialRunner.h"
 #include "app/WorkerPool.h"
+#include "engine/core/FileBytes.h"
 #include "engine/core/Log.h"
+#include "engine/core/PrintableText.h"
 
 namespace Quillon::Dunmere::App {
 
@@ -289,19 +290,14 @@ std::string ScenarioText(const Json& scenario) {
 }
 
 bool WriteText(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    if (out) return true;
-    std::fprintf(stderr, "dunmere: cannot write %s\n", path.c_str());
+    std::string failure;
+    if (engine::WriteFileBytes(path, text.data(), text.size(), &failure)) return true;
+    std::fprintf(stderr, "dunmere: %s %s\n", engine::PrintablePath(path).c_str(), failure.c_str());
     return false;
 }
 
 bool WriteJson(const std::string& path, const Json& value) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << value.dump(2) << "\n";
-    if (out) return true;
-    std::fprintf(stderr, "dunmere: cannot write %s\n", path.c_str());
-    return false;
+    return WriteText(path, value.dump(2) + "\n");
 }
 
 }  // namespace

@@ -247,8 +247,20 @@ bool Animator::FireEvent(const AnimationClip::Event& event) {
     return !isDestroyed() && isActiveAndEnabled();
 }
 
+namespace {
+// Read with the content, so a controller path that names nothing, a folder or a pipe
+// is an error at the field that names it, in the check and at load alike.
+void CheckController(const DataNode& n, BindContext& c, const std::string& path) {
+    if (path.empty()) return;
+    std::vector<ContentError> errors;
+    if (AnimatorSystem::Get().LoadController(path, errors)) return;
+    c.errors().insert(c.errors().end(), errors.begin(), errors.end());
+    c.Error(n, "animator controller '" + path + "' could not be loaded");
+}
+}  // namespace
+
 void Animator::Reflect(TypeBuilder<Animator>& t) {
-    t.Field("_controller", &Animator::_controller);
+    t.Field("_controller", &Animator::_controller, &CheckController);
     t.Field("_updateMode", &Animator::_updateMode);
 }
 

@@ -212,11 +212,24 @@ void Reader::ReadEvent(const DataNode& n, AnimationClip& clip) {
     if (e.time < 0) _c.Error(n.Get("time"), "expected a time of 0 seconds or more");
     e.function = RequiredName(n, "function");
     Optional(n, "arg", e.argument);
-    bool known = e.function.empty();
-    for (const TypeInfo* type : TypeRegistry::Get().All())
-        if (type->kind == TypeKind::Component && type->FindOperation(e.function)) known = true;
-    if (!known)
+    // Which component receives it is known only in play, so the argument must suit
+    // at least one operation of that name.
+    const OperationInfo* wants = nullptr;
+    bool fits = false;
+    for (const TypeInfo* type : TypeRegistry::Get().All()) {
+        if (type->kind != TypeKind::Component) continue;
+        const OperationInfo* op = type->FindOperation(e.function);
+        if (!op) continue;
+        wants = wants ? wants : op;
+        fits |= !n.Has("arg") || ArgumentFits(op->arg, e.argument);
+    }
+    if (!wants && !e.function.empty())
         _c.Error(n.Get("function"), "no component type has an operation '" + e.function + "'");
+    else if (wants && !fits)
+        _c.Error(n.Get("arg"), wants->arg == ArgKind::None
+                                   ? e.function + " takes no argument"
+                                   : e.function + " takes " + ArgKindName(wants->arg) +
+                                         " \"arg\", found " + n.Get("arg").KindName());
     clip.events.push_back(std::move(e));
 }
 

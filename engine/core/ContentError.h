@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "engine/core/PrintableText.h"
+
 namespace engine {
 
 struct ContentError {
@@ -11,8 +13,10 @@ struct ContentError {
     std::string path;
     std::string message;
 
+    // One line, whatever the file, pointer and message hold.
     std::string ToString() const {
-        return file + ": " + (path.empty() ? "/" : path) + ": " + message;
+        return PrintablePath(file) + ": " + (path.empty() ? "/" : Printable(path)) + ": " +
+               Printable(message);
     }
 };
 

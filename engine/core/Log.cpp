@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "engine/core/PrintableText.h"
+
 namespace engine {
 namespace {
 
@@ -55,8 +57,9 @@ void Debug::SetConsoleEcho(bool echo) {
 void Debug::Write(LogLevel level, std::string_view text) {
     if (ConsoleEcho()) {
         std::FILE* out = level == LogLevel::Error ? stderr : stdout;
-        std::fprintf(out, "%s%.*s\n", level == LogLevel::Error ? "[error] " : "",
-                     static_cast<int>(text.size()), text.data());
+        // A NUL or a terminal escape from outside must neither cut nor steer the line.
+        const std::string shown = Printable(text, "\n\t");
+        std::fprintf(out, "%s%s\n", level == LogLevel::Error ? "[error] " : "", shown.c_str());
         std::fflush(out);
     }
     for (LogCapture* capture : Captures()) capture->_lines.push_back({level, std::string(text)});

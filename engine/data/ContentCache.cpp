@@ -1,5 +1,6 @@
 #include "engine/data/ContentCache.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -27,10 +28,6 @@ std::unique_ptr<SceneLoader> LoaderFor(const RuntimeOptions& options) {
 // Every new runtime reads its scenes from its content folder.
 const bool kDefaultLoader = (SceneLoader::SetDefaultFactory(&LoaderFor), true);
 
-std::vector<std::pair<std::string, ContentCache::FolderCheck>>& FolderChecks() {
-    static std::vector<std::pair<std::string, ContentCache::FolderCheck>> checks;
-    return checks;
-}
 }  // namespace
 
 ContentCache::ContentCache(std::string root) : _root(std::move(root)) {}
@@ -44,13 +41,13 @@ ContentCache& ContentCache::Current() {
     return Of(*Runtime::Current());
 }
 
-void ContentCache::AddFolderCheck(std::string folder, FolderCheck check) {
-    FolderChecks().emplace_back(std::move(folder), std::move(check));
-}
-
 std::string ContentCache::ContentPathProblem(const std::string& path) {
     if (path.empty() || path[0] == '/' || path.find('\\') != std::string::npos)
         return "not a path inside the content folder";
+    // The file system reads a path only up to a NUL: "a.json\0.png" would open a.json.
+    if (std::any_of(path.begin(), path.end(),
+                    [](char ch) { return static_cast<unsigned char>(ch) < 0x20 || ch == 0x7F; }))
+        return "a path with a control character in it";
     // Longer names fail in the file system itself, and every use would report that anew.
     if (path.size() > kMaxContentPathBytes)
         return "a path longer than " + std::to_string(kMaxContentPathBytes) + " bytes";
@@ -61,6 +58,11 @@ std::string ContentCache::ContentPathProblem(const std::string& path) {
                    " bytes";
     }
     return {};
+}
+
+std::string ContentCache::FileName(const std::string& fullPath) const {
+    const std::string name = fs::path(fullPath).lexically_relative(_root).generic_string();
+    return name.empty() || name.rfind("..", 0) == 0 ? fullPath : name;
 }
 
 bool ContentCache::IsSafeContentPath(const std::string& path) {
@@ -146,6 +148,7 @@ void ReadProjectScreen(const DataNode& n, BindContext& c, ProjectSettings& p) {
 std::vector<ContentError> ContentCache::LoadProject() {
     _projectLoaded = true;
     _project = ProjectSettings();
+    _projectRead = _buildListGiven = _buildListRead = false;
     std::vector<ContentError> errors;
     auto json = ReadJson("project.json", errors);
     if (!json) return errors;
@@ -155,11 +158,14 @@ std::vector<ContentError> ContentCache::LoadProject() {
         c.Expected(root, "an object");
         return c.errors();
     }
+    _projectRead = true;
     for (const std::string& key : root.Keys()) {
         DataNode v = root.Get(key);
-        if (key == "scenes")
+        if (key == "scenes") {
+            _buildListGiven = true;
+            _buildListRead = v.IsArray();
             ReadField(v, c, _project.scenes);
-        else if (key == "tags") {
+        } else if (key == "tags") {
             std::vector<std::string> tags;
             ReadField(v, c, tags);
             for (auto& t : tags)
@@ -285,10 +291,15 @@ const TiledMap* ContentCache::LoadMap(const std::string& path, std::vector<Conte
         };
         map = ReadTiledMap(json, path, readTileset, own);
     }
-    for (const TiledTileset& t : map ? map->tilesets : std::vector<TiledTileset>{})
-        if (!fs::exists(fs::path(_root) / t.image))
+    for (const TiledTileset& t : map ? map->tilesets : std::vector<TiledTileset>{}) {
+        const fs::path picture = fs::path(_root) / t.image;
+        std::error_code ignored;
+        if (!fs::exists(picture, ignored))
             own.push_back(
                 {t.file, "", "tileset '" + t.name + "': its picture " + t.image + " is missing"});
+        else if (std::string problem = PictureProblem(picture.string()); !problem.empty())
+            own.push_back({t.file, "", TilesetPictureProblem(t, problem)});
+    }
     errors.insert(errors.end(), own.begin(), own.end());
     if (!own.empty()) {
         _failedMaps[path] = own;
@@ -303,10 +314,26 @@ const MapClasses* ContentCache::LoadMapClasses(std::vector<ContentError>& errors
         if (auto json = ReadJson(MapClassesPath, _mapClassErrors))
             if (auto read =
                     ReadMapClasses(DataNode(json.get(), ""), MapClassesPath, _mapClassErrors))
-                _mapClasses = std::make_unique<MapClasses>(std::move(*read));
+                if (CheckMapClassTemplates(*read, _mapClassErrors))
+                    _mapClasses = std::make_unique<MapClasses>(std::move(*read));
     }
     errors.insert(errors.end(), _mapClassErrors.begin(), _mapClassErrors.end());
     return _mapClasses.get();
+}
+
+bool ContentCache::CheckMapClassTemplates(const MapClasses& classes,
+                                          std::vector<ContentError>& errors) {
+    // A template that does not load is the class table's fault, said once where it is
+    // written, not again at every object of every map of that class.
+    const size_t before = errors.size();
+    auto check = [&](const std::string& path, const std::string& pointer) {
+        if (path.empty() || LoadTemplate(path, errors)) return;
+        errors.push_back({MapClassesPath, pointer, "template '" + path + "' could not be loaded"});
+    };
+    check(classes.stageTemplate, "/stage");
+    for (const auto& [name, mapClass] : classes.classes)
+        check(mapClass.templatePath, mapClass.pointer + "/template");
+    return errors.size() == before;
 }
 
 Template* ContentCache::LoadMapTemplate(const std::string& path,
@@ -404,7 +431,10 @@ DataAsset* ContentCache::LoadAsset(const std::string& path, std::vector<ContentE
     return asset;
 }
 
-Object* ContentCache::LoadResource(const std::string& resourcePath) {
+Object* ContentCache::LoadResource(const std::string& resourcePath, bool* found) {
+    bool there = false;
+    if (!found) found = &there;
+    *found = false;
     if (!IsSafeContentPath(resourcePath)) {
         Debug::LogError("Resource path is not inside the content folder: " + resourcePath);
         return nullptr;
@@ -415,61 +445,19 @@ Object* ContentCache::LoadResource(const std::string& resourcePath) {
         std::vector<ContentError> errors;
         DataAsset* asset = LoadAsset(asJson, errors);
         for (const ContentError& e : errors) Debug::LogError(e.ToString());
+        *found = true;
         return asset;
     }
     std::vector<fs::path> folders{fs::path(_root) / "resources"};
     folders.insert(folders.end(), _resourceFolders.begin(), _resourceFolders.end());
     for (const fs::path& folder : folders) {
         std::string base = (folder / resourcePath).string();
-        for (auto& loader : _resourceLoaders)
-            if (Object* o = loader(base)) return o;
+        for (auto& loader : _resourceLoaders) {
+            Object* o = loader(base, *found);
+            if (o || *found) return o;
+        }
     }
     return nullptr;
-}
-
-// ---- checking everything ------------------------------------------------------------
-
-std::vector<ContentError> ContentCache::ValidateAll() {
-    std::vector<ContentError> errors = LoadProject();
-    // Every reference is followed now: a broken map is reported by each record naming it.
-    _checkingAll = true;
-    // Without exceptions: a folder that cannot be read is reported, not thrown.
-    auto each = [&](const char* folder, auto&& fn, const char* extension = ".json") {
-        fs::path dir = fs::path(_root) / folder;
-        std::error_code error;
-        if (!fs::exists(dir, error)) return;
-        std::vector<std::string> files;
-        for (fs::recursive_directory_iterator it(dir, error), end; !error && it != end;
-             it.increment(error)) {
-            std::error_code ignored;
-            if (it->is_regular_file(ignored) && it->path().extension() == extension)
-                files.push_back(it->path().lexically_relative(_root).generic_string());
-        }
-        if (error) errors.push_back({folder, "", "cannot list the folder: " + error.message()});
-        std::sort(files.begin(), files.end());
-        for (auto& f : files) fn(f);
-    };
-    each("scenes", [&](const std::string& f) { BuildScene(fs::path(f).stem().string(), errors); });
-    each("templates", [&](const std::string& f) { LoadTemplate(f, errors); });
-    each("assets", [&](const std::string& f) { LoadAsset(f, errors); });
-    each("resources", [&](const std::string& f) { LoadAsset(f, errors); });
-    std::error_code ignored;
-    if (fs::exists(fs::path(_root) / MapClassesPath, ignored)) LoadMapClasses(errors);
-    each(
-        "levels", [&](const std::string& f) { LoadTemplate(f, errors); }, ".tmj");
-    for (const auto& folderCheck : FolderChecks()) {
-        const FolderCheck& check = folderCheck.second;
-        each(folderCheck.first.c_str(), [&](const std::string& f) { check(*this, f, errors); });
-    }
-    for (const std::string& scene : _project.scenes)
-        if (!fs::exists(fs::path(_root) / ("scenes/" + scene + ".json"), ignored))
-            errors.push_back({"project.json", "/scenes",
-                              "scene '" + scene + "' has no file scenes/" + scene + ".json"});
-    // A broken template comes back from every file that uses or places it; once is enough.
-    std::set<std::string> seen;
-    std::erase_if(errors, [&](const ContentError& e) { return !seen.insert(e.ToString()).second; });
-    _checkingAll = false;
-    return errors;
 }
 
 }  // namespace engine

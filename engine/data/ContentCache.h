@@ -40,6 +40,9 @@ public:
     // defaults stand in.
     const ProjectSettings& Project();
     std::vector<ContentError> LoadProject();
+    // What the game needs of project.json to start at all: a build list of at
+    // least one scene. Tests and samples load scenes by name without one.
+    std::vector<ContentError> CheckBuildList();
 
     // Builds the objects of content/scenes/NAME.json, detached and without
     // lifecycle calls; empty with `errors` filled when the scene is broken.
@@ -66,14 +69,18 @@ public:
     static constexpr const char* MapClassesPath = "levels/classes.json";
     DataAsset* LoadAsset(const std::string& path, std::vector<ContentError>& errors);
     // By the game's fixed resource path, under content/resources/, without extension.
-    Object* LoadResource(const std::string& resourcePath);
+    // `found`, when given, tells a file that was there but broken from no file at all.
+    Object* LoadResource(const std::string& resourcePath, bool* found = nullptr);
     // A further folder searched, after content/resources/, for resources that a loader
     // reads (sprites): where the build puts what it makes from the content.
     void AddResourceFolder(std::string folder) { _resourceFolders.push_back(std::move(folder)); }
 
     // Modules add loaders for other resource kinds (sprites): the full file path
     // without extension in, an object owned by the module out (or null).
-    using ResourceLoader = std::function<Object*(const std::string& fileWithoutExtension)>;
+    // A loader that finds the file but cannot load it sets `found` and reports why
+    // itself, once.
+    using ResourceLoader =
+        std::function<Object*(const std::string& fileWithoutExtension, bool& found)>;
     void AddResourceLoader(ResourceLoader loader) { _resourceLoaders.push_back(std::move(loader)); }
 
     // Modules check the content folders they read (animators/): every content
@@ -81,6 +88,14 @@ public:
     using FolderCheck = std::function<void(const ContentCache& cache, const std::string& path,
                                            std::vector<ContentError>& errors)>;
     static void AddFolderCheck(std::string folder, FolderCheck check);
+
+    // Modules that decode pictures (render) look at each one fully while
+    // everything is checked: why the picture at `fullPath` cannot be drawn, or empty.
+    using PictureCheck = std::function<std::string(const std::string& fullPath)>;
+    static void AddPictureCheck(PictureCheck check);
+    // Why the picture at `fullPath` cannot be drawn, or empty: its header is read
+    // always, and while everything is checked the modules decode it too.
+    std::string PictureProblem(const std::string& fullPath) const;
 
     // Loads every scene, template and asset and runs the modules' folder
     // checks; what a content check reports.
@@ -90,6 +105,9 @@ public:
     std::shared_ptr<const void> ReadJson(const std::string& path,
                                          std::vector<ContentError>& errors) const;
     static bool IsSafeContentPath(const std::string& path);
+    // What messages call the file at `fullPath`: its content path, or the full path
+    // when it lies outside the content folder (what the build draws).
+    std::string FileName(const std::string& fullPath) const;
     // Why `path` cannot name a content file, or empty when it can.
     static std::string ContentPathProblem(const std::string& path);
     static constexpr size_t kMaxContentPathBytes = 1024;
@@ -97,12 +115,19 @@ public:
 
 private:
     Template* LoadMapTemplate(const std::string& path, std::vector<ContentError>& errors);
+    // False, with the problems, when a template the class table names does not load.
+    bool CheckMapClassTemplates(const MapClasses& classes, std::vector<ContentError>& errors);
     // Builds `json` of `path` and drops the objects: what checks a template.
     void DryRun(const std::string& path, const void* json, std::vector<ContentError>& errors);
+    // Every picture under the resource folders, which the game finds by fixed paths.
+    void CheckResourcePictures(std::vector<ContentError>& errors);
 
     std::string _root;
     ProjectSettings _project;
     bool _projectLoaded = false;
+    bool _projectRead = false;     // project.json parsed as an object
+    bool _buildListGiven = false;  // project.json has "scenes"
+    bool _buildListRead = false;   // ... and it is a list
     std::map<std::string, std::unique_ptr<Template>> _templates;
     std::map<std::string, std::unique_ptr<DataAsset>> _assets;
     std::map<std::string, std::vector<ContentError>> _failed;

@@ -146,14 +146,26 @@ void ReadField(const DataNode& n, BindContext& c, Argument& out) {
         c.Expected(n, "an argument (int, float, bool or string)");
 }
 
-namespace {
+bool RejectNullReferences(const DataNode& n, BindContext& c, const std::string& kind) {
+    if (n.IsNull()) {
+        c.Error(n, "expected a " + kind + ", found null: the game needs this one");
+        return false;
+    }
+    bool ok = true;
+    for (int i = 0; n.IsArray() && i < n.Size(); ++i) {
+        if (!n.At(i).IsNull()) continue;
+        c.Error(n.At(i), "expected an entry of the " + kind + ", found null: each one is needed");
+        ok = false;
+    }
+    return ok;
+}
+
 bool ArgumentFits(ArgKind want, const Argument& have) {
     if (want == have.kind) return true;
     if (want == ArgKind::None) return false;
     if (want == ArgKind::Float && have.kind == ArgKind::Int) return true;
     return false;
 }
-}  // namespace
 
 void ReadField(const DataNode& n, BindContext& c, EventList& out) {
     // [{"target": {"ref": id}, "component": "GameCore", "method": "SpawnStageComponents", "arg":

@@ -32,6 +32,9 @@ bool CheckRange(const DataNode& n, BindContext& c, const FieldRange& range, cons
 // CheckRange on every number of `n`, and of the lists in it (not of objects):
 // a number, a vector or a list of vectors.
 bool CheckNumbers(const DataNode& n, BindContext& c, const FieldRange& range, const char* what);
+// False, with each reported, when `n` or an entry of the list `n` is null where
+// the field (of kind `kind`) requires a reference.
+bool RejectNullReferences(const DataNode& n, BindContext& c, const std::string& kind);
 // A number for messages: whole numbers without a fraction.
 std::string NumberText(double value);
 
@@ -44,6 +47,8 @@ void ReadField(const DataNode& n, BindContext& c, Vector3& out);
 void ReadField(const DataNode& n, BindContext& c, Color& out);
 void ReadField(const DataNode& n, BindContext& c, EventList& out);
 void ReadField(const DataNode& n, BindContext& c, Argument& out);
+// Whether an operation taking `want` can be called with `have` (an int where a float is taken).
+bool ArgumentFits(ArgKind want, const Argument& have);
 
 // Reads a list of `minCount` to `maxCount` numbers into `out`; false, with
 // `what` expected, when the value is anything else.

@@ -42,6 +42,9 @@ public:
                                 " levels");
             } else if (ch == ']' || ch == '}') {
                 --_depth;
+            } else if (ch == '\0') {
+                // The parser would take it for the end and drop everything after it.
+                return NulHere();
             } else if (ch == '"') {
                 if (auto breach = SkipString()) return breach;
             } else if (ch == '-' || (ch >= '0' && ch <= '9')) {
@@ -56,11 +59,15 @@ private:
         return {_line, static_cast<int>(_at - _lineStart) + 1, std::move(message)};
     }
 
+    Breach NulHere() const { return Here("a NUL byte at byte offset " + std::to_string(_at)); }
+
     std::optional<Breach> SkipString() {
         const size_t open = _at;
         Breach start = Here({});
-        for (++_at; _at < _text.size() && _text[_at] != '"'; ++_at)
-            if (_text[_at] == '\\') ++_at;
+        for (++_at; _at < _text.size() && _text[_at] != '"'; ++_at) {
+            if (_text[_at] == '\\' && _at + 1 < _text.size()) ++_at;
+            if (_text[_at] == '\0') return NulHere();
+        }
         if (_at - open - 1 > _limits.maxStringBytes) {
             start.message =
                 "a string longer than " + std::to_string(_limits.maxStringBytes) + " bytes";

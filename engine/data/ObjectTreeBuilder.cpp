@@ -1,5 +1,7 @@
 #include "engine/data/ObjectTreeBuilder.h"
 
+#include <algorithm>
+
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -251,11 +253,26 @@ Object* ResolveIdRef(BindContext& c, const DataNode& node, const RefTarget& targ
     c.Error(id, "object '" + id.AsString() + "' has no " + target.label);
     return nullptr;
 }
+// A key a reference does not read would be dropped without a word: a typo of
+// "component" would pick whatever component came first.
+bool OnlyKeys(BindContext& c, const DataNode& node, std::initializer_list<const char*> allowed) {
+    bool ok = true;
+    for (const std::string& key : node.Keys()) {
+        if (std::any_of(allowed.begin(), allowed.end(), [&](const char* a) { return key == a; }))
+            continue;
+        std::string names;
+        for (const char* a : allowed) names += (names.empty() ? "" : ", ") + std::string(a);
+        c.Error(node.Get(key), "unknown key '" + key + "' in a reference (" + names + ")");
+        ok = false;
+    }
+    return ok;
+}
 }  // namespace
 
 Object* ResolveContentRef(ContentCache& cache, BindContext& c, const DataNode& node,
                           const RefTarget& target, const std::map<std::string, GameObject*>* ids) {
     if (node.IsObject() && node.Has("ref")) {
+        if (!OnlyKeys(c, node, {"ref", "path", "component"})) return nullptr;
         if (!ids) {
             c.Error(node, "data assets may refer only to templates and assets");
             return nullptr;
@@ -263,6 +280,7 @@ Object* ResolveContentRef(ContentCache& cache, BindContext& c, const DataNode& n
         return ResolveIdRef(c, node, target, *ids);
     }
     if (node.IsObject() && node.Has("template") && node.Get("template").IsString()) {
+        if (!OnlyKeys(c, node, {"template"})) return nullptr;
         std::string path = node.Get("template").AsString();
         Template* t = cache.ReferTemplate(path, c.errors());
         if (!t) {
@@ -277,6 +295,7 @@ Object* ResolveContentRef(ContentCache& cache, BindContext& c, const DataNode& n
         return t;
     }
     if (node.IsObject() && node.Has("asset") && node.Get("asset").IsString()) {
+        if (!OnlyKeys(c, node, {"asset"})) return nullptr;
         std::string path = node.Get("asset").AsString();
         DataAsset* a = cache.LoadAsset(path, c.errors());
         if (!a) {

@@ -44,6 +44,11 @@ std::decay_t<A> ArgValue(const Argument& a) {
 }
 }  // namespace detail
 
+// Marks a reference field (or a list of references) the game cannot do
+// without: `null` there is a content error, not a hole found in play.
+struct RequiredTag {};
+inline constexpr RequiredTag Required{};
+
 template <class T>
 class TypeBuilder {
 public:
@@ -96,6 +101,35 @@ public:
                      c.Error(n, "expected at least " + std::to_string(minimum) + " entries (" +
                                     why + "), found " + std::to_string(n.Size()));
              }});
+        return *this;
+    }
+
+    // A reference, or a list of them, that may not be null: t.Field("_exit", &T::_exit, Required).
+    template <class M, class C>
+    TypeBuilder& Field(const char* name, M C::*member, RequiredTag) {
+        static_assert(std::is_base_of_v<C, T>);
+        static_assert(IsRef<M>::value || IsVector<M>::value, "only references may be required");
+        _info.fields.push_back({name, FieldKindName<M>() + ", never null",
+                                [member](void* self, const DataNode& n, BindContext& c) {
+                                    if (!RejectNullReferences(n, c, FieldKindName<M>())) return;
+                                    ReadField(n, c, static_cast<T*>(self)->*member);
+                                }});
+        return *this;
+    }
+
+    // A field whose value `check` looks at once it has read cleanly (a path that must
+    // name a loadable file), reporting what is wrong to the context.
+    template <class M, class C>
+    TypeBuilder& Field(const char* name, M C::*member,
+                       void (*check)(const DataNode& n, BindContext& c, const M& value)) {
+        static_assert(std::is_base_of_v<C, T>);
+        _info.fields.push_back({name, FieldKindName<M>(),
+                                [member, check](void* self, const DataNode& n, BindContext& c) {
+                                    const size_t before = c.errors().size();
+                                    M& field = static_cast<T*>(self)->*member;
+                                    ReadField(n, c, field);
+                                    if (c.errors().size() == before) check(n, c, field);
+                                }});
         return *this;
     }
 

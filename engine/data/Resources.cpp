@@ -8,8 +8,10 @@ namespace engine {
 
 Object* Resources::Load(const std::string& path) {
     Runtime* rt = Runtime::Current();
-    Object* found = rt ? ContentCache::Of(*rt).LoadResource(path) : nullptr;
-    if (!found) Debug::LogError("Resources.Load: nothing at '" + path + "'");
+    bool there = false;
+    Object* found = rt ? ContentCache::Of(*rt).LoadResource(path, &there) : nullptr;
+    // A file that is there but broken was reported by what tried to load it.
+    if (!found && !there) Debug::LogError("Resources.Load: nothing at '" + path + "'");
     return found;
 }
 

@@ -12,6 +12,10 @@
 
 namespace engine {
 
+std::string TilesetPictureProblem(const TiledTileset& tileset, const std::string& problem) {
+    return "tileset '" + tileset.name + "': its picture " + tileset.image + ": " + problem;
+}
+
 using Json = nlohmann::ordered_json;
 namespace fs = std::filesystem;
 

@@ -44,6 +44,9 @@ struct TiledTileset {
     }
 };
 
+// A tileset picture's problem as content errors say it, at load and in play alike.
+std::string TilesetPictureProblem(const TiledTileset& tileset, const std::string& problem);
+
 struct TiledTileLayer {
     int id = 0;
     std::string name;

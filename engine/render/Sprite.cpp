@@ -1,17 +1,14 @@
 #include "engine/render/Sprite.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
-#include <cstring>
-
 #include "engine/core/FileBytes.h"
 #include "engine/data/BindContext.h"
 #include "engine/data/DataNode.h"
 #include "engine/data/FieldReaders.h"
 #include "engine/data/JsonLimits.h"
+#include "engine/data/PngHeader.h"
 #include "engine/render/ShapeRasterizer.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/render/detail/PngCodec.h"
 
 namespace engine {
 
@@ -97,63 +94,19 @@ void ReadShapeKey(const std::string& key, const DataNode& v, BindContext& c,
 // Read whole, so the size can be checked before anything is decoded.
 constexpr size_t kMaxImageBytes = size_t{32} << 20;
 
-// Width and height from the header, so a small file cannot ask for a huge image.
-bool PngSize(const std::vector<uint8_t>& bytes, uint32_t& width, uint32_t& height) {
-    static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (bytes.size() < 24 || std::memcmp(bytes.data(), kSignature, 8) != 0 ||
-        std::memcmp(bytes.data() + 12, "IHDR", 4) != 0)
-        return false;
-    auto big = [&](size_t at) {
-        return uint32_t{bytes[at]} << 24 | uint32_t{bytes[at + 1]} << 16 |
-               uint32_t{bytes[at + 2]} << 8 | uint32_t{bytes[at + 3]};
-    };
-    width = big(16);
-    height = big(20);
-    return true;
-}
-
 std::unique_ptr<Sprite> LoadPng(const std::string& file, std::string& error) {
     std::vector<uint8_t> bytes;
     std::string failure;
     if (!ReadFileBytes(file, bytes, kMaxImageBytes, &failure)) {
-        error = "cannot read image " + file + ": " + failure;
+        error = "cannot be read: " + failure;
         return nullptr;
     }
+    // The header first, so a small file cannot ask for a huge image.
     uint32_t width = 0, height = 0;
-    if (!PngSize(bytes, width, height)) {
-        error = file + " is not a PNG image";
-        return nullptr;
-    }
-    if (width > Sprite::kMaxImageSide || height > Sprite::kMaxImageSide) {
-        error = file + " is " + std::to_string(width) + "x" + std::to_string(height) +
-                " pixels; an image may have at most " + std::to_string(Sprite::kMaxImageSide) +
-                " on a side";
-        return nullptr;
-    }
-    SDL_Surface* loaded =
-        IMG_Load_RW(SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size())), 1);
-    if (!loaded) {
-        error = "cannot load image " + file + ": " + IMG_GetError();
-        return nullptr;
-    }
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(loaded);
-    if (!rgba) {
-        error = "cannot convert image " + file + ": " + SDL_GetError();
-        return nullptr;
-    }
+    error = PngHeaderProblem(bytes.data(), bytes.size(), width, height);
+    if (!error.empty()) return nullptr;
     PixelImage image;
-    image.width = rgba->w;
-    image.height = rgba->h;
-    image.pixels.resize(static_cast<size_t>(rgba->w) * rgba->h);
-    SDL_LockSurface(rgba);
-    for (int y = 0; y < rgba->h; ++y)
-        std::memcpy(
-            &image.pixels[static_cast<size_t>(y) * rgba->w],
-            static_cast<const uint8_t*>(rgba->pixels) + static_cast<size_t>(y) * rgba->pitch,
-            static_cast<size_t>(rgba->w) * 4);
-    SDL_UnlockSurface(rgba);
-    SDL_FreeSurface(rgba);
+    if (!detail::DecodePng(bytes, image, error)) return nullptr;
     return Sprite::FromPixels(file, std::move(image));
 }
 
@@ -165,18 +118,11 @@ bool SavePng(const PixelImage& image, const std::string& file, std::string& erro
         error = "cannot write " + file + ": the image has no pixels";
         return false;
     }
-    // RGBA32 is the byte order PixelImage keeps, so SDL_image reads it in place.
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(image.pixels.data()),
-                                                        image.width, image.height, 32,
-                                                        image.width * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!s) {
-        error = "cannot write " + file + ": " + SDL_GetError();
-        return false;
-    }
-    bool ok = IMG_SavePNG(s, file.c_str()) == 0;
-    if (!ok) error = "cannot write " + file + ": " + IMG_GetError();
-    SDL_FreeSurface(s);
-    return ok;
+    if (detail::WritePng(image.pixels.data(), image.width, image.height, detail::PixelOrder::Rgba,
+                         file, error))
+        return true;
+    error = "cannot write " + PrintablePath(file) + ": " + error;
+    return false;
 }
 
 std::unique_ptr<Sprite> Sprite::FromPixels(std::string name, PixelImage image,

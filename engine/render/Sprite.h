@@ -12,6 +12,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
+#include "engine/data/PngHeader.h"
 
 namespace engine {
 
@@ -53,7 +54,7 @@ public:
     // The shape a shape file describes; false with every problem reported to `c`.
     static bool ReadShape(const DataNode& root, BindContext& c, ShapeDef& out);
     // The longest side of an image file, in pixels; a larger one is refused unread.
-    static constexpr uint32_t kMaxImageSide = 8192;
+    static constexpr uint32_t kMaxImageSide = kMaxPictureSide;
 
     const std::string& name() const { return _name; }
     bool isShape() const { return _shape.shape != Shape::None; }

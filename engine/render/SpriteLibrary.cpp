@@ -21,21 +21,33 @@ void SpriteLibrary::EnsureRegistered() {
     _registered = true;
     ContentCache& content = ContentCache::Current();
     _root = content.root();
-    content.AddResourceLoader([this](const std::string& base) -> Object* {
+    content.AddResourceLoader([this, &content](const std::string& base, bool& found) -> Object* {
         for (const char* ext : {".png", ".shape.json"}) {
             std::string file = base + ext;
             std::error_code ignored;
             if (!fs::exists(file, ignored)) continue;
-            std::string error;
+            found = true;
             // Resources may lie outside the content folder (drawn by the build).
-            std::string name = fs::path(file).lexically_relative(_root).generic_string();
-            Sprite* s = LoadFileOnce(file, name.rfind("..", 0) == 0 ? file : name, error);
-            if (!s) Debug::LogError(error);
+            const std::string name = content.FileName(file);
+            const bool failedBefore = _failed.count(file) > 0;
+            std::string error;
+            Sprite* s = LoadFileOnce(file, name, error);
+            // Said once, as the content check says it; later loads fall back quietly.
+            if (!s && !failedBefore) Debug::LogError(ContentError{name, "", error}.ToString());
             return s;
         }
         return nullptr;
     });
 }
+
+namespace {
+// A content check decodes every picture it finds, not only their headers.
+const bool kChecksPictures = (ContentCache::AddPictureCheck([](const std::string& file) {
+                                  std::string error;
+                                  return Sprite::LoadFile(file, error) ? std::string() : error;
+                              }),
+                              true);
+}  // namespace
 
 Sprite* SpriteLibrary::Load(const std::string& contentPath) {
     std::string error;

@@ -1,5 +1,8 @@
 #include "engine/render/TileLayerRenderer.h"
 
+#include <algorithm>
+#include <map>
+
 #include "engine/core/Log.h"
 #include "engine/data/ContentCache.h"
 #include "engine/render/SpriteLibrary.h"
@@ -11,6 +14,8 @@ namespace {
 // One picture holds a layer; past this many pixels (a quarter of a gigabyte)
 // the layer is refused rather than the memory spent.
 constexpr size_t kMostPixels = size_t{64} << 20;
+// What a tile of an unreadable picture is drawn in: an opaque mid grey (0xAABBGGRR).
+constexpr uint32_t kStandInColour = 0xFF808080u;
 
 // Straight-alpha `src` over `dst`, both 0xAABBGGRR.
 uint32_t Over(uint32_t src, uint32_t dst) {
@@ -49,6 +54,31 @@ void DrawTile(const TiledTileset& tileset, const PixelImage& picture, uint32_t c
             dst = Over(picture.pixels[static_cast<size_t>(py) * picture.width + px], dst);
         }
     }
+}
+
+// A tileset's picture, or, when it does not decode, a plain stand-in of its size
+// so the ground still shows where it is solid; the failure is said once a run.
+const PixelImage* TilesetPicture(const TiledMap& map, const std::string& path) {
+    SpriteLibrary& library = SpriteLibrary::Get();
+    const std::string fallbackKey = "unreadable tileset picture " + path;
+    if (const Sprite* fallback = library.Kept(fallbackKey)) return &fallback->image();
+    std::string error;
+    const Sprite* s = library.Load(path, error);
+    if (s && !s->isShape()) return &s->image();
+    const TiledTileset* tileset = nullptr;
+    for (const TiledTileset& t : map.tilesets)
+        if (t.image == path) tileset = &t;
+    if (!tileset) return nullptr;
+    if (s) error = "a shape, not a picture";
+    Debug::LogError(
+        ContentError{tileset->file, "", TilesetPictureProblem(*tileset, error)}.ToString());
+    // No larger than a picture that did decode could be.
+    const int side = static_cast<int>(kMaxPictureSide);
+    PixelImage plain;
+    plain.width = std::clamp(tileset->imageWidth, 1, side);
+    plain.height = std::clamp(tileset->imageHeight, 1, side);
+    plain.pixels.assign(static_cast<size_t>(plain.width) * plain.height, kStandInColour);
+    return &library.Keep(fallbackKey, Sprite::FromPixels(fallbackKey, std::move(plain)))->image();
 }
 
 }  // namespace
@@ -92,9 +122,11 @@ void TileLayerRenderer::PrepareToDraw() {
                         std::to_string(_tileLayer) + " in " + _map + "; nothing is drawn");
         return;
     }
+    std::map<std::string, const PixelImage*> pictures;  // asked for once per cell otherwise
     PixelImage picture = ComposeTileLayer(*map, *layer, [&](const std::string& path) {
-        const Sprite* s = library.Load(path);
-        return s && !s->isShape() ? &s->image() : nullptr;
+        auto [at, fresh] = pictures.try_emplace(path, nullptr);
+        if (fresh) at->second = TilesetPicture(*map, path);
+        return at->second;
     });
     if (picture.pixels.empty()) {
         Debug::LogError("TileLayerRenderer on '" + name() + "': layer " +

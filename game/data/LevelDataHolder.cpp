@@ -101,7 +101,7 @@ int LevelDataHolder::LowestScoreOf(LevelRank rank) const {
 
 void LevelDataHolder::Reflect(engine::TypeBuilder<LevelDataHolder>& t) {
     t.Field("SceneName", &LevelDataHolder::SceneName);
-    t.Field("StageObject", &LevelDataHolder::StageObject);
+    t.Field("StageObject", &LevelDataHolder::StageObject, engine::Required);
     t.Field("LevelSubtitledList", &LevelDataHolder::LevelSubtitledList, SystemLanguageCount,
             "one per language");
     t.Field("RankScoreList", &LevelDataHolder::RankScoreList);

@@ -28,7 +28,7 @@ LevelDataHolder* LevelDataHolderList::At(int index) const {
 }
 
 void LevelDataHolderList::Reflect(engine::TypeBuilder<LevelDataHolderList>& t) {
-    t.Field("LevelDataList", &LevelDataHolderList::LevelDataList);
+    t.Field("LevelDataList", &LevelDataHolderList::LevelDataList, engine::Required);
 }
 
 ENGINE_REGISTER_ASSET(LevelDataHolderList);

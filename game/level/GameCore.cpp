@@ -325,7 +325,7 @@ void GameCore::Reflect(engine::TypeBuilder<GameCore>& t) {
     t.Field("_levelDataList", &GameCore::_levelDataList);
     // Set only for a scene outside the catalogue; every level finds its record by name.
     t.Field("_levelData", &GameCore::_levelData);
-    t.Field("_spawnPoint", &GameCore::_spawnPoint);
+    t.Field("_spawnPoint", &GameCore::_spawnPoint, engine::Required);
     t.Field("_playerTemplate", &GameCore::_playerTemplate);
     // The HUD shows two digits, and the goal's bonus multiplies the count.
     t.Field("_playerLifeCount", &GameCore::_playerLifeCount, {0, 99});

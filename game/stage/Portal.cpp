@@ -63,8 +63,8 @@ void Portal::EmitEffectAsChild(engine::Transform& root) const {
 }
 
 void Portal::Reflect(engine::TypeBuilder<Portal>& t) {
-    t.Field("_entranceTransform", &Portal::_entranceTransform);
-    t.Field("_exitTransform", &Portal::_exitTransform);
+    t.Field("_entranceTransform", &Portal::_entranceTransform, engine::Required);
+    t.Field("_exitTransform", &Portal::_exitTransform, engine::Required);
     t.Field("_offset", &Portal::_offset);
     t.Field("_teleportEffect", &Portal::_teleportEffect);
     t.Field("_teleportSFX", &Portal::_teleportSFX);

@@ -99,6 +99,28 @@ INSTANTIATE_TEST_SUITE_P(
                 {"--headless", "--seconds", "nan"},
                 "",
                 "--seconds wants 0 to 36000, got nan"},
+        Refusal{"SecondsInHex",
+                {"--headless", "--seconds", "0x10"},
+                "",
+                "--seconds wants 0 to 36000, got 0x10"},
+        Refusal{"SecondsAfterASpace",
+                {"--headless", "--seconds", " 1"},
+                "",
+                "--seconds wants 0 to 36000, got  1"},
+        Refusal{"SecondsWithAPlus",
+                {"--headless", "--seconds", "+1"},
+                "",
+                "--seconds wants 0 to 36000, got +1"},
+        Refusal{"SecondsInfinite",
+                {"--headless", "--seconds", "inf"},
+                "",
+                "--seconds wants 0 to 36000, got inf"},
+        Refusal{
+            "FpsWithAPlus", {"--headless", "--fps", "+30"}, "", "--fps wants 1 to 1000, got +30"},
+        Refusal{"SeedAfterASpace",
+                {"--headless", "--seed", " 7"},
+                "",
+                "--seed wants a non-negative integer, got  7"},
         Refusal{"SecondsPastTheLimit",
                 {"--headless", "--seconds", "1e400"},
                 "",
@@ -170,6 +192,24 @@ INSTANTIATE_TEST_SUITE_P(
                      "Anything",
                      "project.json: /scenes: expected a list"}),
     testing_support::CaseName());
+
+// A write that fails, at its last flush too (a full disk), is an error line and
+// exit 1, never exit 0 with an empty file.
+class FullDisk : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(FullDisk, FailsTheRunAndSaysWhichFile) {
+    std::string out;
+    EXPECT_EQ(RunDunmere({"--headless", "--scene", "CoreSample", "--seconds", "0.1", GetParam(),
+                          "/dev/full"},
+                         &out),
+              1)
+        << out;
+    EXPECT_NE(out.find("/dev/full"), std::string::npos) << out;
+    EXPECT_NE(out.find("No space left on device"), std::string::npos) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Outputs, FullDisk, ::testing::Values("--report", "--screenshot"),
+                         [](const auto& info) { return info.param.substr(2); });
 
 TEST(WindowMode, WithoutADisplaySaysSoAndSuggestsHeadless) {
     std::string out;

@@ -1,28 +1,23 @@
 #include "engine/render/detail/SdlBackend.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/core/PrintableText.h"
+#include "engine/render/detail/PngCodec.h"
 
 namespace engine::detail {
 
 bool SdlBackend::SavePng(const std::string& path) {
-    // The buffer is ARGB8888 already: SDL_image reads it in place.
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(
-        const_cast<uint32_t*>(_frame.Pixels()), _frame.width(), _frame.height(), 32,
-        _frame.width() * 4, SDL_PIXELFORMAT_ARGB8888);
-    if (!s) {
-        Debug::LogError("Cannot write screenshot " + path + ": " + SDL_GetError());
-        return false;
-    }
-    bool ok = IMG_SavePNG(s, path.c_str()) == 0;
-    if (!ok) Debug::LogError("Cannot write screenshot " + path + ": " + IMG_GetError());
-    SDL_FreeSurface(s);
-    return ok;
+    // The buffer is ARGB8888 already: the encoder reads it in place.
+    std::string problem;
+    if (WritePng(_frame.Pixels(), _frame.width(), _frame.height(), PixelOrder::Bgra, path, problem))
+        return true;
+    Debug::LogError("Cannot write screenshot " + PrintablePath(path) + ": " + problem);
+    return false;
 }
 
 PixelImage SdlBackend::Capture() {

@@ -157,6 +157,13 @@ INSTANTIATE_TEST_SUITE_P(
             "StringPastTheLimit",
             [] { return R"({"objects": [{"name": ")" + std::string(100000, 'n') + "\"}]}"; },
             "line 1, column 23: a string longer than 65536 bytes"},
+        HostileCase{"NulByteThatWouldEndTheFileEarly",
+                    [] { return std::string(R"({"objects": []})") + std::string("\0{\"x\"", 5); },
+                    "scenes/Bad.json: /: line 1, column 16: a NUL byte at byte offset 15"},
+        HostileCase{"SpritePathWithANul",
+                    [] { return SpriteAt("sprites/Orb.png\\u0000.shape.json"); },
+                    "sprites/Orb.png\\x00.shape.json' could not be loaded: a path with a control "
+                    "character in it"},
         HostileCase{
             "FilePastTheLimit",
             [] { return R"({"objects": [], "pad": ")" + std::string(9 << 20, ' ') + "\"}"; },

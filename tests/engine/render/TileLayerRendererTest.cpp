@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
@@ -10,6 +14,7 @@
 #include "engine/render/TileLayerRenderer.h"
 #include "support/CaseName.h"
 #include "support/MapFixture.h"
+#include "support/TestContent.h"
 
 using engine::PixelImage;
 using engine::TiledMap;
@@ -91,6 +96,49 @@ TEST(TileLayerRendererTest, PutsTheLayersTilesTogetherOnceFromTheirTilesets) {
     EXPECT_EQ(cell(0, 0), 0u) << "no tile, nothing drawn";
     renderer(second)->PrepareToDraw();
     EXPECT_EQ(renderer(second)->sprite(), sprite) << "a stage spawned again draws the same picture";
+}
+
+// A tileset picture whose header reads but whose pixels do not decode: the map
+// still loads, the failure is said once for every stage drawn from it, and its
+// tiles stand in as plain ground so the player still sees where it is solid.
+TEST(TileLayerRendererTest, APictureThatDoesNotDecodeIsSaidOnceAndDrawnPlain) {
+    testing_support::TempContent content("tile-layer-undecodable");
+    testing_support::WriteMapFixture(content, testing_support::FixtureMap());
+    const std::string picture = content.Root() + "/levels/tiles.png";
+    std::string bytes;
+    {
+        std::ifstream in(picture, std::ios::binary);
+        bytes.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    ASSERT_GT(bytes.size(), 60u);
+    bytes.resize(bytes.size() - 20);  // the pixel data cut short, the header whole
+    testing_support::WriteText(picture, bytes);
+    engine::Debug::SetConsoleEcho(false);
+    engine::LogCapture log;
+    engine::Runtime rt({.contentRoot = content.Root()});
+    ASSERT_TRUE(rt.LoadSceneNow("Mapped"));
+    auto* holder = rt.activeScene().Find("Holder")->GetComponent<testing_support::MapDial>();
+    for (int stage = 0; stage < 2; ++stage) {
+        engine::GameObject* made = engine::Instantiate(*holder->_part, {0, 0, 0});
+        auto* renderer = made->transform()
+                             .Find("Ground")
+                             ->gameObject()
+                             .GetComponent<engine::TileLayerRenderer>();
+        renderer->PrepareToDraw();
+        ASSERT_NE(renderer->sprite(), nullptr);
+        const PixelImage& image = renderer->sprite()->image();
+        EXPECT_EQ(image.pixels[(3 * 16 + 8) * image.width + 5 * 16 + 8], 0xFF808080u)
+            << "a tile of the broken picture stands in grey";
+        EXPECT_EQ(image.pixels[8 * image.width + 7 * 16 + 8], kFixtureTileColours[5])
+            << "the other tileset draws as ever";
+    }
+    ASSERT_EQ(log.ErrorCount(), 1);
+    for (const engine::LogLine& line : log.lines()) {
+        if (line.level != engine::LogLevel::Error) continue;
+        EXPECT_NE(line.text.find("its picture levels/tiles.png: cannot be decoded"),
+                  std::string::npos)
+            << line.text;
+    }
 }
 
 }  // namespace
