@@ -1,8 +1,10 @@
 #include "app/CommandLine.h"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "app/AppOptions.h"
@@ -57,9 +59,13 @@ bool ParseUnsigned(const std::string& text, unsigned long long max, unsigned lon
 // leading space or plus, no "inf" or "nan").
 bool ParseDecimal(const std::string& text, double min, double max, double& out) {
     if (text.empty() || text.find_first_not_of("0123456789.eE-") != std::string::npos) return false;
-    const char* end = text.data() + text.size();
-    auto [last, error] = std::from_chars(text.data(), end, out, std::chars_format::general);
-    return error == std::errc() && last == end && std::isfinite(out) && out >= min && out <= max;
+    // strtod, not from_chars: the browser build's C++ library has no floating from_chars.
+    // The characters allowed above leave it no hex, infinity, space or locale's comma.
+    char* last = nullptr;
+    errno = 0;
+    out = std::strtod(text.c_str(), &last);
+    return errno == 0 && last == text.c_str() + text.size() && std::isfinite(out) && out >= min &&
+           out <= max;
 }
 
 }  // namespace
