@@ -285,10 +285,14 @@ const TiledMap* ContentCache::LoadMap(const std::string& path, std::vector<Conte
         };
         map = ReadTiledMap(json, path, readTileset, own);
     }
-    for (const TiledTileset& t : map ? map->tilesets : std::vector<TiledTileset>{})
-        if (!fs::exists(fs::path(_root) / t.image))
-            own.push_back(
-                {t.file, "", "tileset '" + t.name + "': its picture " + t.image + " is missing"});
+    for (const TiledTileset& t : map ? map->tilesets : std::vector<TiledTileset>{}) {
+        // A link loop or a name the system refuses is a broken picture, not a crash.
+        std::error_code error;
+        if (!fs::exists(fs::path(_root) / t.image, error))
+            own.push_back({t.file, "",
+                           "tileset '" + t.name + "': its picture " + t.image +
+                               (error ? " cannot be read: " + error.message() : " is missing")});
+    }
     errors.insert(errors.end(), own.begin(), own.end());
     if (!own.empty()) {
         _failedMaps[path] = own;
@@ -437,7 +441,7 @@ std::vector<ContentError> ContentCache::ValidateAll() {
     auto each = [&](const char* folder, auto&& fn, const char* extension = ".json") {
         fs::path dir = fs::path(_root) / folder;
         std::error_code error;
-        if (!fs::exists(dir, error)) return;
+        if (!fs::exists(dir, error) && !error) return;
         std::vector<std::string> files;
         for (fs::recursive_directory_iterator it(dir, error), end; !error && it != end;
              it.increment(error)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/data/BindContext.h"
 #include "engine/data/ContentCache.h"
@@ -164,6 +165,8 @@ struct Reading {
     TiledFile& f;
     TiledMap& map;
     bool checkTiles;
+    // The objects' ids so far: a map of many objects must not look each one up in a list.
+    std::set<int>& ids;
 };
 
 void ReadTileLayer(const DataNode& node, Vector2 offset, const Reading& r) {
@@ -235,7 +238,9 @@ void ReadObject(const DataNode& node, const TiledObject& layer, const Reading& r
         if (o.className.empty() && own != tileset->tileClasses.end()) o.className = own->second;
     }
     o.properties = ReadProperties(node, f, o.Label());
-    if (map.Object(o.id))
+    // Without an id (reported above) it clashes with nothing.
+    if (!node.Has("id")) return;
+    if (!r.ids.insert(o.id).second)
         return f.Error(node.Get("id"), o.Label() + ": another object has the same id");
     map.objects.push_back(std::move(o));
 }
@@ -324,8 +329,9 @@ std::optional<TiledMap> ReadTiledMap(std::shared_ptr<const void> document, const
     } else {
         ReadMapHeader(root, f, map);
         const bool tilesets = detail::ReadTilesets(root, f, readTileset, map);
+        std::set<int> ids;
         if (root.Has("layers") && map.width > 0 && map.height > 0)
-            ReadLayers(root.Get("layers"), {}, 0, Reading{f, map, tilesets});
+            ReadLayers(root.Get("layers"), {}, 0, Reading{f, map, tilesets, ids});
     }
     errors.insert(errors.end(), f.errors().begin(), f.errors().end());
     if (!f.errors().empty()) return std::nullopt;
