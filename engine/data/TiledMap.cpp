@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
-#include <set>
 
 #include "engine/data/BindContext.h"
 #include "engine/data/ContentCache.h"
@@ -46,10 +45,10 @@ const TiledTileLayer* TiledMap::TileLayer(int id) const {
     return nullptr;
 }
 
+// By the index: links name objects by id, and a map may hold many of both.
 const TiledObject* TiledMap::Object(int id) const {
-    for (const TiledObject& o : objects)
-        if (o.id == id) return &o;
-    return nullptr;
+    auto it = objectsById.find(id);
+    return it == objectsById.end() ? nullptr : &objects[it->second];
 }
 
 std::string ContentPathBeside(const std::string& from, const std::string& relative) {
@@ -165,8 +164,6 @@ struct Reading {
     TiledFile& f;
     TiledMap& map;
     bool checkTiles;
-    // The objects' ids so far: a map of many objects must not look each one up in a list.
-    std::set<int>& ids;
 };
 
 void ReadTileLayer(const DataNode& node, Vector2 offset, const Reading& r) {
@@ -240,7 +237,7 @@ void ReadObject(const DataNode& node, const TiledObject& layer, const Reading& r
     o.properties = ReadProperties(node, f, o.Label());
     // Without an id (reported above) it clashes with nothing.
     if (!node.Has("id")) return;
-    if (!r.ids.insert(o.id).second)
+    if (!map.objectsById.emplace(o.id, map.objects.size()).second)
         return f.Error(node.Get("id"), o.Label() + ": another object has the same id");
     map.objects.push_back(std::move(o));
 }
@@ -329,9 +326,8 @@ std::optional<TiledMap> ReadTiledMap(std::shared_ptr<const void> document, const
     } else {
         ReadMapHeader(root, f, map);
         const bool tilesets = detail::ReadTilesets(root, f, readTileset, map);
-        std::set<int> ids;
         if (root.Has("layers") && map.width > 0 && map.height > 0)
-            ReadLayers(root.Get("layers"), {}, 0, Reading{f, map, tilesets, ids});
+            ReadLayers(root.Get("layers"), {}, 0, Reading{f, map, tilesets});
     }
     errors.insert(errors.end(), f.errors().begin(), f.errors().end());
     if (!f.errors().empty()) return std::nullopt;
