@@ -34,6 +34,18 @@ std::string ContentRootFor(const AppOptions& options) {
     return ContentPlaceFor(options).content;
 }
 
+namespace {
+// A path from the command line may be longer than the system allows; the log
+// names its start and its length.
+std::string ShortenedForLog(const std::string& path) {
+    constexpr size_t kLongest = 200;
+    if (path.size() <= kLongest) return path;
+    size_t cut = kLongest;
+    while (cut > 0 && (static_cast<unsigned char>(path[cut]) & 0xC0) == 0x80) --cut;
+    return fmt::format("{}... ({} bytes)", path.substr(0, cut), path.size());
+}
+}  // namespace
+
 std::unique_ptr<GameSession> GameSession::Create(const AppOptions& options,
                                                  bool inMemoryPrefsByDefault) {
     std::unique_ptr<GameSession> session(new GameSession());
@@ -51,10 +63,12 @@ std::unique_ptr<GameSession> GameSession::Create(const AppOptions& options,
 
     const ContentPlace place = ContentPlaceFor(options);
     const std::string& root = place.content;
-    std::error_code missing;
-    if (!std::filesystem::is_regular_file(std::filesystem::path(root) / "project.json", missing)) {
+    // A folder the system cannot look into (a link loop, a name past its limits) is no content.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(std::filesystem::path(root) / "project.json", error)) {
         engine::Debug::LogError(
-            fmt::format("No game content at '{}' (project.json is missing)", root));
+            fmt::format("No game content at '{}' (project.json {})", ShortenedForLog(root),
+                        error ? "cannot be read: " + error.message() : std::string("is missing")));
         return nullptr;
     }
     session->_runtime =

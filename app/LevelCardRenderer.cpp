@@ -69,8 +69,17 @@ int RenderLevelCards(const AppOptions& options) {
     std::error_code ignored;
     for (const char* prefix : {UILevelCard::LevelCardPath, UILevelCard::LockedLevelCardPath})
         fs::remove_all(file(prefix, "").parent_path(), ignored);
-    for (const char* prefix : {UILevelCard::LevelCardPath, UILevelCard::LockedLevelCardPath})
-        fs::create_directories(file(prefix, "").parent_path());
+    for (const char* prefix : {UILevelCard::LevelCardPath, UILevelCard::LockedLevelCardPath}) {
+        const fs::path folder = file(prefix, "").parent_path();
+        std::error_code error;
+        fs::create_directories(folder, error);
+        if (error) {
+            engine::Debug::LogError(
+                engine::Format("--render-level-cards: cannot make the folder {}: {}",
+                               folder.string(), error.message()));
+            return 1;
+        }
+    }
     auto target = engine::RenderBackend::CreateHeadless(LevelCardWidth, LevelCardHeight);
     int failures = 0;
     for (const auto& record : list->LevelDataList) {

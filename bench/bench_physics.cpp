@@ -150,6 +150,50 @@ void BM_CircleCastAll(benchmark::State& state) {
     state.counters["hits"] = static_cast<double>(found);
 }
 
+// Building the merged static outline of N ground blocks and the first step: every block
+// cuts its faces against the blocks it touches, so the cost follows how many blocks
+// each one touches. Spread out, each touches a few; piled on one another (the same
+// block placed again and again, or nudged a little each time) each touches all.
+void BuildBlocks(benchmark::State& state, float spacing, float nudge) {
+    engine::Debug::SetConsoleEcho(false);
+    const int n = static_cast<int>(state.range(0)), columns = Columns(n);
+    for (auto _ : state) {
+        engine::Runtime rt;
+        rt.CreateEmptyScene("Bench");
+        for (int i = 0; i < n; ++i) {
+            engine::GameObject* o = rt.CreateGameObject("Block");
+            o->transform().SetPosition(
+                {spacing * (i % columns) + nudge * i, -spacing * (i / columns)});
+            o->AddComponent<engine::BoxCollider2D>();
+        }
+        rt.Frame(Step);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+
+void BM_StaticOutlineOfAdjacentBlocks(benchmark::State& state) {
+    BuildBlocks(state, 1.0f, 0.0f);
+}
+void BM_StaticOutlineOfOneBlockPlacedOver(benchmark::State& state) {
+    BuildBlocks(state, 0.0f, 0.0f);
+}
+void BM_StaticOutlineOfNudgedBlocks(benchmark::State& state) {
+    BuildBlocks(state, 0.0f, 0.001f);
+}
+BENCHMARK(BM_StaticOutlineOfAdjacentBlocks)->Arg(400)->Arg(1600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StaticOutlineOfOneBlockPlacedOver)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Arg(1600)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StaticOutlineOfNudgedBlocks)
+    ->Arg(100)
+    ->Arg(200)
+    ->Arg(400)
+    ->Arg(1600)
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_RawBox2DStep)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_EngineTick)->Arg(100)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_EngineFrame)->Arg(100)->Arg(1000)->Arg(10000);

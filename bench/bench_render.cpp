@@ -134,6 +134,28 @@ BENCHMARK(BM_PartsAlone)
     ->Arg(3)
     ->ArgName("clear|sprites|ui|texts")
     ->Unit(benchmark::kMillisecond);
+// Joining and leaving the drawn world: one object holding N sprite renderers
+// made, given a frame and destroyed, as a scene of that many loads and unloads.
+// Each renderer joins and leaves the world's list; that must not cost the list's length.
+void BM_SpritesJoinAndLeave(benchmark::State& state) {
+    engine::Runtime rt;
+    rt.CreateEmptyScene("Bench");
+    const int n = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        engine::GameObject* o = rt.CreateGameObject("Sprites");
+        for (int i = 0; i < n; ++i) o->AddComponent<engine::SpriteRenderer>();
+        rt.Frame(1 / 60.f);
+        engine::Destroy(o);
+        rt.Frame(1 / 60.f);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_SpritesJoinAndLeave)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond);
+
 BENCHMARK(BM_RenderFrame1080x1920)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)

@@ -109,6 +109,8 @@ private:
     // Visits components of this object and its descendants; stops when `fn` returns true.
     template <class F>
     bool Walk(bool includeInactive, F&& fn) const;
+    template <class F>
+    bool WalkBelow(bool includeInactive, F&& fn) const;
 
     std::string _name;
     std::string _tag = "Untagged";
@@ -125,10 +127,19 @@ namespace engine {
 template <class F>
 bool GameObject::Walk(bool includeInactive, F&& fn) const {
     if (!includeInactive && !activeInHierarchy()) return false;
+    return WalkBelow(includeInactive, fn);
+}
+// Below an active object a child is active by its own flag: asking each for the
+// whole chain of its parents made a deep tree's walk cost its depth for every object.
+template <class F>
+bool GameObject::WalkBelow(bool includeInactive, F&& fn) const {
     for (auto& c : _components)
         if (fn(c.get())) return true;
-    for (int i = 0, n = ChildCount(); i < n; ++i)
-        if (Child(i)->Walk(includeInactive, fn)) return true;
+    for (int i = 0, n = ChildCount(); i < n; ++i) {
+        const GameObject* child = Child(i);
+        if (!includeInactive && (!child->_activeSelf || child->isDestroyed())) continue;
+        if (child->WalkBelow(includeInactive, fn)) return true;
+    }
     return false;
 }
 template <class T>

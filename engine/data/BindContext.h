@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <set>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -34,6 +35,10 @@ public:
     const std::vector<ContentError>& errors() const { return _errors; }
     std::vector<ContentError>& errors() { return _errors; }
     const std::string& file() const { return _file; }
+    // True the first time it is asked for `path`: a broken file that this one
+    // places or names many times has its problems told here once, or files
+    // that each name the next several times would multiply them.
+    bool FirstTellingOf(const std::string& path) { return _told.insert(path).second; }
 
     // Resolves {"ref": id[, "component": type]}, {"template": path} or
     // {"asset": path}; reports and returns null when it cannot.
@@ -42,6 +47,7 @@ public:
 private:
     std::string _file;
     std::vector<ContentError> _errors;
+    std::set<std::string> _told;
 };
 
 // Binding for files whose values may not refer to objects, templates or assets.

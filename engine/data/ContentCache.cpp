@@ -292,11 +292,13 @@ const TiledMap* ContentCache::LoadMap(const std::string& path, std::vector<Conte
         map = ReadTiledMap(json, path, readTileset, own);
     }
     for (const TiledTileset& t : map ? map->tilesets : std::vector<TiledTileset>{}) {
+        // A link loop or a name the system refuses is a broken picture, not a crash.
         const fs::path picture = fs::path(_root) / t.image;
-        std::error_code ignored;
-        if (!fs::exists(picture, ignored))
-            own.push_back(
-                {t.file, "", "tileset '" + t.name + "': its picture " + t.image + " is missing"});
+        std::error_code error;
+        if (!fs::exists(picture, error))
+            own.push_back({t.file, "",
+                           "tileset '" + t.name + "': its picture " + t.image +
+                               (error ? " cannot be read: " + error.message() : " is missing")});
         else if (std::string problem = PictureProblem(picture.string()); !problem.empty())
             own.push_back({t.file, "", TilesetPictureProblem(t, problem)});
     }

@@ -104,6 +104,8 @@ public:
     // Reads and parses a content file; null with an error when missing or malformed.
     std::shared_ptr<const void> ReadJson(const std::string& path,
                                          std::vector<ContentError>& errors) const;
+    // Whether a template or asset at `path` was read and found broken.
+    bool HasFailed(const std::string& path) const { return _failed.count(path) > 0; }
     static bool IsSafeContentPath(const std::string& path);
     // What messages call the file at `fullPath`: its content path, or the full path
     // when it lies outside the content folder (what the build draws).

@@ -78,7 +78,7 @@ std::vector<ContentError> ContentCache::ValidateAll() {
     auto each = [&](const char* folder, auto&& fn, const char* extension = ".json") {
         fs::path dir = fs::path(_root) / folder;
         std::error_code error;
-        if (!fs::exists(dir, error)) return;
+        if (!fs::exists(dir, error) && !error) return;
         std::vector<std::string> files;
         for (fs::recursive_directory_iterator it(dir, error), end; !error && it != end;
              it.increment(error)) {

@@ -33,6 +33,13 @@ std::string Shortened(const std::string& text) {
     while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
     return text.substr(0, cut) + "...";
 }
+// What a key or index that is not there reads as: a null at the path it was
+// asked for, so a reader that forgot to ask Has() reports an error instead of
+// ending the program.
+const nlohmann::ordered_json& Missing() {
+    static const nlohmann::ordered_json null;
+    return null;
+}
 }  // namespace
 
 bool DataNode::IsNull() const {
@@ -113,7 +120,10 @@ int DataNode::Size() const {
 }
 
 DataNode DataNode::At(int index) const {
-    return DataNode(&J(_json)[index], _path + "/" + std::to_string(index));
+    const auto& j = J(_json);
+    const bool there = j.is_array() && index >= 0 && static_cast<size_t>(index) < j.size();
+    return DataNode(there ? &j[static_cast<size_t>(index)] : &Missing(),
+                    _path + "/" + std::to_string(index));
 }
 
 bool DataNode::Has(const std::string& key) const {
@@ -121,7 +131,9 @@ bool DataNode::Has(const std::string& key) const {
 }
 
 DataNode DataNode::Get(const std::string& key) const {
-    return DataNode(&J(_json).at(key), _path + "/" + Escape(key));
+    const auto& j = J(_json);
+    const auto it = j.is_object() ? j.find(key) : j.end();
+    return DataNode(it != j.end() ? &*it : &Missing(), _path + "/" + Escape(key));
 }
 
 std::vector<std::string> DataNode::Keys() const {

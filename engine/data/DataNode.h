@@ -38,6 +38,7 @@ public:
     std::string AsString() const;
 
     int Size() const;
+    // A missing index or key reads as null at the path asked for.
     DataNode At(int index) const;
     bool Has(const std::string& key) const;
     DataNode Get(const std::string& key) const;

@@ -22,7 +22,8 @@ ObjectTreeBuilder::ObjectTreeBuilder(ContentCache& cache, std::string file,
     : BindContext(std::move(file)),
       _cache(cache),
       _placedBy(placedBy),
-      _placements(std::make_unique<TemplatePlacement>(*this)) {}
+      _placements(std::make_unique<TemplatePlacement>(*this)),
+      _budget(placedBy ? placedBy->_budget : _ownBudget) {}
 
 ObjectTreeBuilder::~ObjectTreeBuilder() = default;
 
@@ -41,6 +42,7 @@ GameObject* ObjectTreeBuilder::Build(const DataNode& node, Transform* parent) {
         Expected(node, "an object with a \"name\" string");
         return nullptr;
     }
+    if (!SpendObject(node)) return nullptr;
     _objects.push_back(Runtime::NewDetachedObject(node.Get("name").AsString()));
     GameObject* object = _objects.back().get();
     if (parent) object->transform().SetParent(parent, false);
@@ -66,6 +68,22 @@ GameObject* ObjectTreeBuilder::Build(const DataNode& node, Transform* parent) {
             for (int i = 0; i < list.Size(); ++i) Build(list.At(i), &object->transform());
     }
     return object;
+}
+
+bool ObjectTreeBuilder::SpendObject(const DataNode& node) {
+    if (_budget.left > 0) {
+        --_budget.left;
+        return true;
+    }
+    if (!_budget.reported) {
+        _budget.reported = true;
+        const ObjectTreeBuilder* root = this;
+        while (root->_placedBy) root = root->_placedBy;
+        Error(node, root->file() + " builds more than " + std::to_string(kMaxObjects) +
+                        " objects; they ran out here, in " + file() +
+                        " (templates placing others several times multiply)");
+    }
+    return false;
 }
 
 bool ObjectTreeBuilder::ReadObjectKey(const std::string& key, const DataNode& v,
@@ -282,8 +300,10 @@ Object* ResolveContentRef(ContentCache& cache, BindContext& c, const DataNode& n
     if (node.IsObject() && node.Has("template") && node.Get("template").IsString()) {
         if (!OnlyKeys(c, node, {"template"})) return nullptr;
         std::string path = node.Get("template").AsString();
-        Template* t = cache.ReferTemplate(path, c.errors());
+        const bool toldAlready = cache.HasFailed(path) && !c.FirstTellingOf(path);
+        Template* t = toldAlready ? nullptr : cache.ReferTemplate(path, c.errors());
         if (!t) {
+            c.FirstTellingOf(path);
             c.Error(node, "template '" + path + "' could not be loaded");
             return nullptr;
         }
@@ -297,8 +317,10 @@ Object* ResolveContentRef(ContentCache& cache, BindContext& c, const DataNode& n
     if (node.IsObject() && node.Has("asset") && node.Get("asset").IsString()) {
         if (!OnlyKeys(c, node, {"asset"})) return nullptr;
         std::string path = node.Get("asset").AsString();
-        DataAsset* a = cache.LoadAsset(path, c.errors());
+        const bool toldAlready = cache.HasFailed(path) && !c.FirstTellingOf(path);
+        DataAsset* a = toldAlready ? nullptr : cache.LoadAsset(path, c.errors());
         if (!a) {
+            c.FirstTellingOf(path);
             c.Error(node, "asset '" + path + "' could not be loaded");
             return nullptr;
         }

@@ -38,6 +38,12 @@ public:
 
     Object* ResolveRef(const DataNode& node, const RefTarget& target) override;
 
+    // The most objects one build makes, the templates it places at any depth
+    // included. Placements that each place the next several times fan out
+    // without reaching the depth limit; the biggest shipped scene (the
+    // tutorial) builds 300 objects.
+    static constexpr int kMaxObjects = 10000;
+
 private:
     friend class TemplatePlacement;
 
@@ -55,6 +61,15 @@ private:
     bool ReadObjectKey(const std::string& key, const DataNode& v, GameObject* object);
     void ReadTransform(const DataNode& node, Transform& t);
     void ReadComponent(const DataNode& node, GameObject& object);
+    // Takes one object out of the build's budget; false, reported once at
+    // `node`, when the budget is spent.
+    bool SpendObject(const DataNode& node);
+
+    // What one build may still make, shared by the builders of the templates it places.
+    struct Budget {
+        int left = kMaxObjects;
+        bool reported = false;
+    };
 
     ContentCache& _cache;
     const ObjectTreeBuilder* _placedBy = nullptr;
@@ -62,6 +77,8 @@ private:
     std::vector<std::unique_ptr<GameObject>> _objects;
     std::map<std::string, GameObject*> _ids;
     std::vector<PendingBind> _pendingFields;
+    Budget _ownBudget;
+    Budget& _budget;
 };
 
 // Binds the fields of `node` (but the keys in `skip`) onto `object` of `type`.

@@ -25,6 +25,8 @@ GameObject* TemplatePlacement::Place(const DataNode& node, Transform* parent) {
         return nullptr;
     }
     const std::string path = place.AsString();
+    // The build has made all it may: nothing more is loaded or placed.
+    if (_placing._budget.left == 0 && _placing._budget.reported) return nullptr;
     if (std::string cycle = CycleTo(path); !cycle.empty()) {
         _placing.Error(place, "templates place each other in a cycle: " + cycle);
         return nullptr;
@@ -34,8 +36,11 @@ GameObject* TemplatePlacement::Place(const DataNode& node, Transform* parent) {
                                   std::to_string(kMaxPlacementDepth) + " deep");
         return nullptr;
     }
-    Template* t = _placing._cache.LoadTemplate(path, _placing.errors());
+    ContentCache& cache = _placing._cache;
+    const bool toldAlready = cache.HasFailed(path) && !_placing.FirstTellingOf(path);
+    Template* t = toldAlready ? nullptr : cache.LoadTemplate(path, _placing.errors());
     if (!t) {
+        _placing.FirstTellingOf(path);
         _placing.Error(place, "template '" + path + "' could not be placed");
         return nullptr;
     }

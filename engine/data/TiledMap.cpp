@@ -49,10 +49,10 @@ const TiledTileLayer* TiledMap::TileLayer(int id) const {
     return nullptr;
 }
 
+// By the index: links name objects by id, and a map may hold many of both.
 const TiledObject* TiledMap::Object(int id) const {
-    for (const TiledObject& o : objects)
-        if (o.id == id) return &o;
-    return nullptr;
+    auto it = objectsById.find(id);
+    return it == objectsById.end() ? nullptr : &objects[it->second];
 }
 
 std::string ContentPathBeside(const std::string& from, const std::string& relative) {
@@ -239,7 +239,9 @@ void ReadObject(const DataNode& node, const TiledObject& layer, const Reading& r
         if (o.className.empty() && own != tileset->tileClasses.end()) o.className = own->second;
     }
     o.properties = ReadProperties(node, f, o.Label());
-    if (map.Object(o.id))
+    // Without an id (reported above) it clashes with nothing.
+    if (!node.Has("id")) return;
+    if (!map.objectsById.emplace(o.id, map.objects.size()).second)
         return f.Error(node.Get("id"), o.Label() + ": another object has the same id");
     map.objects.push_back(std::move(o));
 }

@@ -93,7 +93,8 @@ struct TiledMap {
     float pixelsPerUnit = 0;  // the map's "pixelsPerUnit" property, else its tile width
     std::vector<TiledTileset> tilesets;
     std::vector<TiledTileLayer> tileLayers;
-    std::vector<TiledObject> objects;  // of every object layer, in the order drawn
+    std::vector<TiledObject> objects;   // of every object layer, in the order drawn
+    std::map<int, size_t> objectsById;  // where each id stands in `objects`
     std::vector<TiledProperty> properties;
     std::shared_ptr<const void> document;  // keeps the property values alive
 

@@ -536,7 +536,8 @@ void PhysicsWorld2D::RebuildCollider(Collider2D& c) {
 
 void PhysicsWorld2D::Unregister(ColliderProxy& p) {
     std::vector<ColliderProxy*> near;
-    if (p.TreeId >= 0) near = _state->Outline.Near(p.Bounds);
+    bool crowded = false;
+    if (p.TreeId >= 0) near = _state->Outline.Near(p.Bounds, crowded);
     DestroyFixtures(p);
     _state->Outline.Remove(p);
     RebuildOutlineNear(near, &p);
@@ -574,7 +575,8 @@ bool WithinReach(const std::vector<ShapePiece>& pieces) {
 void PhysicsWorld2D::Build(ColliderProxy& p) {
     Collider2D& c = *p.Collider;
     std::vector<ColliderProxy*> near;
-    if (p.TreeId >= 0) near = _state->Outline.Near(p.Bounds);
+    bool crowded = false;
+    if (p.TreeId >= 0) near = _state->Outline.Near(p.Bounds, crowded);
     DestroyFixtures(p);
     _state->Outline.Remove(p);
 
@@ -610,7 +612,7 @@ void PhysicsWorld2D::Build(ColliderProxy& p) {
     p.Bounds = BoundsOf(p.Pieces);
     BuildFixtures(p);
     if (p.Outline) {
-        std::vector<ColliderProxy*> now = _state->Outline.Near(p.Bounds);
+        std::vector<ColliderProxy*> now = _state->Outline.Near(p.Bounds, crowded);
         near.insert(near.end(), now.begin(), now.end());
     }
     RebuildOutlineNear(near, &p);

@@ -32,8 +32,9 @@ FontFaces& FontFaces::Get() {
 std::string FontFaces::FontPath() {
     const char* candidates[] = {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
                                 "/usr/share/fonts/noto-cjk/NotoSansCJK-Regular.ttc"};
+    std::error_code ignored;
     for (const char* c : candidates)
-        if (std::filesystem::exists(c)) return c;
+        if (std::filesystem::exists(c, ignored)) return c;
     return {};
 }
 
@@ -124,7 +125,8 @@ bool FontFaces::OpenFace(int face) {
     if (_failed[face]) return false;
     if (!_folder.empty()) {
         // Its own file when that is there already, else base until it arrives.
-        if (std::filesystem::exists(FolderFile(face)) && OpenFaceFile(face)) return true;
+        std::error_code ignored;
+        if (std::filesystem::exists(FolderFile(face), ignored) && OpenFaceFile(face)) return true;
         _faces[face] = OpenBytes(_baseBytes, FolderFile(-1));
         _failed[face] = !_faces[face];
         _sizes[face] = kBaseSize;

@@ -12,23 +12,23 @@ ParticleModule& ParticleModule::Get() {
 }
 
 void ParticleModule::Add(ParticleSystem* system) {
-    for (auto& s : _systems)
-        if (s == system) return;
-    _systems.emplace_back(system);
+    _systems.Add(system);
 }
 
 void ParticleModule::Remove(ParticleSystem* system) {
-    std::erase_if(_systems, [system](const Ref<ParticleSystem>& s) { return !s || s == system; });
+    _systems.Remove(system);
 }
 
 void ParticleModule::Animate(float deltaTime, float unscaledDeltaTime) {
     // Systems may be added while advancing (an effect spawning another), so walk a copy.
-    std::vector<Ref<ParticleSystem>> systems = _systems;
+    std::vector<Ref<ParticleSystem>> systems;
+    systems.reserve(_systems.entries().size());
+    for (const auto& e : _systems.entries()) systems.push_back(e.target);
     for (auto& s : systems) {
         if (!s || !s->isActiveAndEnabled()) continue;
         s->Simulate(s->useUnscaledTime() ? unscaledDeltaTime : deltaTime, false);
     }
-    std::erase_if(_systems, [](const Ref<ParticleSystem>& s) { return !s; });
+    _systems.Prune();
 }
 
 }  // namespace engine

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "engine/core/Ref.h"
+#include "engine/core/OrderedRefSet.h"
 #include "engine/core/RuntimeModule.h"
 
 namespace engine {
@@ -19,7 +19,7 @@ public:
     void Animate(float deltaTime, float unscaledDeltaTime) override;
 
 private:
-    std::vector<Ref<ParticleSystem>> _systems;
+    OrderedRefSet<ParticleSystem> _systems;
 };
 
 }  // namespace engine

@@ -62,8 +62,8 @@ detail::DrawList RenderModule::Record(RenderBackend& target) {
     list.Clear(byte(bg.r) << 16 | byte(bg.g) << 8 | byte(bg.b));
     if (camera) {
         std::vector<detail::WorldItem> items;
-        for (const WorldEntry& e : _world)
-            if (Component* c = e.renderer.Get(); c && c->isActiveAndEnabled())
+        for (const auto& e : _world.entries())
+            if (Component* c = e.target.Get(); c && c->isActiveAndEnabled())
                 items.push_back({c, e.order});
         detail::DrawWorld(painter, *camera, items);
     }
@@ -105,7 +105,7 @@ void RenderModule::Render() {
 
 void RenderModule::EndFrame() {
     std::erase_if(_cameras, [](const Ref<Camera>& c) { return !c; });
-    std::erase_if(_world, [](const WorldEntry& e) { return !e.renderer; });
+    _world.Prune();
 }
 
 void RenderModule::AddCamera(Camera* camera) {
@@ -122,14 +122,11 @@ const std::vector<Ref<Camera>>& RenderModule::Cameras() {
 }
 
 void RenderModule::AddWorldRenderer(Component* renderer) {
-    for (const WorldEntry& e : _world)
-        if (e.renderer == renderer) return;
-    _world.push_back({renderer, _nextOrder++});
+    _world.Add(renderer);
 }
 
 void RenderModule::RemoveWorldRenderer(Component* renderer) {
-    std::erase_if(
-        _world, [renderer](const WorldEntry& e) { return !e.renderer || e.renderer == renderer; });
+    _world.Remove(renderer);
 }
 
 void RenderModule::AddScreenPass(ScreenPass* pass) {

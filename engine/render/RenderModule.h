@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/OrderedRefSet.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RuntimeModule.h"
 
@@ -63,11 +64,6 @@ public:
     void EndFrame() override;
 
 private:
-    struct WorldEntry {
-        Ref<Component> renderer;
-        long order = 0;
-    };
-
     // What the frame holds, recorded; the next frame redraws only where it differs.
     detail::DrawList Record(RenderBackend& target);
 
@@ -76,9 +72,8 @@ private:
     uint64_t _shownGeneration = 0;  // the frame buffer's, when _shown was drawn
     std::string _screenshotPath;
     std::vector<Ref<Camera>> _cameras;
-    std::vector<WorldEntry> _world;
+    OrderedRefSet<Component> _world;
     std::vector<ScreenPass*> _screenPasses;
-    long _nextOrder = 0;
     int _lastDrawCalls = 0;
 };
 

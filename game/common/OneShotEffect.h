@@ -19,6 +19,8 @@ private:
     // Scaled seconds until the object goes; a negative value keeps it, for
     // effects that the code removes itself (the charge glow).
     float _lifetime = 1.0f;
+    // Burst and timed by the first effect of its object to start.
+    bool _played = false;
 };
 
 }  // namespace Quillon::Dunmere

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -210,6 +211,66 @@ TEST_P(FullDisk, FailsTheRunAndSaysWhichFile) {
 
 INSTANTIATE_TEST_SUITE_P(Outputs, FullDisk, ::testing::Values("--report", "--screenshot"),
                          [](const auto& info) { return info.param.substr(2); });
+
+// Paths the system refuses to look at: each ends in a clear line and exit 1, never in an
+// exception thrown out of the file system library.
+struct UnreadablePath {
+    std::string name;
+    std::function<std::vector<std::string>(const fs::path& dir)> args;  // made in `dir`
+    std::vector<std::string> says;
+};
+
+class UnreadablePaths : public ::testing::TestWithParam<UnreadablePath> {};
+
+TEST_P(UnreadablePaths, ExitOneWithALineNamingThePath) {
+    auto dir = FreshDir("unreadable");
+    std::string out;
+    EXPECT_EQ(RunDunmere(GetParam().args(dir), &out), 1) << out;
+    for (const std::string& line : GetParam().says)
+        EXPECT_NE(out.find(line), std::string::npos) << line << " in:\n" << out;
+    EXPECT_EQ(out.find("terminate called"), std::string::npos) << out;
+}
+
+std::string ContentLinkingToItself(const fs::path& dir) {
+    fs::create_directories(dir / "content");
+    fs::create_symlink("project.json", dir / "content/project.json");
+    return (dir / "content").string();
+}
+
+std::string ContentPastTheSystem(const fs::path& dir) {
+    return (dir / std::string(5000, 'c')).string();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadablePaths,
+    ::testing::Values(
+        UnreadablePath{"PlayingAProjectThatLinksToItself",
+                       [](const fs::path& d) -> std::vector<std::string> {
+                           return {"--headless", "--content", ContentLinkingToItself(d)};
+                       },
+                       {"(project.json cannot be read: Too many levels of symbolic links)"}},
+        UnreadablePath{"CheckingAProjectThatLinksToItself",
+                       [](const fs::path& d) -> std::vector<std::string> {
+                           return {"--check-content", "--content", ContentLinkingToItself(d)};
+                       },
+                       {"project.json: /: cannot read", "Too many levels of symbolic links"}},
+        UnreadablePath{"PlayingContentPastThePathLimit",
+                       [](const fs::path& d) -> std::vector<std::string> {
+                           return {"--headless", "--content", ContentPastTheSystem(d)};
+                       },
+                       {"bytes)' (project.json cannot be read: File name too long)"}},
+        UnreadablePath{"CheckingContentPastThePathLimit",
+                       [](const fs::path& d) -> std::vector<std::string> {
+                           return {"--check-content", "--content", ContentPastTheSystem(d)};
+                       },
+                       {"project.json: /: cannot read", "File name too long"}},
+        UnreadablePath{"LevelCardsIntoAFolderUnderAFile",
+                       [](const fs::path& d) -> std::vector<std::string> {
+                           WriteText(d / "file", "not a folder");
+                           return {"--render-level-cards", (d / "file/cards").string()};
+                       },
+                       {"--render-level-cards: cannot make the folder", "Not a directory"}}),
+    testing_support::CaseName());
 
 TEST(WindowMode, WithoutADisplaySaysSoAndSuggestsHeadless) {
     std::string out;

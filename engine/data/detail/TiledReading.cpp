@@ -59,7 +59,8 @@ std::string ClassAt(const DataNode& node, TiledFile& f) {
 
 namespace {
 bool PropertyValueFits(const std::string& type, const DataNode& v) {
-    if (type == "int" || type == "object") return v.IsInteger();
+    // Tiled's ints and object ids are 32-bit: what an int cannot hold no reader may cast.
+    if (type == "int" || type == "object") return v.FitsInt();
     if (type == "float") return v.IsNumber();
     if (type == "bool") return v.IsBool();
     return v.IsString();  // string, color, file

@@ -126,22 +126,29 @@ void StaticOutline::Remove(ColliderProxy& proxy) {
     proxy.TreeId = -1;
 }
 
-std::vector<ColliderProxy*> StaticOutline::Near(const b2AABB& bounds) const {
+std::vector<ColliderProxy*> StaticOutline::Near(const b2AABB& bounds, bool& crowded) const {
     b2AABB reach = bounds;
     b2Vec2 grow(2 * Probe, 2 * Probe);
     reach.lowerBound -= grow;
     reach.upperBound += grow;
     std::vector<ColliderProxy*> found;
-    Query(reach, [&](ColliderProxy* p) { found.push_back(p); });
+    // Stops at the first one past the crowd, so a pile costs no more than a crowd to look at.
+    Query(reach, [&](ColliderProxy* p) {
+        found.push_back(p);
+        return found.size() <= kCrowd;
+    });
+    crowded = found.size() > kCrowd;
+    if (crowded) found.clear();
     std::sort(found.begin(), found.end(), [](auto* a, auto* b) { return a->Id < b->Id; });
     return found;
 }
 
 StaticOutline::Shapes StaticOutline::Build(const ColliderProxy& proxy) const {
     Shapes shapes;
+    bool crowded = false;
     // Only tiles of one layer merge: a neighbour on a layer some bodies pass
     // through must not hide the face behind it.
-    Neighbourhood near{&proxy, 0, Near(proxy.Bounds)};
+    Neighbourhood near{&proxy, 0, Near(proxy.Bounds, crowded)};
     std::erase_if(near.Others, [&](const ColliderProxy* o) { return o->Layer != proxy.Layer; });
     if (std::find(near.Others.begin(), near.Others.end(), &proxy) == near.Others.end())
         near.Others.push_back(const_cast<ColliderProxy*>(&proxy));
@@ -150,7 +157,7 @@ StaticOutline::Shapes StaticOutline::Build(const ColliderProxy& proxy) const {
         if (piece.Shape != ShapePiece::Kind::Polygon) continue;
         near.SelfPiece = i;
         size_t n = piece.Points.size();
-        if (!near.Touches(piece)) {
+        if (crowded || !near.Touches(piece)) {
             std::vector<b2Vec2> v;
             for (Vector2 p : piece.Points) v.push_back(ToB2(p));
             shapes.Polygons.emplace_back();

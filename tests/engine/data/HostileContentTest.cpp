@@ -33,6 +33,20 @@ std::string SpriteAt(const std::string& path) {
     return OneComponent(R"({"type": "SpriteRenderer", "sprite": ")" + path + "\"}");
 }
 
+// Templates Fan1 ... Fan`depth`, each but the last placing the next `breadth` times.
+std::vector<std::pair<std::string, std::string>> FanOut(int depth, int breadth) {
+    std::vector<std::pair<std::string, std::string>> files;
+    for (int i = 1; i <= depth; ++i) {
+        std::string children;
+        for (int j = 0; i < depth && j < breadth; ++j)
+            children += std::string(j ? ", " : "") + R"({"place": "templates/Fan)" +
+                        std::to_string(i + 1) + R"(.json"})";
+        files.push_back({"templates/Fan" + std::to_string(i) + ".json",
+                         R"({"name": "Fan", "children": [)" + children + "]}"});
+    }
+    return files;
+}
+
 struct HostileCase {
     std::string name;
     std::function<std::string()> scene;  // made when the case runs, so big ones cost nothing idle
@@ -164,6 +178,22 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { return SpriteAt("sprites/Orb.png\\u0000.shape.json"); },
                     "sprites/Orb.png\\x00.shape.json' could not be loaded: a path with a control "
                     "character in it"},
+        // Eight templates, each placing the next ten times: 10^7 objects, were they built.
+        HostileCase{"PlacementsThatFanOut",
+                    [] { return R"({"objects": [{"place": "templates/Fan1.json"}]})"; },
+                    "templates/Fan5.json: /: templates/Fan4.json builds more than 10000 "
+                    "objects; they ran out here, in templates/Fan5.json",
+                    FanOut(8, 10)},
+        // Each copy is small; the scene placing it a thousand times is not.
+        HostileCase{"OneTemplatePlacedPastTheBudget",
+                    [] {
+                        return R"({"objects": [)" +
+                               Repeat(R"({"place": "templates/Fan1.json"}, )", 999) +
+                               R"({"place": "templates/Fan1.json"}]})";
+                    },
+                    "templates/Fan2.json: /: scenes/Bad.json builds more than 10000 objects; "
+                    "they ran out here, in templates/Fan2.json",
+                    FanOut(2, 11)},
         HostileCase{
             "FilePastTheLimit",
             [] { return R"({"objects": [], "pad": ")" + std::string(9 << 20, ' ') + "\"}"; },
@@ -198,6 +228,42 @@ TEST_F(HostileContentCache, ABrokenShapeFileIsReadOnceAndStaysBroken) {
     errors.clear();
     EXPECT_FALSE(rt.LoadSceneNow("Three", &errors));
     EXPECT_EQ(errors.size(), 3u);
+}
+
+// A broken template at the end of a chain that places each next one ten times
+// is told once a file, not once for each of its 10^5 copies.
+TEST_F(HostileContentCache, ABrokenTemplatePlacedOverAndOverIsToldOnceAFile) {
+    content.Write("project.json", R"({"scenes": ["Fan"]})");
+    for (const auto& [path, text] : FanOut(6, 10)) content.Write(path, text);
+    content.Write("templates/Fan6.json", R"({"name": "Leaf", "components": [{"type": "Nope"}]})");
+    content.Write("scenes/Fan.json", R"({"objects": [{"place": "templates/Fan1.json"},
+        {"place": "templates/Fan1.json"}, {"name": "Holder", "components": [
+        {"type": "SpriteRenderer", "sprite": {"template": "templates/Fan1.json"}}]}]})");
+    Runtime rt({.contentRoot = content.Root()});
+    std::vector<ContentError> errors;
+    ASSERT_FALSE(rt.LoadSceneNow("Fan", &errors));
+    int leaf = 0;
+    for (const ContentError& e : errors)
+        leaf += e.ToString() ==
+                "templates/Fan6.json: /components/0/type: unknown component type 'Nope'";
+    EXPECT_EQ(leaf, 1);
+    // Ten placements a file, five files, and the scene's own three.
+    EXPECT_LT(errors.size(), 60u);
+}
+
+// The content check builds what a load builds, under the same budget.
+TEST_F(HostileContentCache, TheCheckRefusesPlacementsThatFanOutAsTheLoadDoes) {
+    content.Write("project.json", R"({"scenes": ["Fan"]})");
+    for (const auto& [path, text] : FanOut(8, 10)) content.Write(path, text);
+    content.Write("scenes/Fan.json", R"({"objects": [{"place": "templates/Fan1.json"}]})");
+    Runtime rt({.contentRoot = content.Root()});
+    std::string all;
+    for (const ContentError& e : engine::ContentCache::Of(rt).ValidateAll())
+        all += e.ToString() + "\n";
+    for (const char* line :
+         {"templates/Fan5.json: /: templates/Fan4.json builds more than 10000 objects",
+          "scenes/Fan.json: /objects/0/place: template 'templates/Fan1.json' could not be placed"})
+        EXPECT_NE(all.find(line), std::string::npos) << line << " in:\n" << all;
 }
 
 TEST_F(HostileContentCache, ASceneNamePastTheFileSystemIsRefusedByName) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -385,7 +386,43 @@ INSTANTIATE_TEST_SUITE_P(
         MapMistake{"TilesetInXml",
                    [](ordered_json& m) { m["tilesets"][1]["source"] = "tilesets/Props.tsx"; },
                    "levels/Test.tmj: /tilesets/1/source",
-                   "tileset 'tilesets/Props.tsx' is not saved as JSON"}),
+                   "tileset 'tilesets/Props.tsx' is not saved as JSON"},
+        // Both read as id 0: the second must not be reported at an "id" it does not have.
+        MapMistake{"TwoObjectsWithoutIds",
+                   [](ordered_json& m) {
+                       FixtureObject(m, 3).erase("id");
+                       FixtureObject(m, 4).erase("id");
+                   },
+                   "levels/Test.tmj: /layers/2/objects/3", "\"id\" is missing"},
+        MapMistake{"LinkPastAnInt",
+                   [](ordered_json& m) { PropertyOf(m, 6, "exit")["value"] = 1e12; },
+                   "levels/Test.tmj: /layers/2/objects/5/properties/0/value",
+                   "property 'exit' says it is a object and holds number"}),
     testing_support::CaseName());
+
+// A picture the system cannot look at (here a link to itself) is the
+// tileset's error, when loading and when checking, never an abort.
+TEST(TiledMapFiles, ATilesetPictureThatLinksToItselfIsAnErrorOfItsTileset) {
+    TempContent content("tiled-map-picture-loop");
+    testing_support::WriteMapFixture(content, FixtureMap());
+    const std::filesystem::path picture =
+        std::filesystem::path(content.Root()) / "levels/tilesets/Props.png";
+    std::filesystem::remove(picture);
+    std::filesystem::create_symlink("Props.png", picture);
+    engine::LogCapture quiet;
+    const std::string says =
+        "levels/tilesets/Props.tsj: /: tileset 'Props': its picture levels/tilesets/Props.png "
+        "cannot be read: Too many levels of symbolic links";
+    Runtime rt({.contentRoot = content.Root()});
+    std::vector<ContentError> loading;
+    EXPECT_EQ(engine::ContentCache::Of(rt).LoadTemplate("levels/Test.tmj", loading), nullptr);
+    ASSERT_FALSE(loading.empty());
+    EXPECT_EQ(loading.front().ToString(), says);
+    Runtime fresh({.contentRoot = content.Root()});
+    std::string checked;
+    for (const ContentError& e : engine::ContentCache::Of(fresh).ValidateAll())
+        checked += e.ToString() + "\n";
+    EXPECT_NE(checked.find(says), std::string::npos) << checked;
+}
 
 }  // namespace

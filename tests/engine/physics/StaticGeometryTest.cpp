@@ -109,6 +109,47 @@ TEST(StaticGeometryTest, TilesOfDifferentLayersKeepTheFacesBetweenThem) {
         << "through the ghost wall, stopped by the rock's face";
 }
 
+// Blocks piled on one another, as content may place them by mistake or on purpose:
+// the pile is as solid as one block, stays so while its blocks go one by one, and
+// is open once the last has gone.
+struct PileCase {
+    const char* name;
+    float nudge;  // how far each block stands right of the one before
+};
+
+class PiledBlocks : public ::testing::TestWithParam<PileCase> {};
+
+TEST_P(PiledBlocks, HoldABallLikeOneBlockUntilTheLastGoes) {
+    PhysicsScene s;
+    constexpr int kBlocks = 400;
+    std::vector<GameObject*> pile;
+    for (int i = 0; i < kBlocks; ++i)
+        pile.push_back(s.Box("Block", {GetParam().nudge * i, -0.5f}, {1, 1}));
+    const float middle = GetParam().nudge * kBlocks / 2;
+    GameObject* ball = s.Circle("Ball", {middle, 2}, 0.3f);
+    auto dropAndRest = [&] {
+        PhysicsScene::BodyOf(*ball).SetPosition({middle, 2});
+        PhysicsScene::BodyOf(*ball).SetVelocity({});
+        s.Steps(60);
+        return PhysicsScene::BodyOf(*ball).position().y;
+    };
+    EXPECT_NEAR(dropAndRest(), 0.3f, 0.01f) << "rests on the pile";
+    EXPECT_EQ(Physics2D::OverlapCircleAll({middle, -0.5f}, 0.05f).size(), size_t{kBlocks})
+        << "a query finds every block of the pile";
+    // All but the one under the ball go, the last ones first.
+    const int kept = kBlocks / 2;
+    for (int i = kBlocks - 1; i >= 0; --i)
+        if (i != kept) pile[i]->SetActive(false);
+    EXPECT_NEAR(dropAndRest(), 0.3f, 0.01f) << "rests on the block that is left";
+    pile[kept]->SetActive(false);
+    EXPECT_LT(dropAndRest(), -1.0f) << "falls once no block is left";
+}
+
+INSTANTIATE_TEST_SUITE_P(Piles, PiledBlocks,
+                         ::testing::Values(PileCase{"OneBlockPlacedOver", 0},
+                                           PileCase{"EachNudgedAMillimetre", 0.001f}),
+                         testing_support::CaseName());
+
 // Ten 1 x 1 boxes side by side make a floor that must behave as one box: a
 // shape crossing their seams neither slows nor lifts.
 struct SeamCase {
