@@ -9,6 +9,9 @@
 
 #include "app/GameSession.h"
 #include "app/Scenario.h"
+#include "engine/core/FileBytes.h"
+#include "engine/data/JsonLimits.h"
+#include "game/replay/BestRuns.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -17,7 +20,11 @@
 #include "engine/services/UsageEvents.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
+#include "engine/input/ReplayDeck.h"
+#include "engine/input/ReplayFile.h"
 #include "game/data/PrefsKeys.h"
+#include "game/replay/ReplayWatch.h"
+#include "game/replay/RunRecorder.h"
 
 namespace Quillon::Dunmere::App {
 
@@ -211,7 +218,100 @@ long PlayFrames(engine::Runtime& rt, Scenario& scenario) {
     return frame;
 }
 
+// What the replay noted of its attempt against what playing it again gave.
+Json ReplayOutcomeJson(const engine::Replay& r) {
+    return {{"outcome", r.outcome}, {"score", r.score},         {"rank", r.rank},
+            {"goalFrame", r.goalFrame}, {"end", r.attemptEnd}, {"state", r.stateHash}};
+}
+
+// Plays the replay's tape to its end; the frames played.
+long PlayReplay(engine::Runtime& rt, const engine::Replay& replay) {
+    ReplayWatch::Watch(replay, "");
+    // The first frame loads the level; the tape drives every frame from that one on.
+    const long most = replay.tape.Frames() + 1;
+    long frames = 0;
+    while (frames < most && !(frames > 0 && !engine::ReplayDeck::Playing()) &&
+           !engine::ReplayDeck::PlaybackEnded()) {
+        rt.Frame(1.0f / 60.0f);
+        ++frames;
+    }
+    return frames;
+}
+
 }  // namespace
+
+int SaveLastReplay(const std::string& path) {
+    if (path.empty()) return 0;
+    const auto& last = RunRecorder::LastAttempt();
+    if (!last) {
+        engine::Debug::LogError("No attempt at a level ended in this run; no replay for " + path);
+        return 1;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << engine::WriteReplay(*last);
+    if (out.flush()) return 0;
+    engine::Debug::LogError("The replay could not be written to " + path);
+    return 1;
+}
+
+int RunReplayHeadless(const AppOptions& options) {
+    std::vector<char> bytes;
+    std::string error;
+    if (!engine::ReadFileBytes(options.replayPath, bytes, engine::JsonLimits{}.maxBytes, &error)) {
+        std::fprintf(stderr, "dunmere: %s: cannot read the replay: %s\n",
+                     options.replayPath.c_str(), error.c_str());
+        return 2;
+    }
+    const std::string_view text(bytes.data(), bytes.size());
+    // A stored run is a scenario; it plays as one.
+    if (!engine::IsReplayText(text)) {
+        AppOptions asScenario = options;
+        asScenario.scenarioPath = options.replayPath;
+        return RunHeadless(asScenario);
+    }
+    auto replay = engine::ParseReplay(text, options.replayPath, error);
+    if (!replay) {
+        std::fprintf(stderr, "dunmere: %s\n", error.c_str());
+        return 2;
+    }
+    engine::LogCapture capture;
+    engine::LinkOpener::SetLaunching(false);
+    AppOptions sessionOptions = options;
+    sessionOptions.screenWidth = replay->screenWidth;
+    sessionOptions.screenHeight = replay->screenHeight;
+    auto session = GameSession::Create(sessionOptions, /*inMemoryPrefsByDefault=*/true);
+    if (!session) {
+        PrintErrors(capture, options);
+        std::fprintf(stderr, "dunmere: the game could not start: see the log\n");
+        return 1;
+    }
+    const long frames = PlayReplay(session->Runtime(), *replay);
+    int status = 0;
+    const auto& played = RunRecorder::LastAttempt();
+    const Json expected = ReplayOutcomeJson(*replay);
+    const Json got = played ? ReplayOutcomeJson(*played) : Json(nullptr);
+    if (got != expected) {
+        engine::Debug::LogError("The replay of " + replay->scene + " did not end as recorded: " +
+                                "recorded " + expected.dump() + ", played " + got.dump());
+        status = 3;
+    }
+    if (!BestRuns::Raceable(*replay))
+        engine::Debug::Log("The replay of " + replay->scene +
+                           " was recorded on another version of the level");
+    if (SaveScreenshot(options.screenshotPath) != 0) status = 1;
+    Json report = {{"frames", frames},
+                   {"scene", session->Runtime().activeScene().name()},
+                   {"recorded", expected},
+                   {"played", got},
+                   {"log", LogJson(capture)},
+                   {"events", EventsJson()}};
+    if (!options.reportPath.empty() && !WriteReport(options.reportPath, report)) {
+        std::fprintf(stderr, "dunmere: cannot write the report to %s\n",
+                     options.reportPath.c_str());
+        return 1;
+    }
+    return status;
+}
 
 void SetScreenshotWriter(ScreenshotWriter writer) {
     WriterSlot() = writer;
@@ -266,6 +366,7 @@ int RunHeadless(const AppOptions& options) {
         const std::string startScene = session->Runtime().activeScene().name();
         outcome.frames = PlayFrames(session->Runtime(), scenario);
         outcome.expectation = CheckExpectation(scenario, startScene, status);
+        if (SaveLastReplay(options.saveReplayPath) != 0) status = 1;
         if (SaveScreenshot(options.screenshotPath) != 0) status = 1;
     }
     if (!options.reportPath.empty() &&

@@ -6,4 +6,10 @@ namespace Quillon::Dunmere {
 
 enum class LevelRank { None = 0, S = 1, A = 2, B = 3, C = 4, D = 5 };
 
+inline const char* LevelRankName(LevelRank rank) {
+    constexpr const char* kNames[] = {"None", "S", "A", "B", "C", "D"};
+    const int i = static_cast<int>(rank);
+    return i >= 0 && i <= 5 ? kNames[i] : "None";
+}
+
 }  // namespace Quillon::Dunmere
