@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/FileBytes.h"
+#include "engine/core/Format.h"
 #include "engine/data/BindContext.h"
 #include "engine/data/DataNode.h"
 #include "engine/data/FieldReaders.h"
@@ -29,12 +30,20 @@ constexpr size_t kMostNameBytes = 128;
 
 // ---- writing ----------------------------------------------------------------
 
+// The shortest decimal that reads back as the same float, and a whole number without
+// a fraction: the file stays small and reads the same bits.
+Json Short(float value) {
+    if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e9f)
+        return static_cast<int64_t>(value);
+    return std::stod(Format("{}", value));
+}
+
 Json FrameTimesJson(const InputTape& tape) {
     Json runs = Json::array();
     for (size_t i = 0; i < tape.frameTimes.size();) {
         size_t j = i;
         while (j < tape.frameTimes.size() && tape.frameTimes[j] == tape.frameTimes[i]) ++j;
-        runs.push_back({tape.frameTimes[i], j - i});
+        runs.push_back({Short(tape.frameTimes[i]), j - i});
         i = j;
     }
     return runs;
@@ -76,8 +85,8 @@ Json InputJson(const InputTape& tape) {
         last = t.frame;
         const Kind k = t.event.kind;
         if (k == Kind::PointerDown || k == Kind::PointerMove || k == Kind::PointerUp) {
-            entry.push_back(t.event.position.x);
-            entry.push_back(t.event.position.y);
+            entry.push_back(Short(t.event.position.x));
+            entry.push_back(Short(t.event.position.y));
             if (t.event.touchId != 0) entry.push_back(t.event.touchId);
         } else if (k == Kind::KeyDown || k == Kind::KeyUp) {
             entry.push_back(t.event.key);
@@ -89,8 +98,8 @@ Json InputJson(const InputTape& tape) {
 
 Json TrackJson(const Replay& r) {
     Json points = Json::array();
-    for (const Vector2& p : r.track) points.push_back({p.x, p.y});
-    return {{"period", r.trackPeriod}, {"points", points}};
+    for (const Vector2& p : r.track) points.push_back({Short(p.x), Short(p.y)});
+    return {{"period", Short(r.trackPeriod)}, {"points", points}};
 }
 
 // ---- reading ----------------------------------------------------------------
@@ -166,7 +175,7 @@ bool ReadEvent(const DataNode& n, BindContext& c, int& frame, TapeEvent& out) {
         }
         if (!Number(n.At(2), c, kPixel, x) || !Number(n.At(3), c, kPixel, y)) return false;
         if (size == 5 && !Whole(n.At(4), c, kTouch, touch)) return false;
-        out.event.kind = kind == "down" ? Kind::PointerDown
+        out.event.kind = kind == "down"   ? Kind::PointerDown
                          : kind == "move" ? Kind::PointerMove
                                           : Kind::PointerUp;
         out.event.position = {static_cast<float>(x), static_cast<float>(y)};
@@ -185,9 +194,8 @@ bool ReadEvent(const DataNode& n, BindContext& c, int& frame, TapeEvent& out) {
     }
     const bool plain = kind == "pause" || kind == "resume" || kind == "gamepadRemoved";
     if (!plain) {
-        c.Error(n.At(1),
-                "unknown input '" + kind +
-                    "' (down, move, up, keyDown, keyUp, pause, resume, gamepadRemoved)");
+        c.Error(n.At(1), "unknown input '" + kind +
+                             "' (down, move, up, keyDown, keyUp, pause, resume, gamepadRemoved)");
         return false;
     }
     if (size != 2) {
@@ -241,8 +249,9 @@ void ReadClock(const DataNode& n, BindContext& c, ReplayClock& clock) {
             clock.frameCount = static_cast<int64_t>(v);
         else if (key != "time" && key != "unscaledTime" && key != "fixedTime" &&
                  key != "accumulator" && key != "timeScale" && key != "frame")
-            c.Error(f, "unknown clock field (time, unscaledTime, fixedTime, accumulator, "
-                       "timeScale, frame)");
+            c.Error(f,
+                    "unknown clock field (time, unscaledTime, fixedTime, accumulator, "
+                    "timeScale, frame)");
     }
 }
 
@@ -250,7 +259,8 @@ void ReadTrack(const DataNode& n, BindContext& c, Replay& r) {
     if (!n.IsObject() || !n.Has("period") || !n.Has("points"))
         return c.Expected(n, "{\"period\": seconds, \"points\": [[x, y], ...]}");
     double period = 0;
-    if (Number(n.Get("period"), c, kTrackPeriod, period)) r.trackPeriod = static_cast<float>(period);
+    if (Number(n.Get("period"), c, kTrackPeriod, period))
+        r.trackPeriod = static_cast<float>(period);
     DataNode points = n.Get("points");
     if (!points.IsArray()) return c.Expected(points, "a list of [x, y]");
     if (points.Size() > Replay::kMostTrackPoints)
@@ -338,8 +348,9 @@ void ReadKey(const std::string& key, const DataNode& v, BindContext& c, Replay& 
     else if (key == "state")
         Name(v, c, r.stateHash, true);
     else
-        c.Error(v, "unknown key (format, version, scene, content, screen, random, clock, "
-                   "frameTimes, input, attempt, track, state)");
+        c.Error(v,
+                "unknown key (format, version, scene, content, screen, random, clock, "
+                "frameTimes, input, attempt, track, state)");
 }
 
 // What the fields say together: every frame they name lies on the tape.
@@ -349,7 +360,8 @@ void CheckFrames(const DataNode& root, BindContext& c, const Replay& r) {
         if (!root.Has(key)) c.Error(root, std::string("expected \"") + key + "\"");
     if (!c.errors().empty()) return;
     if (!r.tape.events.empty() && r.tape.events.back().frame >= frames)
-        c.Error(root.Get("input"), "input past the tape's last frame " + std::to_string(frames - 1));
+        c.Error(root.Get("input"),
+                "input past the tape's last frame " + std::to_string(frames - 1));
     if (r.attemptStart >= frames || r.attemptEnd >= frames || r.goalFrame >= frames ||
         r.attemptEnd < r.attemptStart)
         c.Error(root.Has("attempt") ? root.Get("attempt") : root,
@@ -363,30 +375,29 @@ std::string WriteReplay(const Replay& r) {
                         {"unscaledTime", r.clock.unscaledTime},
                         {"fixedTime", r.clock.fixedTime},
                         {"accumulator", r.clock.accumulator},
-                        {"timeScale", r.clock.timeScale},
+                        {"timeScale", Short(r.clock.timeScale)},
                         {"frame", r.clock.frameCount}};
-    const Json attempt = {{"start", r.attemptStart},   {"end", r.attemptEnd},
-                          {"outcome", r.outcome},      {"score", r.score},
-                          {"rank", r.rank},            {"goalFrame", r.goalFrame},
+    const Json attempt = {{"start", r.attemptStart}, {"end", r.attemptEnd},
+                          {"outcome", r.outcome},    {"score", r.score},
+                          {"rank", r.rank},          {"goalFrame", r.goalFrame},
                           {"time", r.attemptTime}};
-    const std::pair<const char*, Json> fields[] = {
-        {"format", Replay::kFormat},
-        {"version", Replay::kVersion},
-        {"scene", r.scene},
-        {"content", r.contentVersion},
-        {"screen", {r.screenWidth, r.screenHeight}},
-        {"random", r.random},
-        {"clock", clock},
-        {"attempt", attempt},
-        {"state", r.stateHash},
-        {"frameTimes", FrameTimesJson(r.tape)},
-        {"input", InputJson(r.tape)},
-        {"track", TrackJson(r)}};
+    const std::pair<const char*, Json> fields[] = {{"format", Replay::kFormat},
+                                                   {"version", Replay::kVersion},
+                                                   {"scene", r.scene},
+                                                   {"content", r.contentVersion},
+                                                   {"screen", {r.screenWidth, r.screenHeight}},
+                                                   {"random", r.random},
+                                                   {"clock", clock},
+                                                   {"attempt", attempt},
+                                                   {"state", r.stateHash},
+                                                   {"frameTimes", FrameTimesJson(r.tape)},
+                                                   {"input", InputJson(r.tape)},
+                                                   {"track", TrackJson(r)}};
     // One field a line: small enough to read, and a diff shows what changed.
     std::string text = "{\n";
     for (size_t i = 0; i < std::size(fields); ++i)
-        text += "\"" + std::string(fields[i].first) + "\": " +
-                fields[i].second.dump(-1, ' ', false, Json::error_handler_t::replace) +
+        text += "\"" + std::string(fields[i].first) +
+                "\": " + fields[i].second.dump(-1, ' ', false, Json::error_handler_t::replace) +
                 (i + 1 < std::size(fields) ? ",\n" : "\n");
     return text + "}\n";
 }
