@@ -10,19 +10,19 @@
 #include "app/GameSession.h"
 #include "app/Scenario.h"
 #include "engine/core/FileBytes.h"
-#include "engine/data/JsonLimits.h"
-#include "game/replay/BestRuns.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/data/JsonLimits.h"
+#include "engine/input/ReplayDeck.h"
+#include "engine/input/ReplayFile.h"
 #include "engine/services/LinkOpener.h"
 #include "engine/services/UsageEvents.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
-#include "engine/input/ReplayDeck.h"
-#include "engine/input/ReplayFile.h"
 #include "game/data/PrefsKeys.h"
+#include "game/replay/BestRuns.h"
 #include "game/replay/ReplayWatch.h"
 #include "game/replay/RunRecorder.h"
 
@@ -58,6 +58,22 @@ Json PrefsJson(engine::PrefsStore& store) {
             out[e.key] = std::get<int>(e.value);
         else
             out[e.key] = std::get<std::string>(e.value);
+    }
+    return out;
+}
+
+// The stored best run of each level, in short.
+Json RunsJson(engine::PrefsStore& store) {
+    Json out = Json::object();
+    for (const std::string& level : store.RunLevels()) {
+        std::string error;
+        auto run = engine::ParseReplay(store.GetRun(level), level, error);
+        out[level] = run ? Json{{"score", run->score},
+                                {"rank", run->rank},
+                                {"time", run->attemptTime},
+                                {"goalFrame", run->goalFrame},
+                                {"content", run->contentVersion}}
+                         : Json(error);
     }
     return out;
 }
@@ -168,6 +184,7 @@ Json ReportJson(const Scenario& s, GameSession* session, const engine::LogCaptur
                    {"scene", rt ? rt->activeScene().name() : ""},
                    {"requested", asked ? Json(rt->pendingSceneLoad()) : Json(nullptr)},
                    {"prefs", session ? PrefsJson(session->Prefs()) : Json::object()},
+                   {"runs", session ? RunsJson(session->Prefs()) : Json::object()},
                    {"log", LogJson(capture)},
                    {"events", EventsJson()},
                    {"watch", rt ? WatchJson(s, *rt) : Json::object()}};
@@ -220,7 +237,7 @@ long PlayFrames(engine::Runtime& rt, Scenario& scenario) {
 
 // What the replay noted of its attempt against what playing it again gave.
 Json ReplayOutcomeJson(const engine::Replay& r) {
-    return {{"outcome", r.outcome}, {"score", r.score},         {"rank", r.rank},
+    return {{"outcome", r.outcome},     {"score", r.score},    {"rank", r.rank},
             {"goalFrame", r.goalFrame}, {"end", r.attemptEnd}, {"state", r.stateHash}};
 }
 
@@ -299,12 +316,9 @@ int RunReplayHeadless(const AppOptions& options) {
         engine::Debug::Log("The replay of " + replay->scene +
                            " was recorded on another version of the level");
     if (SaveScreenshot(options.screenshotPath) != 0) status = 1;
-    Json report = {{"frames", frames},
-                   {"scene", session->Runtime().activeScene().name()},
-                   {"recorded", expected},
-                   {"played", got},
-                   {"log", LogJson(capture)},
-                   {"events", EventsJson()}};
+    Json report = {{"frames", frames},        {"scene", session->Runtime().activeScene().name()},
+                   {"recorded", expected},    {"played", got},
+                   {"log", LogJson(capture)}, {"events", EventsJson()}};
     if (!options.reportPath.empty() && !WriteReport(options.reportPath, report)) {
         std::fprintf(stderr, "dunmere: cannot write the report to %s\n",
                      options.reportPath.c_str());

@@ -23,9 +23,10 @@ bool BestRuns::Beats(const engine::Replay& candidate, const engine::Replay& best
 bool BestRuns::Offer(const engine::Replay& run) {
     if (run.outcome != "completed" || run.scene.empty()) return false;
     const std::optional<engine::Replay> best = Of(run.scene);
-    // A best of another version of the level still counts: a run is only ever replaced
-    // by a better one, so changing a map never takes a record away.
-    if (best && !Beats(run, *best)) return false;
+    // A best of another version of the level is kept until the level as it is now has
+    // one of its own; on the same version only a better run replaces it.
+    const bool outdated = best && !Raceable(*best) && Raceable(run);
+    if (best && !outdated && !Beats(run, *best)) return false;
     engine::PlayerPrefs::Active().SetRun(run.scene, engine::WriteReplay(run));
     return true;
 }

@@ -46,7 +46,8 @@ void AddObject(Digest& d, const engine::GameObject& o) {
         d.Add(body->velocity().y);
         d.Add(body->angularVelocity());
     }
-    for (const engine::Transform* child : o.transform().children()) AddObject(d, child->gameObject());
+    for (const engine::Transform* child : o.transform().children())
+        AddObject(d, child->gameObject());
 }
 
 }  // namespace

@@ -73,10 +73,10 @@ void StartPlaying(engine::TimeState& clock) {
     engine::Random::state().SetWords(v.playing->random);
     if (v.playing->screenWidth != engine::Screen::width() ||
         v.playing->screenHeight != engine::Screen::height())
-        engine::Debug::Log(engine::Format(
-            "The replay of {} was played on a {}x{} screen and plays here on {}x{}",
-            v.playing->scene, v.playing->screenWidth, v.playing->screenHeight,
-            engine::Screen::width(), engine::Screen::height()));
+        engine::Debug::Log(
+            engine::Format("The replay of {} was played on a {}x{} screen and plays here on {}x{}",
+                           v.playing->scene, v.playing->screenWidth, v.playing->screenHeight,
+                           engine::Screen::width(), engine::Screen::height()));
     engine::ReplayDeck::StartPlayback(v.playing->tape, [] {
         visit().playing.reset();
         if (auto left = std::exchange(visit().left, {})) left();
@@ -132,9 +132,9 @@ void RunRecorder::AttemptStarted() {
 }
 
 double RunRecorder::AttemptTime() {
-    return visit().attemptOn ? engine::Runtime::Current()->timeData().time -
-                                   visit().attemptStartTime
-                             : 0.0;
+    return visit().attemptOn
+               ? engine::Runtime::Current()->timeData().time - visit().attemptStartTime
+               : 0.0;
 }
 
 bool RunRecorder::AttemptRunning() {

@@ -110,3 +110,35 @@ TEST(Replay, AStoredRunPlaysAsTheScenarioItIs) {
 }
 
 }  // namespace
+
+namespace {
+
+// The stored run of L01S01 with every input `later` seconds later: the same path,
+// the same score, reached that much later.
+fs::path LaterRun(const fs::path& dir, double later) {
+    json s = testing_support::ReadJson(kScenarios / "levels/L01S01.json");
+    for (auto& in : s["input"]) in["at"] = in["at"].get<double>() + later;
+    s["seconds"] = s["seconds"].get<double>() + later;
+    const fs::path file = dir / ("later-" + std::to_string(later) + ".json");
+    testing_support::WriteText(file, s.dump());
+    return file;
+}
+
+TEST(BestRun, ABetterRunReplacesTheStoredOneAndAWorseOneDoesNot) {
+    const fs::path dir = testing_support::FreshDir("best-run");
+    const std::string prefs = (dir / "prefs.db").string();
+    auto play = [&](const fs::path& scenario) {
+        EXPECT_EQ(testing_support::RunScenario(scenario, dir / "r.json", {"--prefs", prefs}), 0);
+        return testing_support::ReadJson(dir / "r.json")["runs"]["L01S01"];
+    };
+    const json slow = play(LaterRun(dir, 1.0));
+    ASSERT_TRUE(slow.is_object()) << "a first completion is stored";
+    const json fast = play(kScenarios / "levels/L01S01.json");
+    EXPECT_EQ(fast["score"], slow["score"]);
+    EXPECT_NEAR(fast["time"].get<double>(), slow["time"].get<double>() - 1.0, 1e-4)
+        << "the same score a second sooner replaces it";
+    const json after = play(LaterRun(dir, 2.0));
+    EXPECT_EQ(after, fast) << "a slower run leaves the best as it was";
+}
+
+}  // namespace
