@@ -307,7 +307,8 @@ int RunReplayHeadless(const AppOptions& options) {
     const auto& played = RunRecorder::LastAttempt();
     const Json expected = ReplayOutcomeJson(*replay);
     const Json got = played ? ReplayOutcomeJson(*played) : Json(nullptr);
-    if (got != expected) {
+    // A replay made from a stored run notes no outcome: it is played and reported.
+    if (!replay->outcome.empty() && got != expected) {
         engine::Debug::LogError("The replay of " + replay->scene + " did not end as recorded: " +
                                 "recorded " + expected.dump() + ", played " + got.dump());
         status = 3;

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <cmath>
 #include <chrono>
 #include <cstdio>
 #include <thread>
@@ -8,13 +9,18 @@
 #include "app/AppOptions.h"
 #include "app/BrowserMode.h"
 #include "app/GameSession.h"
+#include "app/ScenarioReplay.h"
 #include "app/WindowPlacement.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Log.h"
+#include "engine/input/PlatformEvents.h"
+#include "engine/input/ReplayDeck.h"
+#include "engine/input/ReplayFile.h"
 #include "engine/input/InputModule.h"
 #include "engine/platform/GameWindow.h"
 #include "engine/render/RenderModule.h"
 #include "engine/services/Application.h"
+#include "game/replay/ReplayWatch.h"
 
 namespace Quillon::Dunmere::App {
 
@@ -28,6 +34,31 @@ const Clock::time_point kStarted = Clock::now();
 
 double MillisecondsSince(Clock::time_point t) {
     return std::chrono::duration<double, std::milli>(Clock::now() - t).count();
+}
+
+// A frame on time is played as exactly one frame of the target rate, the clock's small
+// jitter carried over to the next, so a steady window plays (and records) one frame time
+// throughout; a late frame still counts for what it took.
+class SteadyStep {
+public:
+    float Next(double measured, double frameTime) {
+        _carry += measured - frameTime;
+        if (std::abs(_carry) < frameTime * 0.25) return static_cast<float>(frameTime);
+        const double step = frameTime + _carry;
+        _carry = 0;
+        return static_cast<float>(step);
+    }
+
+private:
+    double _carry = 0;
+};
+
+// Runs the frames of one shown frame: one, or what a playing replay asks for (two at
+// double speed, none while paused, when the player's input only works its controls).
+void RunTick(engine::Runtime& rt, float step) {
+    const int frames = engine::ReplayDeck::FramesPerTick();
+    if (frames == 0) engine::ReplayDeck::HandleLiveInput(engine::PlatformEvents::TakeAll());
+    for (int i = 0; i < frames; ++i) rt.Frame(step);
 }
 
 bool OpenWindow(const AppOptions& options) {
@@ -59,6 +90,7 @@ void RunLoop(const AppOptions& options, engine::Runtime& rt) {
     const auto loopStarted = Clock::now();
     auto last = loopStarted, due = loopStarted;
     auto& input = rt.GetOrAddModule<engine::InputModule>();
+    SteadyStep steady;
     while (engine::GameWindow::PumpEvents() && !input.quitRequested()) {
         // --fps wins; otherwise the game's own target rate, which a scene may change.
         const int fps = options.fps.value_or(engine::Application::effectiveFrameRate());
@@ -77,11 +109,11 @@ void RunLoop(const AppOptions& options, engine::Runtime& rt) {
         last = now;
         // A long stall (a dragged window) counts as one slow frame, not a leap;
         // the time limit counts the game's own time, so a stall does not cut it short.
-        double step = std::min(dt, 0.1);
+        double step = steady.Next(std::min(dt, 0.1), 1.0 / std::clamp(fps, 1, 240));
         bool lastFrame = limit >= 0 && played + step >= limit;
         if (lastFrame && !options.screenshotPath.empty())
             engine::RenderModule::Get().RequestScreenshot(options.screenshotPath);
-        rt.Frame(static_cast<float>(step));
+        RunTick(rt, static_cast<float>(step));
         if (++frames == 1)
             engine::Debug::Log(fmt::format("First frame shown {:.1f} ms after start",
                                            MillisecondsSince(kStarted)));
@@ -114,15 +146,26 @@ int RunWindowed(const AppOptions& options) {
     // A screen size asked for on the command line shapes the window instead.
     if (options.screenWidth <= 0 || options.screenHeight <= 0) RestoreWindowPlacement();
     engine::AudioModule::Get().OpenDevice();
-    if (!session->LoadStartScene(options.scene)) {
+    if (!options.replayPath.empty()) {
+        std::string error;
+        auto replay = LoadAnyReplay(options.replayPath, error);
+        if (!replay) {
+            std::fprintf(stderr, "dunmere: %s\n", error.c_str());
+            engine::GameWindow::Close();
+            return 2;
+        }
+        // The first frame loads the replay's level; leaving it opens the main menu.
+        ReplayWatch::Watch(std::move(*replay), "MainMenu");
+    } else if (!session->LoadStartScene(options.scene)) {
         std::fprintf(stderr, "dunmere: the start scene could not be loaded\n");
         engine::GameWindow::Close();
         return 1;
     }
     RunLoop(options, session->Runtime());
+    const int saved = SaveLastReplay(options.saveReplayPath);
     StoreWindowPlacement();
     engine::GameWindow::Close();
-    return 0;
+    return saved;
 }
 
 }  // namespace Quillon::Dunmere::App

@@ -142,3 +142,24 @@ TEST(BestRun, ABetterRunReplacesTheStoredOneAndAWorseOneDoesNot) {
 }
 
 }  // namespace
+
+#include "app/ScenarioReplay.h"
+
+namespace {
+
+// A stored proven run opened as a replay plays the same run: it reaches its goal with
+// the rank the scenario expects.
+TEST(Replay, AStoredRunTakenAsAReplayEarnsItsRank) {
+    std::string error;
+    auto replay = Quillon::Dunmere::App::LoadAnyReplay(
+        (kScenarios / "levels/L01S01.json").string(), error);
+    ASSERT_TRUE(replay) << error;
+    const fs::path dir = testing_support::FreshDir("replay-of-stored");
+    testing_support::WriteText(dir / "stored.dunmere-replay", engine::WriteReplay(*replay));
+    const json played = PlayReplay(dir / "stored.dunmere-replay", 0);
+    EXPECT_EQ(played["played"]["outcome"], "completed");
+    EXPECT_EQ(played["played"]["rank"],
+              testing_support::ReadJson(kScenarios / "levels/L01S01.json")["expect"]["rank"]);
+}
+
+}  // namespace
