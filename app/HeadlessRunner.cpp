@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameSession.h"
+#include "app/InputTimeline.h"
 #include "app/Scenario.h"
 #include "engine/core/FileBytes.h"
 #include "engine/core/GameObject.h"
@@ -110,41 +111,6 @@ Json WatchJson(const Scenario& s, engine::Runtime& rt) {
     }
     return out;
 }
-
-// The scenario's input in the order it is due: entries timed from the run's
-// start at once, those timed from a scene once that scene starts.
-class InputTimeline {
-public:
-    explicit InputTimeline(std::vector<ScenarioInput> input) {
-        for (ScenarioInput& in : input)
-            (in.scene.empty() ? _due : _waiting).push_back(std::move(in));
-    }
-    void SceneStarted(const std::string& scene, double now) {
-        const int visit = ++_visits[scene];
-        for (auto it = _waiting.begin(); it != _waiting.end();) {
-            if (it->scene != scene || it->visit != visit) {
-                ++it;
-                continue;
-            }
-            ScenarioInput in = std::move(*it);
-            it = _waiting.erase(it);
-            in.at += now;
-            auto at = std::upper_bound(_due.begin() + static_cast<long>(_next), _due.end(), in.at,
-                                       [](double t, const ScenarioInput& e) { return t < e.at; });
-            _due.insert(at, std::move(in));
-        }
-    }
-    void PushDue(double now) {
-        while (_next < _due.size() && _due[_next].at <= now + 1e-9)
-            engine::PlatformEvents::Push(_due[_next++].event);
-    }
-
-private:
-    std::vector<ScenarioInput> _due;  // by time
-    size_t _next = 0;
-    std::vector<ScenarioInput> _waiting;
-    std::map<std::string, int> _visits;
-};
 
 // The rank the start scene's level earned against the one the scenario
 // expects; null when it expects none. Logs the shortfall.

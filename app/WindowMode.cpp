@@ -1,22 +1,25 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cmath>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
+#include <optional>
 #include <thread>
 
 #include "app/AppOptions.h"
 #include "app/BrowserMode.h"
 #include "app/GameSession.h"
+#include "app/InputTimeline.h"
 #include "app/ScenarioReplay.h"
 #include "app/WindowPlacement.h"
 #include "engine/audio/AudioModule.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/input/InputModule.h"
 #include "engine/input/PlatformEvents.h"
 #include "engine/input/ReplayDeck.h"
 #include "engine/input/ReplayFile.h"
-#include "engine/input/InputModule.h"
 #include "engine/platform/GameWindow.h"
 #include "engine/render/RenderModule.h"
 #include "engine/services/Application.h"
@@ -75,7 +78,7 @@ bool OpenWindow(const AppOptions& options) {
 
 // Runs frames at the target rate until the window closes or the time is up;
 // the last frame is saved as the screenshot when one is asked for.
-void RunLoop(const AppOptions& options, engine::Runtime& rt) {
+void RunLoop(const AppOptions& options, engine::Runtime& rt, InputTimeline* scripted) {
     const double limit = options.seconds.value_or(-1.0);
     // When presenting waits for the display's refresh, sleeping out the whole
     // frame as well now and then overshoots a refresh and drops a frame; the
@@ -113,7 +116,12 @@ void RunLoop(const AppOptions& options, engine::Runtime& rt) {
         bool lastFrame = limit >= 0 && played + step >= limit;
         if (lastFrame && !options.screenshotPath.empty())
             engine::RenderModule::Get().RequestScreenshot(options.screenshotPath);
+        // A scripted input is due by the game's own time, whatever the frames took.
+        const std::string before = rt.activeScene().name();
+        if (scripted) scripted->PushDue(played);
         RunTick(rt, static_cast<float>(step));
+        if (scripted && rt.activeScene().name() != before)
+            scripted->SceneStarted(rt.activeScene().name(), played);
         if (++frames == 1)
             engine::Debug::Log(fmt::format("First frame shown {:.1f} ms after start",
                                            MillisecondsSince(kStarted)));
@@ -146,6 +154,19 @@ int RunWindowed(const AppOptions& options) {
     // A screen size asked for on the command line shapes the window instead.
     if (options.screenWidth <= 0 || options.screenHeight <= 0) RestoreWindowPlacement();
     engine::AudioModule::Get().OpenDevice();
+    std::optional<InputTimeline> scripted;
+    std::string start = options.scene;
+    if (!options.scenarioPath.empty()) {
+        std::string error;
+        auto scenario = LoadScenario(options.scenarioPath, error);
+        if (!scenario) {
+            std::fprintf(stderr, "dunmere: %s\n", error.c_str());
+            engine::GameWindow::Close();
+            return 2;
+        }
+        if (start.empty()) start = scenario->scene;
+        scripted.emplace(std::move(scenario->input));
+    }
     if (!options.replayPath.empty()) {
         std::string error;
         auto replay = LoadAnyReplay(options.replayPath, error);
@@ -156,12 +177,13 @@ int RunWindowed(const AppOptions& options) {
         }
         // The first frame loads the replay's level; leaving it opens the main menu.
         ReplayWatch::Watch(std::move(*replay), "MainMenu");
-    } else if (!session->LoadStartScene(options.scene)) {
+    } else if (!session->LoadStartScene(start)) {
         std::fprintf(stderr, "dunmere: the start scene could not be loaded\n");
         engine::GameWindow::Close();
         return 1;
     }
-    RunLoop(options, session->Runtime());
+    if (scripted) scripted->SceneStarted(session->Runtime().activeScene().name(), 0);
+    RunLoop(options, session->Runtime(), scripted ? &*scripted : nullptr);
     const int saved = SaveLastReplay(options.saveReplayPath);
     StoreWindowPlacement();
     engine::GameWindow::Close();

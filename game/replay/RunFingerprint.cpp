@@ -12,6 +12,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/services/Random.h"
+#include "engine/ui/RectTransform.h"
 
 namespace Quillon::Dunmere {
 
@@ -35,7 +36,8 @@ struct Digest {
 };
 
 void AddObject(Digest& d, const engine::GameObject& o) {
-    if (!o.activeInHierarchy()) return;
+    // What the screen shows of a run (menus, a replay's badge) is not what decides it.
+    if (!o.activeInHierarchy() || o.GetComponent<engine::RectTransform>()) return;
     d.Add(o.name().data(), o.name().size());
     const engine::Vector3 p = o.transform().position();
     d.Add(p.x);

@@ -3,8 +3,8 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
-#include "engine/core/SceneManager.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/storage/DataPaths.h"
 #include "game/replay/BestRuns.h"
 #include "game/replay/ReplayWatch.h"

@@ -20,10 +20,6 @@ void UIReplayControls::LateUpdate() {
     if (!playing) return;
     engine::ReplayDeck::SetControls(
         {BoxOf(_pauseButton.Get()), BoxOf(_speedButton.Get()), BoxOf(_leaveButton.Get())});
-    // A paused replay runs no frames, so the button shows what a press will do.
-    if (engine::Text* pause = _pauseText.Get()) pause->SetText("II");
-    if (engine::Text* speed = _speedText.Get())
-        speed->SetText(engine::ReplayDeck::Speed() == 2 ? "1x" : "2x");
 }
 
 void UIReplayControls::Reflect(engine::TypeBuilder<UIReplayControls>& t) {
@@ -31,8 +27,6 @@ void UIReplayControls::Reflect(engine::TypeBuilder<UIReplayControls>& t) {
     t.Field("_pauseButton", &UIReplayControls::_pauseButton);
     t.Field("_speedButton", &UIReplayControls::_speedButton);
     t.Field("_leaveButton", &UIReplayControls::_leaveButton);
-    t.Field("_pauseText", &UIReplayControls::_pauseText);
-    t.Field("_speedText", &UIReplayControls::_speedText);
 }
 
 ENGINE_REGISTER_COMPONENT(UIReplayControls);

@@ -8,7 +8,6 @@
 #include "engine/core/Ref.h"
 #include "engine/data/Reflect.h"
 #include "engine/ui/RectTransform.h"
-#include "engine/ui/Text.h"
 
 namespace Quillon::Dunmere {
 
@@ -23,8 +22,6 @@ private:
     engine::Ref<engine::RectTransform> _pauseButton;
     engine::Ref<engine::RectTransform> _speedButton;
     engine::Ref<engine::RectTransform> _leaveButton;
-    engine::Ref<engine::Text> _pauseText;
-    engine::Ref<engine::Text> _speedText;
 };
 
 }  // namespace Quillon::Dunmere

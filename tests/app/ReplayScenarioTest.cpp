@@ -151,8 +151,8 @@ namespace {
 // the rank the scenario expects.
 TEST(Replay, AStoredRunTakenAsAReplayEarnsItsRank) {
     std::string error;
-    auto replay = Quillon::Dunmere::App::LoadAnyReplay(
-        (kScenarios / "levels/L01S01.json").string(), error);
+    auto replay =
+        Quillon::Dunmere::App::LoadAnyReplay((kScenarios / "levels/L01S01.json").string(), error);
     ASSERT_TRUE(replay) << error;
     const fs::path dir = testing_support::FreshDir("replay-of-stored");
     testing_support::WriteText(dir / "stored.dunmere-replay", engine::WriteReplay(*replay));
