@@ -141,6 +141,12 @@ struct RunOutcome {
     Json expectation;  // what the scenario expected and what the run earned, if it expected any
 };
 
+// What the replay noted of its attempt against what playing it again gave.
+Json ReplayOutcomeJson(const engine::Replay& r) {
+    return {{"outcome", r.outcome},     {"score", r.score},    {"rank", r.rank},
+            {"goalFrame", r.goalFrame}, {"end", r.attemptEnd}, {"state", r.stateHash}};
+}
+
 Json ReportJson(const Scenario& s, GameSession* session, const engine::LogCapture& capture,
                 const RunOutcome& outcome) {
     engine::Runtime* rt = session ? &session->Runtime() : nullptr;
@@ -154,6 +160,11 @@ Json ReportJson(const Scenario& s, GameSession* session, const engine::LogCaptur
                    {"log", LogJson(capture)},
                    {"events", EventsJson()},
                    {"watch", rt ? WatchJson(s, *rt) : Json::object()}};
+    // The last attempt that ended, played or watched: a Watch shows here as the replay's.
+    if (const auto& last = RunRecorder::LastAttempt()) {
+        report["lastAttempt"] = ReplayOutcomeJson(*last);
+        report["lastAttempt"]["watched"] = RunRecorder::Playing() != nullptr;
+    }
     if (!outcome.expectation.is_null()) report["expect"] = outcome.expectation;
     if (!outcome.error.empty()) report["error"] = outcome.error;
     return report;
@@ -199,12 +210,6 @@ long PlayFrames(engine::Runtime& rt, Scenario& scenario) {
         }
     }
     return frame;
-}
-
-// What the replay noted of its attempt against what playing it again gave.
-Json ReplayOutcomeJson(const engine::Replay& r) {
-    return {{"outcome", r.outcome},     {"score", r.score},    {"rank", r.rank},
-            {"goalFrame", r.goalFrame}, {"end", r.attemptEnd}, {"state", r.stateHash}};
 }
 
 // Plays the replay's tape to its end; the frames played.

@@ -163,3 +163,39 @@ TEST(Replay, AStoredRunTakenAsAReplayEarnsItsRank) {
 }
 
 }  // namespace
+
+namespace {
+
+json PlayFor(const std::string& name, const json& scenario) {
+    const fs::path dir = testing_support::FreshDir("watch-" + name);
+    testing_support::WriteText(dir / "s.json", scenario.dump());
+    EXPECT_EQ(testing_support::RunScenario(dir / "s.json", dir / "r.json"), 0);
+    return testing_support::ReadJson(dir / "r.json");
+}
+
+// Finish L01S01 with its stored run, then press Watch under the completed menu.
+TEST(Watch, TheReplayOfTheAttemptJustFinishedReachesTheGoalOnTheSameFrame) {
+    const json level = {{"scene", "L01S01"},
+                        {"replay", (kScenarios / "levels/L01S01.json").string()}};
+    const json played = PlayFor(
+        "played",
+        {{"scene", "L01S01"}, {"screen", {1080, 1920}}, {"seconds", 40}, {"input", {level}}});
+    const json watched = PlayFor("watched", {{"scene", "L01S01"},
+                                             {"screen", {1080, 1920}},
+                                             {"seconds", 40},
+                                             {"input",
+                                              {level,
+                                               {{"at", 20.5}, {"down", {345, 300}}},  // Watch
+                                               {{"at", 20.6}, {"up", true}}}}});
+    ASSERT_TRUE(watched["lastAttempt"]["watched"]) << watched["log"];
+    json live = played["lastAttempt"], replayed = watched["lastAttempt"];
+    live.erase("watched");
+    replayed.erase("watched");
+    EXPECT_EQ(replayed, live) << "the same goal frame, score, rank and state";
+    EXPECT_EQ(watched["prefs"], played["prefs"]) << "watching stores no progress";
+    EXPECT_EQ(watched["events"], played["events"]) << "nor any usage event";
+    EXPECT_EQ(watched["runs"], played["runs"]);
+    testing_support::ExpectNoErrorLines(watched);
+}
+
+}  // namespace
