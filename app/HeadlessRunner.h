@@ -10,6 +10,9 @@
 namespace Quillon::Dunmere::App {
 
 int RunHeadless(const AppOptions& options);
+// Plays a replay file (or a scenario given as one) to its end and reports whether it
+// ended as recorded: status 3 when it did not, 2 for a file that does not read.
+int RunReplayHeadless(const AppOptions& options);
 
 // Renders the current frame to a PNG; set by the renderer when it is linked.
 using ScreenshotWriter = bool (*)(const std::string& path);

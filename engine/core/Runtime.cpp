@@ -55,7 +55,9 @@ void Runtime::RunFrames(int count, float unscaledDelta) {
 
 void Runtime::Frame(float unscaledDelta) {
     _time.frameCount++;
+    _time.inFrame = true;
     RunPendingSceneLoad();
+    if (_frameTimeSource) unscaledDelta = _frameTimeSource(unscaledDelta);
 
     _time.unscaledDeltaTime = unscaledDelta;
     _time.unscaledTime += unscaledDelta;
@@ -82,6 +84,7 @@ void Runtime::Frame(float unscaledDelta) {
     ForEachModule([&](RuntimeModule& m) { m.DeliverOwedCallbacks(); });
     ReleaseDestroyed();
     ForEachModule([&](RuntimeModule& m) { m.EndFrame(); });
+    _time.inFrame = false;
 }
 
 void Runtime::FixedStep() {
