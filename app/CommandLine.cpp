@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "app/ContentRules.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 #include "app/LevelCardRenderer.h"
@@ -154,6 +155,8 @@ namespace {
 int CheckContent(const AppOptions& options) {
     engine::Runtime rt(engine::RuntimeOptions{.contentRoot = ContentRootFor(options)});
     auto errors = engine::ContentCache::Of(rt).ValidateAll();
+    CheckPanelSwitches(engine::ContentCache::Of(rt), errors);
+    CheckLevelOrbs(engine::ContentCache::Of(rt), errors);
     for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.ToString().c_str());
     std::printf("%zu content problem(s)\n", errors.size());
     return errors.empty() ? 0 : 1;

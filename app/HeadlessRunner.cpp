@@ -185,8 +185,43 @@ int SaveScreenshot(const std::string& path) {
     return 1;
 }
 
-// Runs the scenario's frames with its input; the number of frames run.
-long PlayFrames(engine::Runtime& rt, Scenario& scenario) {
+}  // namespace
+
+void SetScreenshotWriter(ScreenshotWriter writer) {
+    WriterSlot() = writer;
+}
+ScreenshotWriter GetScreenshotWriter() {
+    return WriterSlot();
+}
+
+std::unique_ptr<GameSession> StartScenario(const AppOptions& options, const Scenario& scenario,
+                                           std::string& error) {
+    // A headless run plays for tests and replays; it never starts a browser.
+    engine::LinkOpener::SetLaunching(false);
+    AppOptions sessionOptions = options;
+    sessionOptions.device = scenario.device;
+    sessionOptions.screenWidth = scenario.screenWidth;
+    sessionOptions.screenHeight = scenario.screenHeight;
+    sessionOptions.safeArea = scenario.safeArea;
+    sessionOptions.seed = scenario.seed;
+    auto session = GameSession::Create(sessionOptions, /*inMemoryPrefsByDefault=*/true);
+    if (!session) {
+        error = "the game could not start: see the log";
+        return session;
+    }
+    for (const auto& [key, value] : scenario.prefs) {
+        if (std::holds_alternative<int>(value))
+            engine::PlayerPrefs::SetInt(key, std::get<int>(value));
+        else
+            engine::PlayerPrefs::SetString(key, std::get<std::string>(value));
+    }
+    if (!session->LoadStartScene(scenario.scene))
+        error = "the start scene '" + session->StartSceneName(scenario.scene) +
+                "' could not be loaded: see the log";
+    return session;
+}
+
+long PlayFrames(engine::Runtime& rt, Scenario& scenario, const FrameObserver& afterFrame) {
     const float dt = 1.0f / static_cast<float>(scenario.fps);
     const long frames = std::lround(scenario.seconds * scenario.fps);
     InputTimeline input(std::move(scenario.input));
@@ -196,6 +231,7 @@ long PlayFrames(engine::Runtime& rt, Scenario& scenario) {
         input.PushDue(static_cast<double>(frame) / scenario.fps);
         const std::string before = rt.activeScene().name();
         rt.Frame(dt);
+        if (afterFrame) afterFrame(rt);
         // A load happens at the start of a frame: that frame is the new scene's first.
         if (rt.activeScene().name() != before)
             input.SceneStarted(rt.activeScene().name(), static_cast<double>(frame) / scenario.fps);
@@ -210,6 +246,8 @@ long PlayFrames(engine::Runtime& rt, Scenario& scenario) {
     }
     return frame;
 }
+
+namespace {
 
 // Plays the replay's tape to its end; the frames played.
 long PlayReplay(engine::Runtime& rt, const engine::Replay& replay) {
@@ -299,13 +337,6 @@ int RunReplayHeadless(const AppOptions& options) {
     return status;
 }
 
-void SetScreenshotWriter(ScreenshotWriter writer) {
-    WriterSlot() = writer;
-}
-ScreenshotWriter GetScreenshotWriter() {
-    return WriterSlot();
-}
-
 int RunHeadless(const AppOptions& options) {
     Scenario scenario;
     if (!options.scenarioPath.empty()) {
@@ -320,29 +351,8 @@ int RunHeadless(const AppOptions& options) {
     MergeOptions(options, scenario);
 
     engine::LogCapture capture;
-    // A headless run plays for tests and replays; it never starts a browser.
-    engine::LinkOpener::SetLaunching(false);
-    AppOptions sessionOptions = options;
-    sessionOptions.device = scenario.device;
-    sessionOptions.screenWidth = scenario.screenWidth;
-    sessionOptions.screenHeight = scenario.screenHeight;
-    sessionOptions.safeArea = scenario.safeArea;
-    sessionOptions.seed = scenario.seed;
-    auto session = GameSession::Create(sessionOptions, /*inMemoryPrefsByDefault=*/true);
     RunOutcome outcome;
-    if (!session) {
-        outcome.error = "the game could not start: see the log";
-    } else {
-        for (const auto& [key, value] : scenario.prefs) {
-            if (std::holds_alternative<int>(value))
-                engine::PlayerPrefs::SetInt(key, std::get<int>(value));
-            else
-                engine::PlayerPrefs::SetString(key, std::get<std::string>(value));
-        }
-        if (!session->LoadStartScene(scenario.scene))
-            outcome.error = "the start scene '" + session->StartSceneName(scenario.scene) +
-                            "' could not be loaded: see the log";
-    }
+    auto session = StartScenario(options, scenario, outcome.error);
     int status = 0;
     if (!outcome.error.empty()) {
         PrintErrors(capture, options);
