@@ -12,6 +12,7 @@
 #include "game/actions/ActionNode.h"
 #include "game/audio/AudioBackgroundMusic.h"
 #include "game/common/UniqueInstance.h"
+#include "game/contracts/IUIGameMenuManager.h"
 #include "game/data/LevelDataHolder.h"
 #include "game/data/LevelDataHolderList.h"
 #include "game/data/PrefsKeys.h"
@@ -21,7 +22,6 @@
 #include "game/player/PlayerInfoManager.h"
 #include "game/player/PlayerMoveController.h"
 #include "game/player/PlayerSpriteTransformer.h"
-#include "game/ui/IUIGameMenuManager.h"
 
 namespace Quillon::Dunmere {
 

@@ -7,9 +7,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
-#include "game/title/IRefreshText.h"
-#include "game/title/RefreshTextTranslator.h"
-#include "game/ui/UIMainMenu.h"
+#include "game/localization/IRefreshText.h"
+#include "game/localization/RefreshTextTranslator.h"
+#include "game/ui/mainmenu/UIMainMenu.h"
 #include "support/LogMatch.h"
 #include "support/SmallScene.h"
 
