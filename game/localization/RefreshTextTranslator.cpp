@@ -2,7 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/ui/mainmenu/UIMainMenu.h"
+#include "game/localization/ILanguageChangeSource.h"
 
 namespace Quillon::Dunmere {
 
@@ -20,7 +20,8 @@ void RefreshTextTranslator::Start() {
                                 "' finds no text to refresh on its object");
         return;
     }
-    UIMainMenu* menu = UIMainMenu::Instance();
+    // The main menu is the source; this layer knows it only by what it offers.
+    ILanguageChangeSource* menu = ILanguageChangeSource::Current();
     if (!menu) {
         engine::Debug::LogError("RefreshTextTranslator on '" + name() +
                                 "' finds no UIMainMenu in this scene to follow");
@@ -28,7 +29,7 @@ void RefreshTextTranslator::Start() {
     }
     // Tied to the text, not to this component: once the text is gone it is not called.
     IRefreshText* text = _text;
-    menu->ChangeLanguageAction.Add(owner, [text] { text->RefreshText(); });
+    menu->LanguageChangedAction().Add(owner, [text] { text->RefreshText(); });
 }
 
 void RefreshTextTranslator::Reflect(engine::TypeBuilder<RefreshTextTranslator>&) {}

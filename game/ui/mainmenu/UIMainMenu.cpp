@@ -14,6 +14,7 @@ namespace Quillon::Dunmere {
 
 void UIMainMenu::Awake() {
     _uniqueInstance = this;
+    BindCurrent(this);
     for (const auto& card : _levelCardList)
         if (UILevelCard* c = card.Get()) c->Initialize();
     _cardsInitialized = true;
@@ -35,6 +36,7 @@ void UIMainMenu::Start() {
 
 void UIMainMenu::OnDestroy() {
     ReleaseUniqueInstance(_uniqueInstance, this);
+    ReleaseCurrent(this);
 }
 
 int UIMainMenu::PageToOpen(int stored) const {

@@ -13,12 +13,13 @@
 #include "engine/data/Reflect.h"
 #include "engine/render/Sprite.h"
 #include "game/data/LevelDataHolderList.h"
+#include "game/localization/ILanguageChangeSource.h"
 
 namespace Quillon::Dunmere {
 
 class UILevelCard;
 
-class UIMainMenu : public engine::Component {
+class UIMainMenu : public engine::Component, public ILanguageChangeSource {
 public:
     static constexpr float BGMDelay = 1.0f;
     static constexpr float BGMFadeTime = 2.0f;
@@ -27,6 +28,7 @@ public:
 
     // Refresh callbacks of the scene's localized texts.
     engine::Action<> ChangeLanguageAction;
+    engine::Action<>& LanguageChangedAction() override { return ChangeLanguageAction; }
 
     LevelDataHolderList* LevelDataList() const { return _levelDataList.Get(); }
     // Indexed by rank: 0 None, 1 S ... 5 D.

@@ -101,4 +101,14 @@ TEST_F(RefreshTextTranslatorTest, OutsideTheMainMenuItSaysThereIsNoMenuToFollow)
     EXPECT_NE(scene.Get<RefreshTextTranslator>("Lonely")->RegisteredText(), nullptr);
 }
 
+TEST_F(RefreshTextTranslatorTest, TheNextSceneDoesNotFollowTheMenuOfTheLastOne) {
+    // The menu is known only through the seam it binds; leaving its scene must empty it,
+    // or a text of the next scene would sign up to a destroyed menu.
+    LoadMenu(Journaled("A") + "{\"name\": \"End\"}");
+    ASSERT_EQ(Menu()->ChangeLanguageAction.count(), 1);
+    ASSERT_TRUE(scene.Load(Journaled("Later") + "{\"name\": \"End\"}"));
+    scene.Step();
+    EXPECT_EQ(testing_support::ErrorsMentioning(scene.log, "'Later' finds no UIMainMenu"), 1);
+}
+
 }  // namespace
