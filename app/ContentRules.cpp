@@ -13,8 +13,8 @@
 #include "engine/data/Template.h"
 #include "game/data/LevelDataHolderList.h"
 #include "game/level/StageObjectManager.h"
-#include "game/ui/UIPanelSwitch.h"
-#include "game/ui/UISettingsMenu.h"
+#include "game/ui/common/UIPanelSwitch.h"
+#include "game/ui/settings/UISettingsMenu.h"
 
 namespace Quillon::Dunmere::App {
 

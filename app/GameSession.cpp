@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "app/HeadlessRunner.h"
+#include "app/modes/HeadlessRunner.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/data/ContentCache.h"

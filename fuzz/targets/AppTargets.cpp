@@ -9,7 +9,7 @@
 
 #include "app/AppOptions.h"
 #include "app/CommandLine.h"
-#include "app/Scenario.h"
+#include "app/modes/Scenario.h"
 #include "engine/core/Log.h"
 #include "engine/storage/PrefsStore.h"
 #include "fuzz/targets/HostileInput.h"

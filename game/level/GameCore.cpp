@@ -12,6 +12,7 @@
 #include "game/actions/ActionNode.h"
 #include "game/audio/AudioBackgroundMusic.h"
 #include "game/common/UniqueInstance.h"
+#include "game/contracts/IUIGameMenuManager.h"
 #include "game/data/LevelDataHolder.h"
 #include "game/data/LevelDataHolderList.h"
 #include "game/data/PrefsKeys.h"
@@ -22,7 +23,6 @@
 #include "game/player/PlayerMoveController.h"
 #include "game/player/PlayerSpriteTransformer.h"
 #include "game/replay/RunRecorder.h"
-#include "game/ui/IUIGameMenuManager.h"
 
 namespace Quillon::Dunmere {
 

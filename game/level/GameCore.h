@@ -10,7 +10,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/data/Reflect.h"
 #include "engine/data/Template.h"
-#include "game/level/IGameCore.h"
+#include "game/contracts/IGameCore.h"
 #include "game/level/LevelResult.h"
 
 namespace Quillon::Dunmere {

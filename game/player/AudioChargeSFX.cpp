@@ -6,7 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "game/level/IGameCore.h"
+#include "game/contracts/IGameCore.h"
 #include "game/player/PlayerInfoManager.h"
 
 namespace Quillon::Dunmere {

@@ -1,10 +1,10 @@
 #include "game/player/PlayerChargeState.h"
 
 #include "engine/core/Log.h"
+#include "game/contracts/IUIGameMenuManager.h"
 #include "game/input/InputManager.h"
 #include "game/player/PlayerEffectManager.h"
 #include "game/player/PlayerMoveController.h"
-#include "game/ui/IUIGameMenuManager.h"
 
 namespace Quillon::Dunmere {
 

@@ -11,10 +11,10 @@
 #include "engine/physics/Collision2D.h"
 #include "engine/render/Camera.h"
 #include "engine/services/Device.h"
+#include "game/contracts/IPortal.h"
 #include "game/player/PlayerGroundedScanner.h"
 #include "game/player/PlayerInfoManager.h"
 #include "game/player/PlayerMoveController.h"
-#include "game/stage/IPortal.h"
 
 namespace Quillon::Dunmere {
 

@@ -3,7 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/services/UsageEvents.h"
-#include "game/level/IGameCore.h"
+#include "game/contracts/IGameCore.h"
 #include "game/player/PlayerEffectManager.h"
 #include "game/player/PlayerSoundEffectManager.h"
 

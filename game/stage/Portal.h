@@ -7,7 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/data/Reflect.h"
 #include "engine/data/Template.h"
-#include "game/stage/IPortal.h"
+#include "game/contracts/IPortal.h"
 
 namespace Quillon::Dunmere {
 

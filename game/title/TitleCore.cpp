@@ -12,8 +12,8 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/common/SceneNames.h"
 #include "game/data/PrefsKeys.h"
-#include "game/title/Localization.h"
-#include "game/ui/UISceneLoadRequest.h"
+#include "game/localization/Localization.h"
+#include "game/ui/common/UISceneLoadRequest.h"
 
 namespace Quillon::Dunmere {
 

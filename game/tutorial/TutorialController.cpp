@@ -9,12 +9,12 @@
 #include "engine/services/UsageEvents.h"
 #include "game/audio/AudioBackgroundMusic.h"
 #include "game/common/UniqueInstance.h"
+#include "game/contracts/IUIGameMenuManager.h"
 #include "game/input/InputManager.h"
 #include "game/tutorial/TutorialNames.h"
 #include "game/tutorial/TutorialObjectController.h"
 #include "game/tutorial/TutorialPlayerController.h"
 #include "game/tutorial/TutorialSceneAccess.h"
-#include "game/ui/IUIGameMenuManager.h"
 
 namespace Quillon::Dunmere {
 

@@ -5,8 +5,8 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
 #include "game/common/UniqueInstance.h"
-#include "game/ui/UIFlagMenu.h"
-#include "game/ui/UIGameMenuManager.h"
+#include "game/ui/levelmenus/UIFlagMenu.h"
+#include "game/ui/levelmenus/UIGameMenuManager.h"
 
 namespace Quillon::Dunmere {
 

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/HeadlessRunner.h"
-#include "app/Scenario.h"
+#include "app/modes/HeadlessRunner.h"
+#include "app/modes/Scenario.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/PlatformEvents.h"

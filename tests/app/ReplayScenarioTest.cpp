@@ -143,7 +143,7 @@ TEST(BestRun, ABetterRunReplacesTheStoredOneAndAWorseOneDoesNot) {
 
 }  // namespace
 
-#include "app/ScenarioReplay.h"
+#include "app/modes/ScenarioReplay.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "app/PressScript.h"
-#include "app/SearchArchive.h"
+#include "app/solver/PressScript.h"
+#include "app/solver/SearchArchive.h"
 #include "support/JsonFile.h"
 #include "support/RunBinary.h"
 #include "support/TestContent.h"

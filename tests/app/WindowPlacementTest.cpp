@@ -6,7 +6,7 @@
 
 #include <memory>
 
-#include "app/WindowPlacement.h"
+#include "app/modes/WindowPlacement.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/PlatformEvents.h"
 #include "engine/platform/GameWindow.h"

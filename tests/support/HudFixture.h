@@ -14,7 +14,7 @@
 #include "game/level/GameCore.h"
 #include "game/level/ScoreManager.h"
 #include "game/level/TimeManager.h"
-#include "game/ui/UIGameMenuManager.h"
+#include "game/ui/levelmenus/UIGameMenuManager.h"
 #include "support/ScopedPrefs.h"
 #include "support/TestContent.h"
 

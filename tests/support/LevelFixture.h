@@ -14,7 +14,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/Reflect.h"
-#include "game/ui/IUIGameMenuManager.h"
+#include "game/contracts/IUIGameMenuManager.h"
 
 namespace Quillon::Dunmere {
 class FlagManager;

@@ -13,9 +13,9 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "game/ui/UILevelCard.h"
-#include "game/ui/UILevelPreviewMenu.h"
-#include "game/ui/UIMainMenu.h"
+#include "game/ui/mainmenu/UILevelCard.h"
+#include "game/ui/mainmenu/UILevelPreviewMenu.h"
+#include "game/ui/mainmenu/UIMainMenu.h"
 #include "support/ScopedPrefs.h"
 #include "support/TestContent.h"
 

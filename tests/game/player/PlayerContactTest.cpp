@@ -8,10 +8,10 @@
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/services/UsageEvents.h"
-#include "game/level/IGameCore.h"
+#include "game/contracts/IGameCore.h"
+#include "game/contracts/IPortal.h"
 #include "game/player/PlayerCollisionManager.h"
 #include "game/player/PlayerInfoManager.h"
-#include "game/stage/IPortal.h"
 #include "support/PlayerWorld.h"
 #include "support/ScopedPrefs.h"
 

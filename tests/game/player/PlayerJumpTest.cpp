@@ -4,10 +4,10 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "game/contracts/IUIGameMenuManager.h"
 #include "game/player/PlayerChargeState.h"
 #include "game/player/PlayerChargingState.h"
 #include "game/player/PlayerJumpState.h"
-#include "game/ui/IUIGameMenuManager.h"
 #include "support/PlayerWorld.h"
 
 using engine::Vector2;

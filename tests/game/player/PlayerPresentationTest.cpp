@@ -6,7 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "game/level/IGameCore.h"
+#include "game/contracts/IGameCore.h"
 #include "game/player/AudioChargeSFX.h"
 #include "game/player/PlayerEffectManager.h"
 #include "game/player/PlayerInfoManager.h"

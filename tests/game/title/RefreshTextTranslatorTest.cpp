@@ -7,9 +7,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
-#include "game/title/IRefreshText.h"
-#include "game/title/RefreshTextTranslator.h"
-#include "game/ui/UIMainMenu.h"
+#include "game/localization/IRefreshText.h"
+#include "game/localization/RefreshTextTranslator.h"
+#include "game/ui/mainmenu/UIMainMenu.h"
 #include "support/LogMatch.h"
 #include "support/SmallScene.h"
 
@@ -99,6 +99,16 @@ TEST_F(RefreshTextTranslatorTest, OutsideTheMainMenuItSaysThereIsNoMenuToFollow)
     scene.Step();
     EXPECT_EQ(testing_support::ErrorsMentioning(scene.log, "finds no UIMainMenu"), 1);
     EXPECT_NE(scene.Get<RefreshTextTranslator>("Lonely")->RegisteredText(), nullptr);
+}
+
+TEST_F(RefreshTextTranslatorTest, TheNextSceneDoesNotFollowTheMenuOfTheLastOne) {
+    // The menu is known only through the seam it binds; leaving its scene must empty it,
+    // or a text of the next scene would sign up to a destroyed menu.
+    LoadMenu(Journaled("A") + "{\"name\": \"End\"}");
+    ASSERT_EQ(Menu()->ChangeLanguageAction.count(), 1);
+    ASSERT_TRUE(scene.Load(Journaled("Later") + "{\"name\": \"End\"}"));
+    scene.Step();
+    EXPECT_EQ(testing_support::ErrorsMentioning(scene.log, "'Later' finds no UIMainMenu"), 1);
 }
 
 }  // namespace

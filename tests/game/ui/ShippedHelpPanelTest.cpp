@@ -22,7 +22,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/FocusGroup.h"
-#include "game/ui/UIWebViewMenu.h"
+#include "game/ui/webview/UIWebViewMenu.h"
 #include "support/CaseName.h"
 #include "support/RecordingWebViews.h"
 #include "support/ScopedPrefs.h"

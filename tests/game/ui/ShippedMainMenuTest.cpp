@@ -14,7 +14,7 @@
 #include "engine/input/PlatformEvents.h"
 #include "engine/platform/Presentation.h"
 #include "game/data/LevelDataHolderList.h"
-#include "game/ui/UILevelCard.h"
+#include "game/ui/mainmenu/UILevelCard.h"
 #include "support/JsonFile.h"
 #include "support/ScopedPrefs.h"
 #include "support/UiScene.h"

@@ -24,7 +24,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "game/ui/UIToggleSwitch.h"
+#include "game/ui/common/UIToggleSwitch.h"
 #include "support/CaseName.h"
 #include "support/LogMatch.h"
 #include "support/ScopedPrefs.h"

@@ -16,7 +16,7 @@
 #include "game/input/InputManager.h"
 #include "game/level/FlagManager.h"
 #include "game/player/PlayerInfoManager.h"
-#include "game/ui/UIFlagMenu.h"
+#include "game/ui/levelmenus/UIFlagMenu.h"
 #include "support/CaseName.h"
 #include "support/HudFixture.h"
 #include "support/UiScene.h"

@@ -7,8 +7,8 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/RectTransform.h"
-#include "game/ui/UIFlagMenu.h"
-#include "game/ui/UIPauseButton.h"
+#include "game/ui/hud/UIPauseButton.h"
+#include "game/ui/levelmenus/UIFlagMenu.h"
 #include "support/CaseName.h"
 #include "support/HudFixture.h"
 

@@ -7,9 +7,9 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "game/level/FlagManager.h"
-#include "game/ui/UIFlagCount.h"
-#include "game/ui/UIOrbCount.h"
-#include "game/ui/UIPlayerLifeCount.h"
+#include "game/ui/hud/UIFlagCount.h"
+#include "game/ui/hud/UIOrbCount.h"
+#include "game/ui/hud/UIPlayerLifeCount.h"
 #include "support/HudFixture.h"
 
 using namespace Quillon::Dunmere;

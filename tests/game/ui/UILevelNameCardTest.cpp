@@ -18,7 +18,7 @@
 #include "game/data/LevelDataHolder.h"
 #include "game/input/InputManager.h"
 #include "game/level/GameCore.h"
-#include "game/ui/UILevelNameCard.h"
+#include "game/ui/hud/UILevelNameCard.h"
 #include "support/CaseName.h"
 #include "support/ScopedPrefs.h"
 #include "support/UiScene.h"

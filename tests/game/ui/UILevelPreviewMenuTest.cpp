@@ -8,7 +8,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "game/ui/MenuAnimatorNames.h"
+#include "game/ui/common/MenuAnimatorNames.h"
 #include "support/CaseName.h"
 #include "support/LogMatch.h"
 #include "support/MainMenuFixture.h"

@@ -10,7 +10,7 @@
 #include "game/audio/AudioBackgroundMusic.h"
 #include "game/audio/AudioManager.h"
 #include "game/data/LevelDataHolderList.h"
-#include "game/ui/MenuAnimatorNames.h"
+#include "game/ui/common/MenuAnimatorNames.h"
 #include "support/CaseName.h"
 #include "support/LogMatch.h"
 #include "support/MainMenuFixture.h"

@@ -12,7 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
-#include "game/ui/UIBlockerController.h"
+#include "game/ui/common/UIBlockerController.h"
 #include "support/CaseName.h"
 #include "support/TestContent.h"
 

@@ -15,8 +15,8 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
-#include "game/ui/MenuAnimatorNames.h"
-#include "game/ui/UIWebViewMenu.h"
+#include "game/ui/common/MenuAnimatorNames.h"
+#include "game/ui/webview/UIWebViewMenu.h"
 #include "support/UiScene.h"
 #include "support/WebViewWindow.h"
 

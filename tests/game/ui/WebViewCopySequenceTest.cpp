@@ -15,7 +15,7 @@
 #include "engine/core/Scene.h"
 #include "engine/services/Device.h"
 #include "engine/services/WebFolders.h"
-#include "game/ui/WebViewTest.h"
+#include "game/ui/webview/WebViewTest.h"
 #include "support/CaseName.h"
 #include "support/LogMatch.h"
 #include "support/RecordingWebViews.h"

@@ -1,0 +1,68 @@
+// The main-menu scene's controller: holds the level catalogue and the rank
+// pictures for every card and preview, initialises the cards, opens the page
+// of the level played last, starts the music, and lets localized texts know
+// when the language changes.
+#pragma once
+
+#include <vector>
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Action.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/data/Reflect.h"
+#include "engine/render/Sprite.h"
+#include "game/data/LevelDataHolderList.h"
+#include "game/localization/ILanguageChangeSource.h"
+
+namespace Quillon::Dunmere {
+
+class UILevelCard;
+
+class UIMainMenu : public engine::Component, public ILanguageChangeSource {
+public:
+    static constexpr float BGMDelay = 1.0f;
+    static constexpr float BGMFadeTime = 2.0f;
+
+    static UIMainMenu* Instance() { return _uniqueInstance; }
+
+    // Refresh callbacks of the scene's localized texts.
+    engine::Action<> ChangeLanguageAction;
+    engine::Action<>& LanguageChangedAction() override { return ChangeLanguageAction; }
+
+    LevelDataHolderList* LevelDataList() const { return _levelDataList.Get(); }
+    // Indexed by rank: 0 None, 1 S ... 5 D.
+    const std::vector<engine::Ref<engine::Sprite>>& RankTextSpriteList() const {
+        return _rankTextSpriteList;
+    }
+    void ChangeLanguage();
+
+    // Pages and cards built from the catalogue join the lists here. Page numbers
+    // start at 1, so the first page added also puts the unused entry 0 in place; a
+    // card added after the cards were initialised is initialised at once.
+    void AddLevelPage(engine::GameObject* page, engine::Animator* levelMenuAnimator);
+    void AddLevelCard(UILevelCard* card);
+    // The page `stored` names, or the nearest page there is (with an error line);
+    // 0 when there is no page at all.
+    int PageToOpen(int stored) const;
+
+    // Called by the delayed call one second after the menu opens.
+    void ActiveBGM();
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+    static void Reflect(engine::TypeBuilder<UIMainMenu>& t);
+
+private:
+    static inline UIMainMenu* _uniqueInstance = nullptr;
+    engine::Ref<LevelDataHolderList> _levelDataList;
+    std::vector<engine::Ref<engine::GameObject>> _baseMenuList;
+    std::vector<engine::Ref<engine::Animator>> _levelMenuAnimatorList;
+    std::vector<engine::Ref<engine::Sprite>> _rankTextSpriteList;
+    std::vector<engine::Ref<UILevelCard>> _levelCardList;
+    bool _cardsInitialized = false;
+};
+
+}  // namespace Quillon::Dunmere
