@@ -45,6 +45,22 @@ const char* LanguageTag(SystemLanguage language) {
     return "en";
 }
 
+const char* LanguageName(SystemLanguage language) {
+    switch (language) {
+        case SystemLanguage::繁體中文:
+            return "繁體中文";
+        case SystemLanguage::简体中文:
+            return "简体中文";
+        case SystemLanguage::日本語:
+            return "日本語";
+        case SystemLanguage::한국어:
+            return "한국어";
+        case SystemLanguage::English:
+            break;
+    }
+    return "English";
+}
+
 void PrepareLetters(SystemLanguage language) {
     if (language != SystemLanguage::English) engine::Fonts::Prepare(RegionOf(language));
 }

@@ -23,6 +23,10 @@ SystemLanguage Current(const std::string& reader);
 // what is shown outside the game's own texts, such as web pages.
 const char* LanguageTag(SystemLanguage language);
 
+// The language's name in its own script ("日本語"), as the language menu shows it and
+// each language's text table names itself.
+const char* LanguageName(SystemLanguage language);
+
 // The regional face that draws `language` (English keeps the authored face).
 engine::Text::FontRegion RegionOf(
     SystemLanguage language, engine::Text::FontRegion authored = engine::Text::FontRegion::Auto);
