@@ -50,7 +50,8 @@ void UITextTranslator::RefreshText() {
 // Words written in the content itself win over a key: a template converted to keys may be
 // placed by content not converted yet, whose override of the list is what it means to show.
 const std::string* UITextTranslator::ShownWords(SystemLanguage language) const {
-    if (!_key.empty() && _textInfoList.empty()) return TextTable::Current().Lookup(_key, language, Reader());
+    if (!_key.empty() && _textInfoList.empty())
+        return TextTable::Current().Lookup(_key, language, Reader());
     const TextInfo* entry = Localization::EntryFor(_textInfoList, language, Reader());
     return entry ? &entry->TextContent() : nullptr;
 }
