@@ -179,4 +179,11 @@ TEST_F(ExtractTextsTest, ASecondRunAddsOnlyWhatIsNewAndReusesTheKeyOfTheSameWord
     EXPECT_EQ(ReadFile(content.Root() + "/texts/ja.json"), tables) << "no new text";
 }
 
+// Whatever was merged in written the older way is converted before it ships.
+TEST(ShippedTexts, AreAllInTheLanguageTables) {
+    std::string out;
+    EXPECT_EQ(RunExtract({"--check", "--content", DUNMERE_CONTENT_DIR}, &out), 0)
+        << out << "run tools/texts/extract.py";
+}
+
 }  // namespace
