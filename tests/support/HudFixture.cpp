@@ -40,7 +40,7 @@ HudFixture::~HudFixture() {
 // The shipped HUD, sprites and animators are linked in; the scenes around them are the test's.
 void HudFixture::WriteContent() const {
     const fs::path shipped = DUNMERE_CONTENT_DIR;
-    for (const char* dir : {"templates", "animators", "sprites", "sounds", "assets"})
+    for (const char* dir : {"templates", "animators", "sprites", "sounds", "assets", "texts"})
         fs::create_directory_symlink(shipped / dir, fs::path(content.Root()) / dir);
     json project = ReadContentJson("project.json");
     project["scenes"] = {"MainMenu", "HudLevel", "HudNextLevel"};
