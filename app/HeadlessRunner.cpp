@@ -9,6 +9,7 @@
 #include "app/GameSession.h"
 #include "app/Scenario.h"
 #include "engine/core/FileBytes.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/PrintableText.h"
@@ -89,6 +90,24 @@ Json WatchJson(const Scenario& s, engine::Runtime& rt) {
     return out;
 }
 
+// Where the frames' time went, for a reader to compare builds and scenes; the
+// run itself never reads it, so a report differs from another only here.
+Json ProfileJson(const engine::FrameProfile& profile) {
+    const engine::FrameProfile::Times mean = profile.mean(), max = profile.max();
+    // A tenth of a microsecond is finer than the clock's reading costs.
+    auto ms = [](double v) { return std::round(v * 1e4) / 1e4; };
+    Json stages = Json::object();
+    for (int i = 0; i < engine::kFrameStageCount; ++i) {
+        const auto stage = static_cast<engine::FrameStage>(i);
+        stages[engine::FrameStageName(stage)] = {{"meanMs", ms(mean.stageMs[i])},
+                                                 {"maxMs", ms(max.stageMs[i])},
+                                                 {"frames", profile.StageFrames(stage)}};
+    }
+    return {{"frames", profile.frames()},
+            {"frame", {{"meanMs", ms(mean.frameMs)}, {"maxMs", ms(max.frameMs)}}},
+            {"stages", stages}};
+}
+
 // The scenario's input in the order it is due: entries timed from the run's
 // start at once, those timed from a scene once that scene starts.
 class InputTimeline {
@@ -163,7 +182,8 @@ Json ReportJson(const Scenario& s, GameSession* session, const engine::LogCaptur
                    {"prefs", session ? PrefsJson(session->Prefs()) : Json::object()},
                    {"log", LogJson(capture)},
                    {"events", EventsJson()},
-                   {"watch", rt ? WatchJson(s, *rt) : Json::object()}};
+                   {"watch", rt ? WatchJson(s, *rt) : Json::object()},
+                   {"profile", rt ? ProfileJson(rt->profile()) : Json(nullptr)}};
     if (!outcome.expectation.is_null()) report["expect"] = outcome.expectation;
     if (!outcome.error.empty()) report["error"] = outcome.error;
     return report;
@@ -264,6 +284,7 @@ int RunHeadless(const AppOptions& options) {
         status = 1;
     } else {
         const std::string startScene = session->Runtime().activeScene().name();
+        session->Runtime().profile().SetEnabled(true);
         outcome.frames = PlayFrames(session->Runtime(), scenario);
         outcome.expectation = CheckExpectation(scenario, startScene, status);
         if (SaveScreenshot(options.screenshotPath) != 0) status = 1;

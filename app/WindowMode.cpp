@@ -119,6 +119,8 @@ int RunWindowed(const AppOptions& options) {
         engine::GameWindow::Close();
         return 1;
     }
+    // Cheap enough to keep on, so F3's panel has a second of frames the moment it shows.
+    session->Runtime().profile().SetEnabled(true);
     RunLoop(options, session->Runtime());
     StoreWindowPlacement();
     engine::GameWindow::Close();
