@@ -56,6 +56,7 @@ void Runtime::RunFrames(int count, float unscaledDelta) {
 void Runtime::Frame(float unscaledDelta) {
     _profile.BeginFrame(unscaledDelta);
     _time.frameCount++;
+    const bool loading = !_pendingScene.empty() || !_pendingSceneFailure.empty();
     RunPendingSceneLoad();
 
     _time.unscaledDeltaTime = unscaledDelta;
@@ -64,8 +65,8 @@ void Runtime::Frame(float unscaledDelta) {
     _time.time += _time.deltaTime;
     _time.accumulator += _time.deltaTime;
     _scheduler.SetClocks(_time.time, _time.unscaledTime, _time.frameCount);
-    // A scene load is the frame's cost, not any stage's.
-    _profile.Skip();
+    // A scene load is the frame's cost, not any stage's; without one, the clock read is saved.
+    if (loading) _profile.Skip();
 
     // A hair of slack so that 0.02 s of accumulated float deltas still steps.
     while (_time.timeScale > 0 && _time.accumulator + 1e-7 >= _time.fixedDeltaTime) {

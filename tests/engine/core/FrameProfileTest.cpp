@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/FrameProfile.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/RuntimeModule.h"
 #include "support/CaseName.h"
@@ -86,6 +88,19 @@ TEST_F(FrameProfileTest, EachStageGetsTheTimeSpentInItAndTheFrameAllOfIt) {
     EXPECT_DOUBLE_EQ(last[FrameStage::UI], 0) << "no canvas was drawn";
     EXPECT_DOUBLE_EQ(last.frameMs, 36) << "the end of the frame is the frame's, no stage's";
     EXPECT_LE(StageSum(last), last.frameMs);
+}
+
+TEST_F(FrameProfileTest, ASceneLoadIsTheFramesTimeAndNoStages) {
+    engine::LogCapture log;
+    costs.update = 1;
+    // A load that fails is reported from inside the frame it was due in, as a load happens.
+    rt.SceneLoadFailed.Add([](const std::string&) { gClock += 9 * kMs; });
+    rt.RequestSceneLoad(99);
+    rt.Frame(1.0f / 60.0f);
+    const FrameProfile::Times& last = rt.profile().last();
+    EXPECT_DOUBLE_EQ(last[FrameStage::Scripts], 1);
+    EXPECT_DOUBLE_EQ(last.frameMs, 10);
+    EXPECT_DOUBLE_EQ(StageSum(last), 1);
 }
 
 // Frames of the given delta and time scale; how many of them ran each stage.
