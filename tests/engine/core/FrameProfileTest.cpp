@@ -101,6 +101,7 @@ TEST_F(FrameProfileTest, ASceneLoadIsTheFramesTimeAndNoStages) {
     EXPECT_DOUBLE_EQ(last[FrameStage::Scripts], 1);
     EXPECT_DOUBLE_EQ(last.frameMs, 10);
     EXPECT_DOUBLE_EQ(StageSum(last), 1);
+    EXPECT_EQ(log.ErrorCount(), 1) << "the refused build index";
 }
 
 // Frames of the given delta and time scale; how many of them ran each stage.
