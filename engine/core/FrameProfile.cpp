@@ -1,6 +1,7 @@
 #include "engine/core/FrameProfile.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace engine {
@@ -28,8 +29,6 @@ int64_t FrameProfile::SteadyNow() {
                std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
-
-FrameProfile::FrameProfile() = default;
 
 void FrameProfile::SetEnabled(bool enabled) {
     _enabled = enabled;

@@ -5,7 +5,7 @@
 #pragma once
 
 #include <array>
-#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -32,8 +32,6 @@ public:
         double frameMs = 0;
         double operator[](FrameStage s) const { return stageMs[static_cast<int>(s)]; }
     };
-
-    FrameProfile();
 
     // Off, every call of the frame loop is a test and a return. Turning it on
     // sizes the rolling window once, so a frame allocates nothing.
