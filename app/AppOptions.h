@@ -28,7 +28,13 @@ struct AppOptions {
     bool solveWorker = false;      // a solver's worker process, fed trials on standard input
     int jobs = 0;                  // solver workers; 0: one per core
     std::string levelCardsFolder;  // set: render the level cards there and stop
+    std::string replayPath;        // set: play this replay (or stored scenario) file
+    std::string saveReplayPath;    // set: write the run's last finished attempt there at the end
 };
+
+// Writes the last attempt that ended as a replay file at `path`; 1 with an error line
+// when there is none or it cannot be written, 0 otherwise (and when no path is given).
+int SaveLastReplay(const std::string& path);
 
 // The window mode (engine/render brings it); returns the process exit code.
 int RunWindowed(const AppOptions& options);

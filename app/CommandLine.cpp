@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/AppOptions.h"
+#include "app/ContentRules.h"
 #include "app/GameSession.h"
 #include "app/HeadlessRunner.h"
 #include "app/LevelCardRenderer.h"
@@ -27,6 +28,7 @@ namespace {
 const char* kUsage =
     "usage: dunmere [options]\n"
     "       dunmere --headless --scenario FILE [--report OUT.json] [options]\n"
+    "       dunmere --replay FILE [--headless [--report OUT.json]] [options]\n"
     "       dunmere --solve SCENE [--scenario OUT] [--report OUT.json] [--seconds LIMIT]\n"
     "options:\n"
     "  --scene NAME        start in this scene instead of build index 0\n"
@@ -44,7 +46,10 @@ const char* kUsage =
     "  --solve SCENE       search input for the run that earns the level's best score; writes\n"
     "                      it as a scenario (--scenario, default SCENE_Solved.json) and stops\n"
     "                      at the best possible score or after --seconds (default 600)\n"
-    "  --jobs N            processes the solver plays in (default: one per core)\n";
+    "  --jobs N            processes the solver plays in (default: one per core)\n"
+    "  --replay FILE       watch a replay (.dunmere-replay) or a stored run; with --headless,\n"
+    "                      play it and report whether it ends as it was recorded\n"
+    "  --save-replay FILE  at the end, write the last attempt at a level as a replay file\n";
 
 // Numbers are read strictly: decimal digits over the whole text, no sign, space or
 // hex prefix, so what a script passes is what the run uses.
@@ -108,6 +113,10 @@ std::string ParseCommandLine(int argc, char** argv, AppOptions& o) {
             o.levelCardsFolder = v;
         else if (arg == "--solve")
             o.solveScene = v;
+        else if (arg == "--replay")
+            o.replayPath = v;
+        else if (arg == "--save-replay")
+            o.saveReplayPath = v;
         else if (arg == "--jobs") {
             if (!ParseUnsigned(v, 1024, n) || n == 0) return "--jobs wants 1 to 1024, got " + v;
             o.jobs = static_cast<int>(n);
@@ -146,6 +155,8 @@ namespace {
 int CheckContent(const AppOptions& options) {
     engine::Runtime rt(engine::RuntimeOptions{.contentRoot = ContentRootFor(options)});
     auto errors = engine::ContentCache::Of(rt).ValidateAll();
+    CheckPanelSwitches(engine::ContentCache::Of(rt), errors);
+    CheckLevelOrbs(engine::ContentCache::Of(rt), errors);
     for (const auto& e : errors) std::fprintf(stderr, "%s\n", e.ToString().c_str());
     std::printf("%zu content problem(s)\n", errors.size());
     return errors.empty() ? 0 : 1;
@@ -168,6 +179,10 @@ int Main(int argc, char** argv) {
     if (!options.levelCardsFolder.empty()) return RenderLevelCards(options);
     if (options.solveWorker) return RunSolverWorker(options);
     if (!options.solveScene.empty()) return RunSolver(options);
+    if (options.headless && !options.replayPath.empty()) {
+        engine::Debug::SetConsoleEcho(options.reportPath.empty());
+        return RunReplayHeadless(options);
+    }
     if (options.headless) {
         // Reports carry the log; the console keeps only errors quiet runs care about.
         engine::Debug::SetConsoleEcho(options.reportPath.empty());

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/GameSession.h"
+#include "app/InputTimeline.h"
 #include "app/Scenario.h"
 #include "engine/core/FileBytes.h"
 #include "engine/core/FrameProfile.h"
@@ -15,11 +16,17 @@
 #include "engine/core/PrintableText.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
+#include "engine/data/JsonLimits.h"
+#include "engine/input/ReplayDeck.h"
+#include "engine/input/ReplayFile.h"
 #include "engine/services/LinkOpener.h"
 #include "engine/services/UsageEvents.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Text.h"
 #include "game/data/PrefsKeys.h"
+#include "game/replay/BestRuns.h"
+#include "game/replay/ReplayWatch.h"
+#include "game/replay/RunRecorder.h"
 
 namespace Quillon::Dunmere::App {
 
@@ -53,6 +60,22 @@ Json PrefsJson(engine::PrefsStore& store) {
             out[e.key] = std::get<int>(e.value);
         else
             out[e.key] = std::get<std::string>(e.value);
+    }
+    return out;
+}
+
+// The stored best run of each level, in short.
+Json RunsJson(engine::PrefsStore& store) {
+    Json out = Json::object();
+    for (const std::string& level : store.RunLevels()) {
+        std::string error;
+        auto run = engine::ParseReplay(store.GetRun(level), level, error);
+        out[level] = run ? Json{{"score", run->score},
+                                {"rank", run->rank},
+                                {"time", run->attemptTime},
+                                {"goalFrame", run->goalFrame},
+                                {"content", run->contentVersion}}
+                         : Json(error);
     }
     return out;
 }
@@ -108,41 +131,6 @@ Json ProfileJson(const engine::FrameProfile& profile) {
             {"stages", stages}};
 }
 
-// The scenario's input in the order it is due: entries timed from the run's
-// start at once, those timed from a scene once that scene starts.
-class InputTimeline {
-public:
-    explicit InputTimeline(std::vector<ScenarioInput> input) {
-        for (ScenarioInput& in : input)
-            (in.scene.empty() ? _due : _waiting).push_back(std::move(in));
-    }
-    void SceneStarted(const std::string& scene, double now) {
-        const int visit = ++_visits[scene];
-        for (auto it = _waiting.begin(); it != _waiting.end();) {
-            if (it->scene != scene || it->visit != visit) {
-                ++it;
-                continue;
-            }
-            ScenarioInput in = std::move(*it);
-            it = _waiting.erase(it);
-            in.at += now;
-            auto at = std::upper_bound(_due.begin() + static_cast<long>(_next), _due.end(), in.at,
-                                       [](double t, const ScenarioInput& e) { return t < e.at; });
-            _due.insert(at, std::move(in));
-        }
-    }
-    void PushDue(double now) {
-        while (_next < _due.size() && _due[_next].at <= now + 1e-9)
-            engine::PlatformEvents::Push(_due[_next++].event);
-    }
-
-private:
-    std::vector<ScenarioInput> _due;  // by time
-    size_t _next = 0;
-    std::vector<ScenarioInput> _waiting;
-    std::map<std::string, int> _visits;
-};
-
 // The rank the start scene's level earned against the one the scenario
 // expects; null when it expects none. Logs the shortfall.
 Json CheckExpectation(const Scenario& s, const std::string& startScene, int& status) {
@@ -171,6 +159,12 @@ struct RunOutcome {
     Json expectation;  // what the scenario expected and what the run earned, if it expected any
 };
 
+// What the replay noted of its attempt against what playing it again gave.
+Json ReplayOutcomeJson(const engine::Replay& r) {
+    return {{"outcome", r.outcome},     {"score", r.score},    {"rank", r.rank},
+            {"goalFrame", r.goalFrame}, {"end", r.attemptEnd}, {"state", r.stateHash}};
+}
+
 Json ReportJson(const Scenario& s, GameSession* session, const engine::LogCapture& capture,
                 const RunOutcome& outcome) {
     engine::Runtime* rt = session ? &session->Runtime() : nullptr;
@@ -180,10 +174,16 @@ Json ReportJson(const Scenario& s, GameSession* session, const engine::LogCaptur
                    {"scene", rt ? rt->activeScene().name() : ""},
                    {"requested", asked ? Json(rt->pendingSceneLoad()) : Json(nullptr)},
                    {"prefs", session ? PrefsJson(session->Prefs()) : Json::object()},
+                   {"runs", session ? RunsJson(session->Prefs()) : Json::object()},
                    {"log", LogJson(capture)},
                    {"events", EventsJson()},
                    {"watch", rt ? WatchJson(s, *rt) : Json::object()},
                    {"profile", rt ? ProfileJson(rt->profile()) : Json(nullptr)}};
+    // The last attempt that ended, played or watched: a Watch shows here as the replay's.
+    if (const auto& last = RunRecorder::LastAttempt()) {
+        report["lastAttempt"] = ReplayOutcomeJson(*last);
+        report["lastAttempt"]["watched"] = RunRecorder::Playing() != nullptr;
+    }
     if (!outcome.expectation.is_null()) report["expect"] = outcome.expectation;
     if (!outcome.error.empty()) report["error"] = outcome.error;
     return report;
@@ -205,8 +205,43 @@ int SaveScreenshot(const std::string& path) {
     return 1;
 }
 
-// Runs the scenario's frames with its input; the number of frames run.
-long PlayFrames(engine::Runtime& rt, Scenario& scenario) {
+}  // namespace
+
+void SetScreenshotWriter(ScreenshotWriter writer) {
+    WriterSlot() = writer;
+}
+ScreenshotWriter GetScreenshotWriter() {
+    return WriterSlot();
+}
+
+std::unique_ptr<GameSession> StartScenario(const AppOptions& options, const Scenario& scenario,
+                                           std::string& error) {
+    // A headless run plays for tests and replays; it never starts a browser.
+    engine::LinkOpener::SetLaunching(false);
+    AppOptions sessionOptions = options;
+    sessionOptions.device = scenario.device;
+    sessionOptions.screenWidth = scenario.screenWidth;
+    sessionOptions.screenHeight = scenario.screenHeight;
+    sessionOptions.safeArea = scenario.safeArea;
+    sessionOptions.seed = scenario.seed;
+    auto session = GameSession::Create(sessionOptions, /*inMemoryPrefsByDefault=*/true);
+    if (!session) {
+        error = "the game could not start: see the log";
+        return session;
+    }
+    for (const auto& [key, value] : scenario.prefs) {
+        if (std::holds_alternative<int>(value))
+            engine::PlayerPrefs::SetInt(key, std::get<int>(value));
+        else
+            engine::PlayerPrefs::SetString(key, std::get<std::string>(value));
+    }
+    if (!session->LoadStartScene(scenario.scene))
+        error = "the start scene '" + session->StartSceneName(scenario.scene) +
+                "' could not be loaded: see the log";
+    return session;
+}
+
+long PlayFrames(engine::Runtime& rt, Scenario& scenario, const FrameObserver& afterFrame) {
     const float dt = 1.0f / static_cast<float>(scenario.fps);
     const long frames = std::lround(scenario.seconds * scenario.fps);
     InputTimeline input(std::move(scenario.input));
@@ -216,6 +251,7 @@ long PlayFrames(engine::Runtime& rt, Scenario& scenario) {
         input.PushDue(static_cast<double>(frame) / scenario.fps);
         const std::string before = rt.activeScene().name();
         rt.Frame(dt);
+        if (afterFrame) afterFrame(rt);
         // A load happens at the start of a frame: that frame is the new scene's first.
         if (rt.activeScene().name() != before)
             input.SceneStarted(rt.activeScene().name(), static_cast<double>(frame) / scenario.fps);
@@ -231,13 +267,94 @@ long PlayFrames(engine::Runtime& rt, Scenario& scenario) {
     return frame;
 }
 
+namespace {
+
+// Plays the replay's tape to its end; the frames played.
+long PlayReplay(engine::Runtime& rt, const engine::Replay& replay) {
+    ReplayWatch::Watch(replay, "");
+    // The first frame loads the level; the tape drives every frame from that one on.
+    const long most = replay.tape.Frames() + 1;
+    long frames = 0;
+    while (frames < most && !(frames > 0 && !engine::ReplayDeck::Playing()) &&
+           !engine::ReplayDeck::PlaybackEnded()) {
+        rt.Frame(1.0f / 60.0f);
+        ++frames;
+    }
+    return frames;
+}
+
 }  // namespace
 
-void SetScreenshotWriter(ScreenshotWriter writer) {
-    WriterSlot() = writer;
+int SaveLastReplay(const std::string& path) {
+    if (path.empty()) return 0;
+    const auto& last = RunRecorder::LastAttempt();
+    if (!last) {
+        engine::Debug::LogError("No attempt at a level ended in this run; no replay for " + path);
+        return 1;
+    }
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << engine::WriteReplay(*last);
+    if (out.flush()) return 0;
+    engine::Debug::LogError("The replay could not be written to " + path);
+    return 1;
 }
-ScreenshotWriter GetScreenshotWriter() {
-    return WriterSlot();
+
+int RunReplayHeadless(const AppOptions& options) {
+    std::vector<char> bytes;
+    std::string error;
+    if (!engine::ReadFileBytes(options.replayPath, bytes, engine::JsonLimits{}.maxBytes, &error)) {
+        std::fprintf(stderr, "dunmere: %s: cannot read the replay: %s\n",
+                     options.replayPath.c_str(), error.c_str());
+        return 2;
+    }
+    const std::string_view text(bytes.data(), bytes.size());
+    // A stored run is a scenario; it plays as one.
+    if (!engine::IsReplayText(text)) {
+        AppOptions asScenario = options;
+        asScenario.scenarioPath = options.replayPath;
+        return RunHeadless(asScenario);
+    }
+    auto replay = engine::ParseReplay(text, options.replayPath, error);
+    if (!replay) {
+        std::fprintf(stderr, "dunmere: %s\n", error.c_str());
+        return 2;
+    }
+    engine::LogCapture capture;
+    engine::LinkOpener::SetLaunching(false);
+    AppOptions sessionOptions = options;
+    sessionOptions.screenWidth = replay->screenWidth;
+    sessionOptions.screenHeight = replay->screenHeight;
+    auto session = GameSession::Create(sessionOptions, /*inMemoryPrefsByDefault=*/true);
+    if (!session) {
+        PrintErrors(capture, options);
+        std::fprintf(stderr, "dunmere: the game could not start: see the log\n");
+        return 1;
+    }
+    const long frames = PlayReplay(session->Runtime(), *replay);
+    int status = 0;
+    const auto& played = RunRecorder::LastAttempt();
+    const Json expected = ReplayOutcomeJson(*replay);
+    const Json got = played ? ReplayOutcomeJson(*played) : Json(nullptr);
+    // A replay made from a stored run notes no outcome: it is played and reported.
+    if (!replay->outcome.empty() && got != expected) {
+        engine::Debug::LogError("The replay of " + replay->scene + " did not end as recorded: " +
+                                "recorded " + expected.dump() + ", played " + got.dump());
+        status = 3;
+    }
+    if (!BestRuns::Raceable(*replay))
+        engine::Debug::Log("The replay of " + replay->scene +
+                           " was recorded on another version of the level");
+    if (SaveScreenshot(options.screenshotPath) != 0) status = 1;
+    Json report = {{"frames", frames},        {"scene", session->Runtime().activeScene().name()},
+                   {"recorded", expected},    {"played", got},
+                   {"log", LogJson(capture)}, {"events", EventsJson()}};
+    std::string failure;
+    if (!options.reportPath.empty() && !WriteReport(options.reportPath, report, failure)) {
+        std::fprintf(stderr, "dunmere: the report %s %s\n",
+                     engine::PrintablePath(options.reportPath).c_str(), failure.c_str());
+        return 1;
+    }
+    return status;
 }
 
 int RunHeadless(const AppOptions& options) {
@@ -254,29 +371,8 @@ int RunHeadless(const AppOptions& options) {
     MergeOptions(options, scenario);
 
     engine::LogCapture capture;
-    // A headless run plays for tests and replays; it never starts a browser.
-    engine::LinkOpener::SetLaunching(false);
-    AppOptions sessionOptions = options;
-    sessionOptions.device = scenario.device;
-    sessionOptions.screenWidth = scenario.screenWidth;
-    sessionOptions.screenHeight = scenario.screenHeight;
-    sessionOptions.safeArea = scenario.safeArea;
-    sessionOptions.seed = scenario.seed;
-    auto session = GameSession::Create(sessionOptions, /*inMemoryPrefsByDefault=*/true);
     RunOutcome outcome;
-    if (!session) {
-        outcome.error = "the game could not start: see the log";
-    } else {
-        for (const auto& [key, value] : scenario.prefs) {
-            if (std::holds_alternative<int>(value))
-                engine::PlayerPrefs::SetInt(key, std::get<int>(value));
-            else
-                engine::PlayerPrefs::SetString(key, std::get<std::string>(value));
-        }
-        if (!session->LoadStartScene(scenario.scene))
-            outcome.error = "the start scene '" + session->StartSceneName(scenario.scene) +
-                            "' could not be loaded: see the log";
-    }
+    auto session = StartScenario(options, scenario, outcome.error);
     int status = 0;
     if (!outcome.error.empty()) {
         PrintErrors(capture, options);
@@ -287,6 +383,7 @@ int RunHeadless(const AppOptions& options) {
         session->Runtime().profile().SetEnabled(true);
         outcome.frames = PlayFrames(session->Runtime(), scenario);
         outcome.expectation = CheckExpectation(scenario, startScene, status);
+        if (SaveLastReplay(options.saveReplayPath) != 0) status = 1;
         if (SaveScreenshot(options.screenshotPath) != 0) status = 1;
     }
     std::string failure;

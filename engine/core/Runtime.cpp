@@ -56,8 +56,10 @@ void Runtime::RunFrames(int count, float unscaledDelta) {
 void Runtime::Frame(float unscaledDelta) {
     _profile.BeginFrame(unscaledDelta);
     _time.frameCount++;
+    _time.inFrame = true;
     const bool loading = !_pendingScene.empty() || !_pendingSceneFailure.empty();
     RunPendingSceneLoad();
+    if (_frameTimeSource) unscaledDelta = _frameTimeSource(unscaledDelta);
 
     _time.unscaledDeltaTime = unscaledDelta;
     _time.unscaledTime += unscaledDelta;
@@ -91,6 +93,7 @@ void Runtime::Frame(float unscaledDelta) {
     ForEachModule([&](RuntimeModule& m) { m.DeliverOwedCallbacks(); });
     ReleaseDestroyed();
     ForEachModule([&](RuntimeModule& m) { m.EndFrame(); });
+    _time.inFrame = false;
     _profile.EndFrame();
 }
 

@@ -46,6 +46,11 @@ public:
     // Runs one frame of `unscaledDelta` seconds.
     void Frame(float unscaledDelta);
     void RunFrames(int count, float unscaledDelta = 1.0f / 60.0f);
+    // While set, each frame's delta is what this gives for the one asked for, taken after the
+    // frame's scene load: a replay plays its recorded frame times whatever the clock says.
+    void SetFrameTimeSource(std::function<float(float)> source) {
+        _frameTimeSource = std::move(source);
+    }
 
     TimeState& timeData() { return _time; }
     Scheduler& scheduler() { return _scheduler; }
@@ -145,6 +150,7 @@ private:
     int _walkDepth = 0;
     bool _dirtyLists = false;
     Runtime* _previous = nullptr;
+    std::function<float(float)> _frameTimeSource;
 };
 
 // The free functions that game code calls, on the current runtime.

@@ -17,6 +17,7 @@ struct TimeState {
     int64_t frameCount = 0;
     double accumulator = 0;
     bool inFixedStep = false;
+    bool inFrame = false;  // between the start and the end of Runtime::Frame
 };
 
 class Time {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/input/PointerListener.h"
+#include "engine/input/ReplayDeck.h"
 
 namespace engine {
 
@@ -28,7 +29,9 @@ void InputModule::SetPointerListener(ListenerFinder finder) {
 
 void InputModule::PlatformInput() {
     BeginFrame();
-    for (const PlatformEvent& e : PlatformEvents::TakeAll()) Apply(e);
+    const float frameTime = Runtime::Current()->timeData().unscaledDeltaTime;
+    for (const PlatformEvent& e : ReplayDeck::InputOfFrame(PlatformEvents::TakeAll(), frameTime))
+        Apply(e);
 }
 
 void InputModule::BeginFrame() {

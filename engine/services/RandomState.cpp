@@ -28,6 +28,11 @@ void RandomState::Seed(uint32_t seed) {
     }
 }
 
+void RandomState::SetWords(const std::array<uint32_t, 4>& words) {
+    if (words == std::array<uint32_t, 4>{}) return Seed(0);
+    _state = words;
+}
+
 uint32_t RandomState::NextUInt() {
     const uint32_t result = RotateLeft(_state[1] * 5, 7) * 9;
     const uint32_t t = _state[1] << 9;

@@ -20,6 +20,11 @@ public:
     // In [0, 1], both ends included.
     float Value();
 
+    // The whole state, so a recorded run can go on from exactly where it began.
+    std::array<uint32_t, 4> Words() const { return _state; }
+    // An all-zero state would draw zeros for ever; it is taken as seed 0 instead.
+    void SetWords(const std::array<uint32_t, 4>& words);
+
 private:
     std::array<uint32_t, 4> _state{};
 };

@@ -118,7 +118,23 @@ void UsageEvents::ClearRecorded() {
     List().clear();
 }
 
+namespace {
+bool& MutedFlag() {
+    static bool muted = false;
+    return muted;
+}
+}  // namespace
+
+void UsageEvents::SetMuted(bool muted) {
+    MutedFlag() = muted;
+}
+
+bool UsageEvents::Muted() {
+    return MutedFlag();
+}
+
 void UsageEvents::Record(const std::string& kind, const std::string& dataJson) {
+    if (MutedFlag()) return;
     List().push_back({kind, dataJson});
     PlayerPrefs::Active().RecordEvent(kind, dataJson);
 }

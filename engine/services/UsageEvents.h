@@ -28,6 +28,10 @@ public:
     // Kept for the scenario report; like the rest of the recorder, for the game thread only.
     static const std::vector<UsageEventRecord>& Recorded();
     static void ClearRecorded();
+    // While muted nothing is recorded anywhere: a replay plays the game again
+    // without the player having played it.
+    static void SetMuted(bool muted);
+    static bool Muted();
 
     // A JSON object of string fields, escaped so any text is safe to store.
     static std::string ToJson(const Fields& fields);

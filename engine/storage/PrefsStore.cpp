@@ -22,6 +22,14 @@ constexpr const char* kCreatePrefs =
 constexpr const char* kCreateEvents =
     "CREATE TABLE IF NOT EXISTS events(id INTEGER PRIMARY KEY, kind TEXT NOT NULL, "
     "data TEXT NOT NULL)";
+constexpr const char* kCreateRuns =
+    "CREATE TABLE IF NOT EXISTS runs(level TEXT PRIMARY KEY NOT NULL, data TEXT NOT NULL) "
+    "WITHOUT ROWID";
+constexpr const char* kSelectRun = "SELECT data FROM runs WHERE level = ?1";
+constexpr const char* kUpsertRun =
+    "INSERT INTO runs(level, data) VALUES(?1, ?2) "
+    "ON CONFLICT(level) DO UPDATE SET data = excluded.data";
+constexpr const char* kSelectRunLevels = "SELECT level FROM runs ORDER BY level";
 constexpr const char* kSelect = "SELECT type, value FROM prefs WHERE key = ?1";
 constexpr const char* kUpsert =
     "INSERT INTO prefs(key, type, value) VALUES(?1, ?2, ?3) "
@@ -197,7 +205,8 @@ int Classify(sqlite3* db, Contents& contents, std::string& tables) {
     if (names.empty())
         contents = Contents::Empty;
     else if (has("prefs") && readable("SELECT key, type, value FROM prefs LIMIT 0") &&
-             (!has("events") || readable("SELECT id, kind, data FROM events LIMIT 0")))
+             (!has("events") || readable("SELECT id, kind, data FROM events LIMIT 0")) &&
+             (!has("runs") || readable("SELECT level, data FROM runs LIMIT 0")))
         contents = Contents::Ours;
     else
         contents = Contents::Foreign;
@@ -342,7 +351,7 @@ bool PrefsStore::PrepareStatements(std::string& failure) {
         failure = sqlite3_errstr(rc);
         return false;
     }
-    for (const char* sql : {kCreatePrefs, kCreateEvents}) {
+    for (const char* sql : {kCreatePrefs, kCreateEvents, kCreateRuns}) {
         if ((rc = RunStatement(_db, sql)) != SQLITE_OK) {
             failure = sqlite3_errstr(rc);
             return false;
@@ -356,7 +365,10 @@ bool PrefsStore::PrepareStatements(std::string& failure) {
                              {kUpsert, &_upsert},
                              {kSelectAll, &_selectAll},
                              {kInsertEvent, &_insertEvent},
-                             {kSelectEvents, &_selectEvents}};
+                             {kSelectEvents, &_selectEvents},
+                             {kSelectRun, &_selectRun},
+                             {kUpsertRun, &_upsertRun},
+                             {kSelectRunLevels, &_selectRunLevels}};
     for (const Entry& entry : entries) {
         if (sqlite3_prepare_v3(_db, entry.sql, -1, SQLITE_PREPARE_PERSISTENT, entry.stmt,
                                nullptr) != SQLITE_OK) {
@@ -368,7 +380,8 @@ bool PrefsStore::PrepareStatements(std::string& failure) {
 }
 
 void PrefsStore::Close() {
-    for (sqlite3_stmt** stmt : {&_select, &_upsert, &_selectAll, &_insertEvent, &_selectEvents}) {
+    for (sqlite3_stmt** stmt : {&_select, &_upsert, &_selectAll, &_insertEvent, &_selectEvents,
+                                &_selectRun, &_upsertRun, &_selectRunLevels}) {
         sqlite3_finalize(*stmt);
         *stmt = nullptr;
     }
@@ -486,6 +499,42 @@ std::vector<PrefsEntry> PrefsStore::AllEntries() const {
     if (rc != SQLITE_DONE) LogStatementError("Could not list preferences", "*");
     sqlite3_reset(_selectAll);
     return entries;
+}
+
+std::string PrefsStore::GetRun(const std::string& level) const {
+    std::lock_guard lock(_mutex);
+    if (_selectRun == nullptr) return {};
+    BindText(_selectRun, 1, level);
+    std::string data;
+    int rc = sqlite3_step(_selectRun);
+    if (rc == SQLITE_ROW)
+        data = ColumnText(_selectRun, 0);
+    else if (rc != SQLITE_DONE)
+        LogStatementError("Could not read the stored run", level);
+    sqlite3_reset(_selectRun);
+    return data;
+}
+
+void PrefsStore::SetRun(const std::string& level, const std::string& data) {
+    std::lock_guard lock(_mutex);
+    if (_upsertRun == nullptr) return;
+    BindText(_upsertRun, 1, level);
+    BindText(_upsertRun, 2, data);
+    if (sqlite3_step(_upsertRun) != SQLITE_DONE) LogStatementError("Could not store the run", level);
+    sqlite3_reset(_upsertRun);
+    if (!_inMemory) detail::TellPageFilesChanged();
+}
+
+std::vector<std::string> PrefsStore::RunLevels() const {
+    std::lock_guard lock(_mutex);
+    std::vector<std::string> levels;
+    if (_selectRunLevels == nullptr) return levels;
+    int rc;
+    while ((rc = sqlite3_step(_selectRunLevels)) == SQLITE_ROW)
+        levels.push_back(ColumnText(_selectRunLevels, 0));
+    if (rc != SQLITE_DONE) LogStatementError("Could not list the stored runs", "*");
+    sqlite3_reset(_selectRunLevels);
+    return levels;
 }
 
 void PrefsStore::RecordEvent(const std::string& kind, const std::string& dataJson) {

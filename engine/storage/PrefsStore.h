@@ -46,6 +46,12 @@ public:
     bool HasKey(const std::string& key) const;
     std::vector<PrefsEntry> AllEntries() const;
 
+    // Recorded runs (replay files) by level, in a table of their own: a few kilobytes each,
+    // written in one commit as durably as a preference.
+    std::string GetRun(const std::string& level) const;  // empty: none stored
+    void SetRun(const std::string& level, const std::string& data);
+    std::vector<std::string> RunLevels() const;
+
     void RecordEvent(const std::string& kind, const std::string& dataJson);
     std::vector<UsageEventRecord> Events() const;
 
@@ -82,6 +88,9 @@ private:
     sqlite3_stmt* _selectAll = nullptr;
     sqlite3_stmt* _insertEvent = nullptr;
     sqlite3_stmt* _selectEvents = nullptr;
+    sqlite3_stmt* _selectRun = nullptr;
+    sqlite3_stmt* _upsertRun = nullptr;
+    sqlite3_stmt* _selectRunLevels = nullptr;
     mutable std::mutex _mutex;
 };
 

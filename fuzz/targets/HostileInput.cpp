@@ -49,7 +49,7 @@ const std::vector<HostileInput>& HostileInputs() {
         {"asset", &RunAsset, true},       {"shape", &RunShape, true},
         {"animator", &RunAnimator, true}, {"tiledmap", &RunTiledMap, true},
         {"scenario", &RunScenario, true}, {"commandline", &RunCommandLine, false},
-        {"prefs", &RunPrefs, false},
+        {"prefs", &RunPrefs, false},      {"replay", &RunReplay, true},
     };
     return inputs;
 }

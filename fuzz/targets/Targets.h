@@ -15,5 +15,6 @@ void RunTiledMap(const uint8_t* data, size_t size);
 void RunScenario(const uint8_t* data, size_t size);
 void RunCommandLine(const uint8_t* data, size_t size);
 void RunPrefs(const uint8_t* data, size_t size);
+void RunReplay(const uint8_t* data, size_t size);
 
 }  // namespace Quillon::Dunmere::Fuzz

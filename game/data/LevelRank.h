@@ -25,4 +25,11 @@ constexpr const char* RankLetter(LevelRank rank) {
     return "-";
 }
 
+// The rank as the stored runs and replays name it: "None" for no rank.
+inline const char* LevelRankName(LevelRank rank) {
+    constexpr const char* kNames[] = {"None", "S", "A", "B", "C", "D"};
+    const int i = static_cast<int>(rank);
+    return i >= 0 && i <= 5 ? kNames[i] : "None";
+}
+
 }  // namespace Quillon::Dunmere

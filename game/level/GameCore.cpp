@@ -21,6 +21,7 @@
 #include "game/player/PlayerInfoManager.h"
 #include "game/player/PlayerMoveController.h"
 #include "game/player/PlayerSpriteTransformer.h"
+#include "game/replay/RunRecorder.h"
 #include "game/ui/IUIGameMenuManager.h"
 
 namespace Quillon::Dunmere {
@@ -49,6 +50,9 @@ IUIGameMenuManager* Menus(const GameCore& core, const char* toDo) {
 void GameCore::Awake() {
     _uniqueInstance = this;
     BindCurrent(this);
+    if (!_levelData) FindLevelData();
+    // Before anything of the attempt is scheduled, so a replay starts from the same clock.
+    if (_levelData && !StandsOutsideCatalogue()) RunRecorder::SceneStarted(LevelName());
     InitializeTheGame();
 }
 
@@ -63,6 +67,7 @@ void GameCore::Start() {
 }
 
 void GameCore::OnDestroy() {
+    if (_uniqueInstance == this) RunRecorder::SceneEnded();
     ReleaseUniqueInstance(_uniqueInstance, this);
     ReleaseCurrent(this);
 }
@@ -116,6 +121,7 @@ void GameCore::SpawnStageComponents() {
 }
 
 engine::Sequence GameCore::SpawnStageComponentsSequence() {
+    RunRecorder::AttemptStarted();
     SpawnStageObject();
     co_await engine::WaitForSeconds(kStageToPlayerTime);
     SpawnPlayer();
@@ -223,6 +229,7 @@ void GameCore::PlayerAtGoal() {
         return;
     }
     engine::UsageEvents::LevelComplete(LevelName());
+    RunRecorder::GoalReached();
     StartSequence(GameCompletedSequence());
 }
 
@@ -239,6 +246,7 @@ engine::Sequence GameCore::GameCompletedSequence() {
     SetLevelData();
     co_await engine::WaitForSeconds(kEndToMenuTime);
     StopTheClock();
+    EndRecordedAttempt(true);
     IUIGameMenuManager* menus = Menus(*this, "show the completed menu");
     ShowMenu(menus ? menus->GameCompletedMenu() : nullptr, "GameCompletedMenu");
     ShowMenu(menus ? menus->GameCompletedMenuBackground() : nullptr, "GameCompletedMenuBackground");
@@ -268,8 +276,17 @@ engine::Sequence GameCore::GameFailedSequence() {
     SetPauseButtonInteractable(false);
     co_await engine::WaitForSeconds(kEndToMenuTime);
     StopTheClock();
+    EndRecordedAttempt(false);
     IUIGameMenuManager* menus = Menus(*this, "show the failed menu");
     ShowMenu(menus ? menus->GameFailedMenu() : nullptr, "GameFailedMenu");
+}
+
+void GameCore::EndRecordedAttempt(bool completed) const {
+    if (StandsOutsideCatalogue() || !_levelData) return;
+    const ScoreManager* score = ScoreManager::Instance();
+    const int points = score ? score->Score() : 0;
+    const LevelRank rank = score ? score->GetRank() : LevelRank::None;
+    RunRecorder::AttemptEnded(completed, points, completed ? LevelRankName(rank) : "");
 }
 
 void GameCore::StopTheClock() const {

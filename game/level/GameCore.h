@@ -79,6 +79,8 @@ private:
     void SetPauseButtonInteractable(bool interactable) const;
     // The end menus are shown over a stopped clock.
     void StopTheClock() const;
+    // The attempt's end, kept on its replay (and as the best run when it is one).
+    void EndRecordedAttempt(bool completed) const;
     void ShowMenu(engine::GameObject* menu, const char* what) const;
 
     static inline GameCore* _uniqueInstance = nullptr;

@@ -17,6 +17,8 @@ class StageObjectManager : public engine::Component {
 public:
     engine::GameObject* CurrentGoal() const { return _currentGoal.Get(); }
     const std::vector<engine::Ref<engine::GameObject>>& OrbList() const { return _orbList; }
+    // The places the map marks for orbs: as many orbs as the stage spawns.
+    int OrbPlaceCount() const { return static_cast<int>(_orbRootList.size()); }
 
     void Awake() override;
 

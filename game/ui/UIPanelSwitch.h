@@ -14,6 +14,7 @@ class UIPanelSwitch : public engine::Component {
 public:
     void ShowPanel();
     void HidePanel();
+    engine::GameObject* Panel() const { return _panel.Get(); }
 
     static void Reflect(engine::TypeBuilder<UIPanelSwitch>& t);
 

@@ -42,6 +42,8 @@ public:
     void LoadSceneTutorial();
 
     int CurrentLanguageIndex() const { return _currentLanguageIndex; }
+    // The panels opened over this one, which take the back key while open.
+    const std::vector<engine::Ref<engine::GameObject>>& SubMenuList() const { return _subMenuList; }
 
     void Start() override;
     void Update() override;

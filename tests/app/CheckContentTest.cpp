@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "support/CaseName.h"
 #include "support/RunBinary.h"
 #include "support/TestContent.h"
 
@@ -28,5 +30,77 @@ TEST(CheckContent, AShortPerLanguageListIsReportedWithItsFileAndPointer) {
           "2 content problem(s)"})
         EXPECT_NE(out.find(expected), std::string::npos) << expected << " in:\n" << out;
 }
+
+// A settings menu whose list misses a panel one of its switches opens: Escape
+// on that panel would close the settings beneath it too. A listed panel, and a
+// switch that only hides the panel it sits in, are no fault.
+TEST(CheckContent, APanelASwitchOpensMissingFromTheMenusListIsReported) {
+    testing_support::TempContent content("check-panel-switches");
+    content.Write("project.json", R"({"scenes": ["S"]})");
+    content.Write("scenes/S.json", R"({"objects": [
+      {"name": "Settings", "components": [{"type": "UISettingsMenu",
+                                           "_subMenuList": [{"ref": "about"}]}],
+       "children": [
+         {"name": "AboutEntry", "components": [{"type": "UIPanelSwitch", "_panel": {"ref": "about"}}]},
+         {"name": "HelpEntry", "components": [{"type": "UIPanelSwitch", "_panel": {"ref": "help"}}]}]},
+      {"name": "About", "id": "about", "active": false},
+      {"name": "Help", "id": "help", "active": false,
+       "components": [{"type": "UIPanelSwitch", "_panel": {"ref": "help"}}]}]})");
+    std::string out;
+    EXPECT_EQ(RunDunmere({"--check-content", "--content", content.Root()}, &out), 1);
+    for (const char* expected :
+         {"scenes/S.json: /objects/0/components/0/_subMenuList: 'Settings/HelpEntry' opens the "
+          "panel 'Help', which the settings menu 'Settings' leaves out of its _subMenuList: the "
+          "back key there would close the settings beneath it too",
+          "1 content problem(s)"})
+        EXPECT_NE(out.find(expected), std::string::npos) << expected << " in:\n" << out;
+}
+
+struct OrbCase {
+    std::string name;
+    int orbs;
+    bool reported;
+};
+
+class CheckLevelOrbs : public ::testing::TestWithParam<OrbCase> {};
+
+// The level rule the stored runs and the ranks rest on: three orbs at least,
+// counted as the stage spawns them, from the places its map marks.
+TEST_P(CheckLevelOrbs, ALevelWithTooFewOrbsIsReportedWithItsRecord) {
+    testing_support::TempContent content("check-level-orbs");
+    content.Write("project.json", R"({"scenes": ["L09S09"]})");
+    content.Write("scenes/L09S09.json", R"({"objects": []})");
+    content.Write(
+        "resources/DatasheetAsset/LevelData/LevelDataList.json",
+        R"({"type": "LevelDataHolderList", "LevelDataList": [{"asset": "assets/L09S09.json"}]})");
+    content.Write("assets/L09S09.json", R"({"type": "LevelDataHolder", "SceneName": "L09S09",
+        "StageObject": {"template": "templates/Stage.json"},
+        "LevelSubtitledList": ["Deep Water", "深水", "深水", "深い水", "깊은 물"]})");
+    std::string places, markers;
+    for (int i = 0; i < GetParam().orbs; ++i) {
+        const std::string id = "o" + std::to_string(i);
+        places +=
+            std::string(i ? ", " : "") + R"({"ref": ")" + id + R"(", "component": "Transform"})";
+        markers += std::string(i ? ", " : "") + R"({"name": "OrbRoot", "id": ")" + id + R"("})";
+    }
+    content.Write(
+        "templates/Stage.json",
+        R"({"name": "Stage", "components": [{"type": "StageObjectManager", "_orbRootList": [)" +
+            places + R"(]}], "children": [)" + markers + "]}");
+    std::string out;
+    EXPECT_EQ(RunDunmere({"--check-content", "--content", content.Root()}, &out),
+              GetParam().reported ? 1 : 0)
+        << out;
+    const std::string expected =
+        "assets/L09S09.json: /StageObject: level 'L09S09': its stage templates/Stage.json places " +
+        std::to_string(GetParam().orbs) +
+        " orb(s); a level places 3 at least (docs/LevelAuthoring.md)";
+    EXPECT_EQ(out.find(expected) != std::string::npos, GetParam().reported) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, CheckLevelOrbs,
+                         ::testing::Values(OrbCase{"None", 0, true}, OrbCase{"Two", 2, true},
+                                           OrbCase{"Three", 3, false}),
+                         testing_support::CaseName{});
 
 }  // namespace

@@ -32,19 +32,34 @@ TEST(EndingScenario, ReturnPressesTheButtonBackToTheMainMenu) {
     testing_support::ExpectNoErrorLines(r);
 }
 
+// The catalogue's last level played to its goal by its stored run, then Return
+// on the completed menu, whose focus rests on Next Level.
+json FromTheLastLevel(const std::string& last) {
+    const fs::path run = kScenarios / "levels" / (last + ".json");
+    const double seconds = testing_support::ReadJson(run)["seconds"];
+    return {{"scene", last},
+            {"seconds", seconds + 9},
+            {"fps", 60},
+            {"input",
+             {{{"scene", last}, {"replay", run.string()}},
+              {{"scene", last}, {"at", seconds + 2}, {"keyDown", "Return"}},
+              {{"scene", last}, {"at", seconds + 2.1}, {"keyUp", "Return"}}}},
+            {"watch", {"Thanks"}}};
+}
+
 // The game's last level, played to its goal by its stored run; Next Level on the
 // completed menu leads to the ending, which marks the game finished, and the
 // title's next start shows its second decoration, the tree in bloom.
 TEST(EndingScenario, TheLastLevelLeadsToTheEndingAndTheTitleBloomsOnItsNextStart) {
-    const json scenario = testing_support::ReadJson(kScenarios / "Ending_FromTheLastLevel.json");
     const json list =
         testing_support::ReadContentJson("resources/DatasheetAsset/LevelData/LevelDataList.json");
     const std::string last =
         testing_support::ReadContentJson(list["LevelDataList"].back()["asset"])["SceneName"];
-    ASSERT_EQ(scenario["scene"], last) << "the scenario must start in the catalogue's last level";
+    const fs::path folder = testing_support::FreshDir("ending-from-the-last-level");
+    testing_support::WriteText(folder / "scenario.json", FromTheLastLevel(last).dump(2));
 
-    const fs::path report = testing_support::FreshDir("ending-from-the-last-level") / "r.json";
-    ASSERT_EQ(testing_support::RunScenario(kScenarios / "Ending_FromTheLastLevel.json", report), 0);
+    const fs::path report = folder / "r.json";
+    ASSERT_EQ(testing_support::RunScenario(folder / "scenario.json", report), 0);
     const json ending = testing_support::ReadJson(report);
     EXPECT_EQ(ending["scene"], "Ending");
     EXPECT_EQ(ending["prefs"]["GameEnded"], 1);

@@ -137,7 +137,8 @@ std::string SceneJson(const LevelSetup& s) {
 
 const TempContent& SharedContent() {
     static const TempContent content = [] {
-        TempContent c("level-fixture");
+        // Every fixture of the process writes its scene into this one copy.
+        TempContent c("level-fixture", FolderLife::Process);
         c.CopyShippedContent();
         WriteCatalogue(c);
         WriteStageAndMarkers(c);

@@ -10,14 +10,18 @@ namespace testing_support {
 
 // mkdtemp, so two folders of one name in one process (two fixtures, a test
 // that makes a second) never share, or wipe, each other's files.
-std::filesystem::path FreshDir(const std::string& name) {
+std::filesystem::path FreshDir(const std::string& name, FolderLife life) {
     const char* base = std::getenv("DUNMERE_TEST_TMP");
     std::filesystem::path root = base != nullptr && *base != '\0'
                                      ? base
                                      : std::filesystem::temp_directory_path() / "dunmere-tests";
     std::filesystem::create_directories(root);
     std::string pattern = (root / (name + "-XXXXXX")).string();
-    if (::mkdtemp(pattern.data()) == nullptr) ADD_FAILURE() << "mkdtemp failed in " << root;
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        ADD_FAILURE() << "mkdtemp failed in " << root;
+        return pattern;
+    }
+    TestFolders::Program().Adopt(pattern, life);
     return pattern;
 }
 
@@ -25,7 +29,7 @@ void WriteText(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-TempContent::TempContent(const std::string& name) : _root(FreshDir(name)) {}
+TempContent::TempContent(const std::string& name, FolderLife life) : _root(FreshDir(name, life)) {}
 
 void TempContent::Write(const std::string& relativePath, const std::string& text) const {
     std::filesystem::path p = _root / relativePath;

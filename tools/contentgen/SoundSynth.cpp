@@ -68,6 +68,11 @@ void SoundSynth::Normalize(float peak) {
     for (float& s : _samples) s *= peak / m;
 }
 
+void SoundSynth::Repeat(int times) {
+    const std::vector<float> once = _samples;
+    for (int i = 1; i < times; ++i) _samples.insert(_samples.end(), once.begin(), once.end());
+}
+
 bool SoundSynth::WriteWav(const std::string& path) const {
     std::FILE* f = std::fopen(path.c_str(), "wb");
     if (!f) return false;

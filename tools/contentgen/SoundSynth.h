@@ -22,6 +22,8 @@ public:
     void Noise(float start, float length, float gain, float attack, float release, float smoothing);
     // Scales the whole sound so its loudest sample sits at `peak`.
     void Normalize(float peak);
+    // Plays the sound `times` over, end to end, in one longer sound.
+    void Repeat(int times);
     bool WriteWav(const std::string& path) const;
 
 private:

@@ -23,7 +23,9 @@ float Note(int semitonesFromA4) {
     return 440.0f * std::pow(2.0f, semitonesFromA4 / 12.0f);
 }
 
-// Four bars of a calm A-minor loop: pad chords, a plucked arpeggio and a bass.
+// Four bars of a calm A-minor loop: pad chords, a plucked arpeggio and a bass,
+// played twice: the game ships the sixteen-second loop, whose seam comes round
+// half as often.
 SoundSynth MusicLoop() {
     const float bar = 2.0f;
     SoundSynth s(4 * bar);
@@ -39,6 +41,7 @@ SoundSynth MusicLoop() {
         }
     }
     s.Normalize(0.6f);
+    s.Repeat(2);
     return s;
 }
 

@@ -1,5 +1,6 @@
 // A game writing preferences is killed outright at seeded moments: mid-write,
-// mid-start (while its last good copy is replaced) or between the two. A moment
+// mid-start (while its last good copy is replaced) or between the two; each write
+// is a preference, a counter and a best run the size of a replay. A moment
 // is the writer's Nth system call, stepped to under ptrace, so any gap between
 // two file operations can be hit and a seed always hits the same one; where
 // tracing is not allowed the moment is a number of returned writes and a spin.
@@ -13,6 +14,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -38,6 +40,18 @@ std::string Slot(int n) {
     return "slot" + std::to_string(n % kSlots);
 }
 
+// A best run the size of a one-minute replay, numbered, so a torn one shows.
+std::string BestRun(int n) {
+    return "{\"run\": " + std::to_string(n) + ", \"input\": \"" + std::string(3000, 'x') + "\"}";
+}
+
+// The number of a whole stored run; -1 for none, -2 for one that is not whole.
+int BestRunNumber(const std::string& stored) {
+    if (stored.empty()) return -1;
+    const int n = std::atoi(stored.c_str() + std::min<size_t>(stored.size(), 8));
+    return stored == BestRun(n) ? n : -2;
+}
+
 // Starts the game again and again; after each write returns it sends its number.
 [[noreturn]] void WriteUntilKilled(const std::string& path, int first, int ackFd) {
     Debug::SetConsoleEcho(false);
@@ -47,6 +61,7 @@ std::string Slot(int n) {
         for (int i = 0; i < kWritesPerStart; ++i, ++n) {
             store->SetString(Slot(n), std::to_string(n));
             store->SetInt("count", n);
+            store->SetRun("L01S01", BestRun(n));
             if (write(ackFd, &n, sizeof n) != sizeof n) _exit(4);
         }
     }
@@ -161,6 +176,7 @@ protected:
 TEST_F(PrefsStoreKill, EveryDatabaseIsWholeAndNoReturnedWriteIsLost) {
     std::mt19937 seeded(20240518);
     std::vector<int> latest(kSlots, -1);  // per slot, the last write known to have returned
+    int latestRun = -1;                   // the last best run known to have been stored
     int next = 0;
     for (int round = 0; round < 60; ++round) {
         SCOPED_TRACE("kill " + std::to_string(round));
@@ -176,6 +192,7 @@ TEST_F(PrefsStoreKill, EveryDatabaseIsWholeAndNoReturnedWriteIsLost) {
         }
         const int last = writer.Kill();
         for (int n = next; n <= last; ++n) latest[n % kSlots] = n;
+        if (last >= next) latestRun = last;
 
         ExpectWholeDatabases();
         LogCapture log;
@@ -190,6 +207,10 @@ TEST_F(PrefsStoreKill, EveryDatabaseIsWholeAndNoReturnedWriteIsLost) {
                 EXPECT_GE(std::stoi(store->GetString(Slot(s), "-1")), latest[s]) << Slot(s);
             }
         }
+        // The best run is whole, and no older than the last one whose write returned.
+        const int run = BestRunNumber(store->GetRun("L01S01"));
+        EXPECT_NE(run, -2) << "a torn best run";
+        EXPECT_GE(run, latestRun) << "a best run whose write had returned is lost";
         // A write that landed without its answer counts too: the next writer goes on after it.
         next = std::max(last, store->GetInt("count", -1)) + 1;
     }

@@ -1,0 +1,46 @@
+// Keeps the tape of each visit to a level and turns an attempt that ends into a
+// replay: recorded from the scene's first frame (so that watching it again starts
+// from a freshly loaded level, as the attempt did), with the attempt's own frames,
+// outcome and the runner's path marked on it. A replay armed for a level plays
+// instead of being recorded.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "engine/core/Math.h"
+#include "engine/input/ReplayFile.h"
+
+namespace Quillon::Dunmere {
+
+class RunRecorder {
+public:
+    // The level scene `scene` was loaded (its GameCore wakes): records, or plays
+    // the armed replay, from this frame on.
+    static void SceneStarted(const std::string& scene);
+    static void SceneEnded();
+    // A new attempt spawns its stage (the first of the visit, or a retry).
+    static void AttemptStarted();
+    static void GoalReached();
+    // The end menu shows: the attempt is cut from the tape and kept.
+    static void AttemptEnded(bool completed, int score, const std::string& rank);
+    // The runner's place, given each physics step while an attempt is on.
+    static void TrackRunner(engine::Vector2 position);
+
+    // The tape frame being played now.
+    static int CurrentFrame();
+    // Game seconds since the attempt started.
+    static double AttemptTime();
+    static bool AttemptRunning();
+    // What the last attempt that ended left (recorded or played).
+    static const std::optional<engine::Replay>& LastAttempt();
+
+    // The next load of `replay.scene` plays it; `left` runs when the player leaves it.
+    static void Arm(engine::Replay replay, std::function<void()> left);
+    static bool Armed();
+    // The replay playing now, if one is.
+    static const engine::Replay* Playing();
+};
+
+}  // namespace Quillon::Dunmere
