@@ -46,15 +46,16 @@ TEST(ProfileReport, TwoRunsOfAScenarioAgreeOnEverythingButTheProfile) {
     // A level with a death and a retry, and a run through three scenes loaded in frames.
     for (const char* file : {"L01S01_DeathThenGoal.json", "Tutorial_Skip.json"}) {
         SCOPED_TRACE(file);
-        const json first = testing_support::PlayShippedScenario(file);
-        const json second = testing_support::PlayShippedScenario(file);
-        for (const char* field : {"frames", "scene", "prefs", "log", "events", "watch"})
-            EXPECT_EQ(first[field], second[field]) << field;
+        json first = testing_support::PlayShippedScenario(file);
+        json second = testing_support::PlayShippedScenario(file);
         EXPECT_EQ(first["profile"]["frames"], second["profile"]["frames"]);
         for (const char* name : kStages)
             EXPECT_EQ(first["profile"]["stages"][name]["frames"],
                       second["profile"]["stages"][name]["frames"])
                 << name << ": which stages ran is part of the run";
+        first.erase("profile");
+        second.erase("profile");
+        EXPECT_EQ(first, second) << "prefs, events, watch, log and the rest";
     }
 }
 
