@@ -178,10 +178,8 @@ void PrefsStore::ReadIntoMemory(const std::string& path, const std::string& why)
 void PrefsStore::KeepOnInMemory(const std::string& why) {
     _cannotSave = true;
     std::string failure;
-    const std::string path = _path;
     if (UseInMemoryCopyOf(_db, failure)) {
-        Debug::LogError(why + "; playing on with what " + Quoted(path) +
-                        " holds, in memory: " + kNotSaved);
+        Debug::LogError(why + "; playing on with what it holds, in memory: " + kNotSaved);
         return;
     }
     Debug::LogError(why + "; and it could not be kept in memory either (" + failure + ")");
