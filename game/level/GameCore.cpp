@@ -231,6 +231,8 @@ engine::Sequence GameCore::GameCompletedSequence() {
     if (ScoreManager* score = ScoreManager::Instance())
         score->AddScore(_currentPlayerLifeCount * kLifeBonus);
     SetLevelData();
+    // A damaged save later falls back to this, not to what the game started with.
+    engine::PlayerPrefs::Checkpoint();
     co_await engine::WaitForSeconds(kEndToMenuTime);
     StopTheClock();
     IUIGameMenuManager* menus = Menus(*this, "show the completed menu");
