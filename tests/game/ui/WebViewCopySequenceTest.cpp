@@ -245,6 +245,42 @@ TEST_F(WebViewCopyFixture, FailedFetchEndsTheSequenceWithOneErrorLine) {
     EXPECT_EQ(testing_support::ErrorsMentioning(log, "HTTP 404"), 1);
 }
 
+struct PageMessage {
+    const char* name;
+    std::string sent;
+    std::string logged;  // the whole line
+};
+
+class PageMessageTest : public WebViewCopyFixture,
+                        public ::testing::WithParamInterface<PageMessage> {};
+
+// A page's message is one line of the log whatever it holds: it cannot start a line that
+// passes for the game's own, and a huge one is cut with its length told.
+TEST_P(PageMessageTest, IsLoggedAsOneEscapedLine) {
+    Open("https://example.org/help.html");
+    ASSERT_EQ(views.views.size(), 1u);
+    log.Clear();
+    views.views[0]->post({engine::WebViewEvent::Kind::Message, GetParam().sent});
+    rt.RunFrames(1, kDt);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Info);
+    EXPECT_EQ(log.lines()[0].text, GetParam().logged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, PageMessageTest,
+    ::testing::Values(
+        PageMessage{"Plain", "help:flags:ja", "CallFromJS[help:flags:ja]"},
+        PageMessage{"ForgedLine", "ok\n[error] Preferences file lost\r\n",
+                    "CallFromJS[ok\\n[error] Preferences file lost\\r\\n]"},
+        PageMessage{"TerminalColours", "\x1b[31mred\x07", "CallFromJS[\\x1b[31mred\\x07]"},
+        PageMessage{"UnicodeLineBreaks", "a\u2028b\u2029c\u0085d",
+                    "CallFromJS[a\\u2028b\\u2029c\\u0085d]"},
+        PageMessage{"NotUtf8", "caf\xe9", "CallFromJS[caf\\xe9]"},
+        PageMessage{"FiveMegabytes", std::string(5 << 20, 'x'),
+                    "CallFromJS[" + std::string(1024, 'x') + "... (5242880 bytes in all)]"}),
+    testing_support::CaseName());
+
 TEST_F(WebViewCopyFixture, ViewIsMadeVisibleWithTheMarginsScaledToTheScreen) {
     for (const char* name : {"help.jpg", "help.js", "help.html"}) WriteAsset(name);
     Open("help.html");
