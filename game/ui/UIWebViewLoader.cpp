@@ -98,11 +98,16 @@ engine::Sequence UIWebViewLoader::LoadSequence(std::string owner, Page page,
             owner, page.url, why));
         co_return;
     }
-    const std::string assets = engine::WebFolders::assetFolder();
     const std::string data = engine::WebFolders::dataFolder();
     for (const char* extension : kExtensions) {
         const std::string name = ReplaceAll(page.url, ".html", extension);
-        const std::string source = assets + "/" + name;
+        std::string source;
+        if (std::string why; !engine::WebFolders::AssetSource(name, source, why)) {
+            engine::Debug::LogError(
+                engine::Format("{}: the local page file '{}' is refused: {}; no page is opened",
+                               owner, name, why));
+            co_return;
+        }
         const std::string destination = data + "/" + name;
         std::vector<uint8_t> fetched;
         if (source.find("://") != std::string::npos) {

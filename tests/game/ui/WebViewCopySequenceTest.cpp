@@ -199,6 +199,39 @@ TEST_F(WebViewCopyFixture, CopyThatCannotBeWrittenEndsWithoutLoading) {
     EXPECT_FALSE(fs::exists(data / "help.html"));
 }
 
+// A page file linked in from elsewhere on the machine is never copied where the view
+// would show it: the sequence ends at that file, with one error naming it.
+TEST_F(WebViewCopyFixture, PageFilesLinkedFromOutsideTheContentAreRefused) {
+    const fs::path outside = testing_support::FreshDir("web-copy-outside");
+    testing_support::WriteText(outside / "secret.txt", "not a page of the game");
+    for (const bool wholeFolder : {false, true}) {
+        SCOPED_TRACE(wholeFolder ? "the folder is a link" : "the page is a link");
+        fs::remove_all(fs::path(content.Root()) / "web");
+        fs::remove_all(data);
+        fs::create_directories(data);
+        log.Clear();
+        if (wholeFolder) {
+            testing_support::WriteText(outside / "help.jpg", "bytes of web/help.jpg");
+            fs::create_directory_symlink(outside, fs::path(content.Root()) / "web");
+        } else {
+            WriteAsset("web/help.jpg");
+            WriteAsset("web/help.js");
+            fs::create_symlink(outside / "secret.txt", fs::path(content.Root()) / "web/help.html");
+        }
+        Open("web/help.html");
+        rt.RunFrames(3, kDt);
+        EXPECT_TRUE(Loads().empty());
+        EXPECT_EQ(log.ErrorCount(), 1);
+        EXPECT_EQ(testing_support::ErrorsMentioning(log, "leads outside its folder"), 1);
+        const std::string refused = wholeFolder ? "web/help.jpg" : "web/help.html";
+        EXPECT_EQ(testing_support::ErrorsMentioning(log, "'" + refused + "' is refused"), 1);
+        const std::vector<std::string> before =
+            wholeFolder ? std::vector<std::string>{}
+                        : std::vector<std::string>{"web/help.jpg", "web/help.js"};
+        EXPECT_EQ(Copied(), before);
+    }
+}
+
 TEST_F(WebViewCopyFixture, AssetsBehindAnAddressAreFetchedOneAfterAnother) {
     engine::WebFolders::SetAssetFolder("http://127.0.0.1:9/package/assets");
     Open("help.html");
