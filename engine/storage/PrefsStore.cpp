@@ -60,72 +60,84 @@ std::unique_ptr<PrefsStore> PrefsStore::OpenInMemory() {
 }
 
 std::unique_ptr<PrefsStore> PrefsStore::OpenFile(const std::string& path) {
-    auto unsaved = [] {
-        std::unique_ptr<PrefsStore> store = OpenInMemory();
-        store->_cannotSave = true;
-        return store;
-    };
     if (path.empty()) {
         Debug::LogError(std::string("Could not open preferences file: no path given") +
                         kInMemoryFallback);
         return OpenInMemory();
     }
+    std::unique_ptr<PrefsStore> store(new PrefsStore());
+    bool existed = false;
+    if (!FileCanBeAt(path, existed)) {
+        store->StartInMemory();
+        return store;
+    }
+    std::string holder;
+    // Unavailable leaves the file unguarded; the database says itself whether it can be used.
+    if (PrefsFileLock::Take(path, store->_lock, holder) != PrefsFileLock::Result::InUse &&
+        store->OpenLocked(path, existed, holder))
+        return store;
+    Debug::LogError("Preferences file " + Quoted(path) + " is in use by " + holder +
+                    "; one game at a time can use it");
+    return nullptr;
+}
+
+bool PrefsStore::FileCanBeAt(const std::string& path, bool& existed) {
     std::error_code error;
     fs::path parent = fs::path(path).parent_path();
     if (!parent.empty()) fs::create_directories(parent, error);
     if (error) {
         Debug::LogError("Could not create the folder for preferences file " + Quoted(path) + ": " +
                         error.message() + kInMemoryFallback);
-        return unsaved();
+        return false;
     }
     // Before the lock, which makes the file: whether one was there tells an emptied
     // database from a new one.
     const fs::file_status status = fs::status(path, error);
-    const bool existed = fs::exists(status);
+    existed = fs::exists(status);
     if (existed && !fs::is_regular_file(status)) {
         Debug::LogError("Could not open preferences file " + Quoted(path) +
                         ": it is not a regular file" + kInMemoryFallback);
-        return unsaved();
+        return false;
     }
+    return true;
+}
 
-    std::unique_ptr<PrefsStore> store(new PrefsStore());
-    std::string holder;
-    auto refuse = [&] {
-        Debug::LogError("Preferences file " + Quoted(path) + " is in use by " + holder +
-                        "; one game at a time can use it");
-        return nullptr;
-    };
-    // Unavailable leaves the file unguarded; the database says itself whether it can be used.
-    if (PrefsFileLock::Take(path, store->_lock, holder) == PrefsFileLock::Result::InUse)
-        return refuse();
+bool PrefsStore::OpenLocked(const std::string& path, bool existed, std::string& holder) {
     std::string failure;
-    OpenResult result = store->Open(path, failure);
+    OpenResult result = Open(path, failure);
     std::string damage;
     if (result == OpenResult::Corrupt) damage = "is corrupt (" + failure + ")";
     if (result == OpenResult::Foreign) damage = "is not a preferences database (" + failure + ")";
     // Taken as new, an empty file where a database was would overwrite its last good copy.
+    std::error_code error;
     if (result == OpenResult::Empty && existed && fs::exists(detail::LastGoodPath(path), error))
         damage = "is empty, though its last good copy shows it held preferences";
     if (!damage.empty()) {
-        if (!store->SetAsideDamaged(path, damage)) return unsaved();
-        result = store->Open(path, failure);
-        if (store->_lock && store->_lock->Cover(path, holder) == PrefsFileLock::Result::InUse)
-            return refuse();
+        if (!SetAsideDamaged(path, damage)) {
+            StartInMemory();
+            return true;
+        }
+        result = Open(path, failure);
+        if (_lock && _lock->Cover(path, holder) == PrefsFileLock::Result::InUse) return false;
     }
+    const bool usable = result == OpenResult::Ok || result == OpenResult::Empty;
     // SQLite opens a file it may not write for reading alone, and says so only at a write.
-    if ((result == OpenResult::Ok || result == OpenResult::Empty) &&
-        sqlite3_db_readonly(store->_db, "main") == 1) {
+    if (usable && sqlite3_db_readonly(_db, "main") == 1) {
         failure = "it is read-only";
-        result = OpenResult::Failed;
+    } else if (usable && PrepareStatements(failure)) {
+        _path = path;
+        SaveLastGoodCopy();
+        return true;
     }
-    if ((result == OpenResult::Ok || result == OpenResult::Empty) &&
-        store->PrepareStatements(failure)) {
-        store->_path = path;
-        store->SaveLastGoodCopy();
-        return store;
-    }
-    store->ReadIntoMemory(path, failure);
-    return store;
+    ReadIntoMemory(path, failure);
+    return true;
+}
+
+void PrefsStore::StartInMemory() {
+    _cannotSave = true;
+    std::string failure;
+    if (Open(":memory:", failure) != OpenResult::Empty || !PrepareStatements(failure))
+        Debug::LogError("Could not open in-memory preferences: " + failure);
 }
 
 bool PrefsStore::SetAsideDamaged(const std::string& path, const std::string& damage) {
@@ -170,9 +182,7 @@ void PrefsStore::ReadIntoMemory(const std::string& path, const std::string& why)
     Debug::LogError("Could not open preferences file " + Quoted(path) + ": " + why +
                     (failure.empty() || failure == why ? "" : " (reading it: " + failure + ")") +
                     kInMemoryFallback);
-    std::string memoryFailure;
-    if (Open(":memory:", memoryFailure) != OpenResult::Empty || !PrepareStatements(memoryFailure))
-        Debug::LogError("Could not open in-memory preferences: " + memoryFailure);
+    StartInMemory();
 }
 
 void PrefsStore::KeepOnInMemory(const std::string& why) {

@@ -70,6 +70,15 @@ private:
 
     PrefsStore() = default;
 
+    // Makes the folder and looks at what is there; false, with the error said, when no
+    // database file can be at `path`.
+    static bool FileCanBeAt(const std::string& path, bool& existed);
+    // Opens the file once it is locked, setting aside what is damaged and reading into
+    // memory what cannot be written; false only when the file that replaced a damaged
+    // one is found in use (`holder`).
+    bool OpenLocked(const std::string& path, bool existed, std::string& holder);
+    // Empty, in memory, for a session that cannot save.
+    void StartInMemory();
     OpenResult Open(const std::string& location, std::string& failure);
     // Turns on the write-ahead log and full syncs, creates the tables when they are
     // missing and prepares the statements: the first writes to the file.
