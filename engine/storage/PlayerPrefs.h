@@ -14,6 +14,12 @@ public:
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static void SetString(const std::string& key, const std::string& value);
     static bool HasKey(const std::string& key);
+    // Keeps what is saved now as the copy a damaged file is restored from (the game takes
+    // one at each completed level).
+    static void Checkpoint();
+    // Whether this session's progress is kept only in memory because the preferences file
+    // cannot be written; the game tells the player so.
+    static bool CannotSave();
 
     // The runtime owns the store; null detaches it (e.g. before the store is destroyed).
     static void SetStore(PrefsStore* store);

@@ -244,6 +244,8 @@ engine::Sequence GameCore::GameCompletedSequence() {
                                     record ? record->Rank() : LevelRank::None);
     }
     SetLevelData();
+    // A damaged save later falls back to this, not to what the game started with.
+    engine::PlayerPrefs::Checkpoint();
     co_await engine::WaitForSeconds(kEndToMenuTime);
     StopTheClock();
     EndRecordedAttempt(true);
