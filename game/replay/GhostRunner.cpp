@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/data/GameSettingsDataHolder.h"
@@ -68,7 +69,9 @@ void GhostRunner::ChooseRun() {
 void GhostRunner::LateUpdate() {
     if (!RunRecorder::AttemptRunning()) return Show(false);
     if (RunRecorder::AttemptStartFrame() != _chosenFor) ChooseRun();
-    const double time = RunRecorder::AttemptTime();
+    // The track notes a place as a physics step begins, the place the step before
+    // left, so the frame shows the point noted one step later.
+    const double time = RunRecorder::AttemptTime() + engine::Time::fixedDeltaTime();
     const std::optional<Pose> pose = PoseAt(_track, _trackStart, _trackPeriod, time);
     if (!pose) return Show(false);
     Show(true);
