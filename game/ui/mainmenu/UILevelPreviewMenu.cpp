@@ -1,5 +1,7 @@
 #include "game/ui/mainmenu/UILevelPreviewMenu.h"
 
+#include <optional>
+
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -53,8 +55,12 @@ void UILevelPreviewMenu::ShowRank(LevelRank rank) {
 
 void UILevelPreviewMenu::ShowBestRun() {
     // Only a level of the catalogue has a page to come back to.
-    _offersBestRun = _levelData && BestRuns::Of(_levelName).has_value();
+    const std::optional<engine::Replay> best =
+        _levelData ? BestRuns::Of(_levelName) : std::optional<engine::Replay>();
+    _offersBestRun = best.has_value();
+    _bestRunIsOlder = best && !BestRuns::Raceable(*best);
     if (engine::GameObject* button = _watchBestButton.Get()) button->SetActive(_offersBestRun);
+    if (engine::GameObject* note = _olderVersionNote.Get()) note->SetActive(_bestRunIsOlder);
 }
 
 void UILevelPreviewMenu::PressWatchBestButton() {
@@ -98,6 +104,7 @@ void UILevelPreviewMenu::Reflect(engine::TypeBuilder<UILevelPreviewMenu>& t) {
     t.Field("_rankTextSpawnFX", &UILevelPreviewMenu::_rankTextSpawnFX);
     t.Field("_levelNameText", &UILevelPreviewMenu::_levelNameText);
     t.Field("_watchBestButton", &UILevelPreviewMenu::_watchBestButton);
+    t.Field("_olderVersionNote", &UILevelPreviewMenu::_olderVersionNote);
     t.Operation("PressStartButton", &UILevelPreviewMenu::PressStartButton);
     t.Operation("PressReturnButton", &UILevelPreviewMenu::PressReturnButton);
     t.Operation("PressWatchBestButton", &UILevelPreviewMenu::PressWatchBestButton);

@@ -35,6 +35,9 @@ public:
     LevelRank ShownRank() const { return _shownRank; }
     // Whether Watch best shows: the level has a stored best run that reads.
     bool OffersBestRun() const { return _offersBestRun; }
+    // Whether the stored best run was played on another version of the level: kept, and
+    // still watched, but not raced.
+    bool BestRunIsOlder() const { return _bestRunIsOlder; }
 
     void Start() override;
     void Update() override;
@@ -53,8 +56,10 @@ private:
     engine::Ref<engine::GameObject> _rankTextSpawnFX;
     engine::Ref<engine::Text> _levelNameText;
     engine::Ref<engine::GameObject> _watchBestButton;
+    engine::Ref<engine::GameObject> _olderVersionNote;
     LevelRank _shownRank = LevelRank::None;
     bool _offersBestRun = false;
+    bool _bestRunIsOlder = false;
 };
 
 }  // namespace Quillon::Dunmere
