@@ -1,11 +1,13 @@
 #include "game/replay/ReplayWatch.h"
 
 #include <memory>
+#include <optional>
 
 #include "engine/core/Log.h"
 #include "engine/core/SceneManager.h"
 #include "engine/services/UsageEvents.h"
 #include "engine/storage/PlayerPrefs.h"
+#include "game/replay/BestRuns.h"
 #include "game/replay/RunRecorder.h"
 
 namespace Quillon::Dunmere {
@@ -52,15 +54,29 @@ void LeaveSandbox() {
 
 }  // namespace
 
-void ReplayWatch::Watch(engine::Replay replay, const std::string& returnScene) {
+void ReplayWatch::Watch(engine::Replay replay, const std::string& returnScene,
+                        std::function<void()> onLeave) {
     const std::string scene = replay.scene;
     EnterSandbox();
-    RunRecorder::Arm(std::move(replay), [returnScene] {
+    RunRecorder::Arm(std::move(replay), [returnScene, onLeave = std::move(onLeave)] {
         LeaveSandbox();
+        if (onLeave) onLeave();
         if (!returnScene.empty()) engine::SceneManager::LoadScene(returnScene);
     });
     engine::Debug::Log("Watching a replay of " + scene);
     engine::SceneManager::LoadScene(scene);
+}
+
+bool ReplayWatch::WatchBest(const std::string& level, const std::string& returnScene,
+                            std::function<void()> onLeave) {
+    std::optional<engine::Replay> best = BestRuns::Of(level);
+    if (!best || RunRecorder::Playing()) return false;
+    // Kept but not raced: it plays on the level as it is now, and need not end as it did.
+    if (!BestRuns::Raceable(*best))
+        engine::Debug::Log("The best run of " + level +
+                           " was recorded on another version of the level");
+    Watch(std::move(*best), returnScene, std::move(onLeave));
+    return true;
 }
 
 bool ReplayWatch::Watching() {

@@ -6,7 +6,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/storage/DataPaths.h"
-#include "game/replay/BestRuns.h"
 #include "game/replay/ReplayWatch.h"
 #include "game/replay/RunRecorder.h"
 
@@ -20,9 +19,7 @@ void UIReplayButton::WatchLastAttempt() {
 }
 
 void UIReplayButton::WatchBest() {
-    auto best = BestRuns::Of(_level);
-    if (!best) return;
-    ReplayWatch::Watch(std::move(*best), engine::SceneManager::GetActiveScene().name());
+    ReplayWatch::WatchBest(_level, engine::SceneManager::GetActiveScene().name());
 }
 
 void UIReplayButton::ExportLastAttempt() {

@@ -1,7 +1,13 @@
 #include "game/ui/mainmenu/UILevelPreviewMenu.h"
 
+#include <optional>
+
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "game/replay/BestRuns.h"
+#include "game/replay/ReplayWatch.h"
 #include "game/ui/common/MenuAnimatorNames.h"
 #include "game/ui/mainmenu/UILevelCard.h"
 #include "game/ui/mainmenu/UIMainMenu.h"
@@ -20,6 +26,7 @@ void UILevelPreviewMenu::Start() {
             "UILevelPreviewMenu on '{}': no main menu with a level catalogue to find '{}' in",
             name(), _levelName));
     ShowRank(StoredRank());
+    ShowBestRun();
     if (engine::Text* text = _levelNameText.Get())
         text->SetText(UILevelCard::DisplayName(_levelName));
 }
@@ -44,6 +51,26 @@ void UILevelPreviewMenu::ShowRank(LevelRank rank) {
     const bool ranked = rank != LevelRank::None;
     if (engine::GameObject* fx = _rankTextFX.Get()) fx->SetActive(ranked);
     if (engine::GameObject* fx = _rankTextSpawnFX.Get()) fx->SetActive(ranked);
+}
+
+void UILevelPreviewMenu::ShowBestRun() {
+    // Only a level of the catalogue has a page to come back to.
+    const std::optional<engine::Replay> best =
+        _levelData ? BestRuns::Of(_levelName) : std::optional<engine::Replay>();
+    _offersBestRun = best.has_value();
+    _bestRunIsOlder = best && !BestRuns::Raceable(*best);
+    if (engine::GameObject* button = _watchBestButton.Get()) button->SetActive(_offersBestRun);
+    if (engine::GameObject* note = _olderVersionNote.Get()) note->SetActive(_bestRunIsOlder);
+}
+
+void UILevelPreviewMenu::PressWatchBestButton() {
+    if (!_offersBestRun || !IsInState(Names::State::MainMenuPreviewMenuStandby)) return;
+    const UIMainMenu* menu = UIMainMenu::Instance();
+    const LevelDataHolderList* list = menu ? menu->LevelDataList() : nullptr;
+    const int index = list ? list->IndexOf(_levelData.Get()) : -1;
+    const int page = index >= 0 ? LevelDataHolderList::MenuPageOf(index) : 0;
+    ReplayWatch::WatchBest(_levelName, engine::SceneManager::GetActiveScene().name(),
+                           [page] { UIMainMenu::OpenPageNext(page); });
 }
 
 void UILevelPreviewMenu::PressStartButton() {
@@ -76,8 +103,11 @@ void UILevelPreviewMenu::Reflect(engine::TypeBuilder<UILevelPreviewMenu>& t) {
     t.Field("_rankTextFX", &UILevelPreviewMenu::_rankTextFX);
     t.Field("_rankTextSpawnFX", &UILevelPreviewMenu::_rankTextSpawnFX);
     t.Field("_levelNameText", &UILevelPreviewMenu::_levelNameText);
+    t.Field("_watchBestButton", &UILevelPreviewMenu::_watchBestButton);
+    t.Field("_olderVersionNote", &UILevelPreviewMenu::_olderVersionNote);
     t.Operation("PressStartButton", &UILevelPreviewMenu::PressStartButton);
     t.Operation("PressReturnButton", &UILevelPreviewMenu::PressReturnButton);
+    t.Operation("PressWatchBestButton", &UILevelPreviewMenu::PressWatchBestButton);
     t.Operation("LoadLevelScene", &UILevelPreviewMenu::LoadLevelScene);
     t.Operation("DeactiveSelf", &UILevelPreviewMenu::DeactiveSelf);
 }

@@ -1,6 +1,6 @@
 // The panel a level card opens: the level's name and best rank so far, with
-// Start and Return. Its buttons only set triggers; its animation calls
-// LoadLevelScene or DeactiveSelf.
+// Start and Return, and Watch best when the level has a stored best run. Start and
+// Return only set triggers; their animation calls LoadLevelScene or DeactiveSelf.
 #pragma once
 
 #include <string>
@@ -20,6 +20,8 @@ class UILevelPreviewMenu : public UIMenuPanel {
 public:
     void PressStartButton();
     void PressReturnButton();
+    // Plays the level's stored best run; leaving it comes back to this level's page.
+    void PressWatchBestButton();
 
     // Called by the preview's animations.
     void LoadLevelScene();
@@ -31,6 +33,11 @@ public:
     // The rank shown: None until the preview has shown once, or for a level the catalogue
     // does not know.
     LevelRank ShownRank() const { return _shownRank; }
+    // Whether Watch best shows: the level has a stored best run that reads.
+    bool OffersBestRun() const { return _offersBestRun; }
+    // Whether the stored best run was played on another version of the level: kept, and
+    // still watched, but not raced.
+    bool BestRunIsOlder() const { return _bestRunIsOlder; }
 
     void Start() override;
     void Update() override;
@@ -40,6 +47,7 @@ public:
 private:
     LevelRank StoredRank() const;
     void ShowRank(LevelRank rank);
+    void ShowBestRun();
 
     engine::Ref<LevelDataHolder> _levelData;
     std::string _levelName;
@@ -47,7 +55,11 @@ private:
     engine::Ref<engine::GameObject> _rankTextFX;
     engine::Ref<engine::GameObject> _rankTextSpawnFX;
     engine::Ref<engine::Text> _levelNameText;
+    engine::Ref<engine::GameObject> _watchBestButton;
+    engine::Ref<engine::GameObject> _olderVersionNote;
     LevelRank _shownRank = LevelRank::None;
+    bool _offersBestRun = false;
+    bool _bestRunIsOlder = false;
 };
 
 }  // namespace Quillon::Dunmere

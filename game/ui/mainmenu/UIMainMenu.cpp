@@ -22,7 +22,9 @@ void UIMainMenu::Awake() {
 
 void UIMainMenu::Start() {
     CheckUniqueInstance(_uniqueInstance, this);
-    const int page = PageToOpen(engine::PlayerPrefs::GetInt(PrefsKeys::LastPlayedLevel, 1));
+    const int stored = engine::PlayerPrefs::GetInt(PrefsKeys::LastPlayedLevel, 1);
+    const int page = PageToOpen(_pageNext > 0 ? _pageNext : stored);
+    _pageNext = 0;
     if (page > 0) {
         _baseMenuList[page]->SetActive(true);
         if (engine::Animator* levels = _levelMenuAnimatorList[page].Get())

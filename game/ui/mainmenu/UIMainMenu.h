@@ -45,6 +45,10 @@ public:
     // The page `stored` names, or the nearest page there is (with an error line);
     // 0 when there is no page at all.
     int PageToOpen(int stored) const;
+    // The next main menu to open shows `page` instead of the page of the level played
+    // last, once: a replay watched from a preview comes back to the preview's page
+    // without storing anything.
+    static void OpenPageNext(int page) { _pageNext = page; }
 
     // Called by the delayed call one second after the menu opens.
     void ActiveBGM();
@@ -57,6 +61,7 @@ public:
 
 private:
     static inline UIMainMenu* _uniqueInstance = nullptr;
+    static inline int _pageNext = 0;
     engine::Ref<LevelDataHolderList> _levelDataList;
     std::vector<engine::Ref<engine::GameObject>> _baseMenuList;
     std::vector<engine::Ref<engine::Animator>> _levelMenuAnimatorList;

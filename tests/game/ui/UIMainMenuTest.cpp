@@ -137,6 +137,21 @@ INSTANTIATE_TEST_SUITE_P(StoredValues, OpenPageTest,
                                            OpenPageCase{"PastTheLastPage", true, 7, 2, true}),
                          testing_support::CaseName());
 
+// A replay watched from a preview comes back to the preview's page, whatever page the
+// level played last names, and only the once.
+TEST_F(UIMainMenuTest, APageAskedForOpensOnceInsteadOfTheStoredOne) {
+    engine::PlayerPrefs::SetInt("LastPlayedLevel", 1);
+    UIMainMenu::OpenPageNext(2);
+    LoadMenu();
+    Step();
+    EXPECT_EQ(ActivePages(), std::vector<int>{2});
+    ASSERT_TRUE(rt->LoadSceneNow("MainMenu"));
+    Step(2);
+    EXPECT_EQ(ActivePages(), std::vector<int>{1}) << "the next menu opens the stored page again";
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("LastPlayedLevel", 0), 1);
+    EXPECT_EQ(log.ErrorCount(), 0) << Errors();
+}
+
 TEST_F(UIMainMenuTest, MusicFadesInOverTwoSecondsOneSecondAfterTheMenuOpens) {
     LoadMenu();
     AudioBackgroundMusic* music = AudioManager::Instance()->BGM();
