@@ -3,8 +3,12 @@
 #include <cmath>
 
 #include "engine/core/FileBytes.h"
+#include "engine/core/Log.h"
+#include "engine/core/PrintableText.h"
 #include "engine/data/JsonLimits.h"
+#include "engine/platform/GameWindow.h"
 #include "engine/services/RandomState.h"
+#include "game/replay/ReplayWatch.h"
 #include "game/replay/RunFingerprint.h"
 
 namespace Quillon::Dunmere::App {
@@ -51,6 +55,28 @@ std::optional<engine::Replay> LoadAnyReplay(const std::string& path, std::string
     auto replay = ReplayOfScenario(*scenario, error);
     if (!replay) error = path + ": " + error;
     return replay;
+}
+
+int OpenDroppedReplays() {
+    int started = 0;
+    for (const std::string& path : engine::GameWindow::TakeDroppedFiles()) {
+        if (ReplayWatch::Watching() || started > 0) {
+            engine::Debug::Log("A replay is playing; leave it to open " +
+                               engine::PrintablePath(path));
+            continue;
+        }
+        std::string error;
+        auto replay = LoadAnyReplay(path, error);
+        if (!replay) {
+            engine::Debug::LogError("The file dropped on the window is no replay: " + error);
+            continue;
+        }
+        engine::Debug::Log("Opening the replay dropped on the window: " +
+                           engine::PrintablePath(path));
+        ReplayWatch::Watch(std::move(*replay), "MainMenu");
+        ++started;
+    }
+    return started;
 }
 
 }  // namespace Quillon::Dunmere::App

@@ -15,4 +15,9 @@ std::optional<engine::Replay> ReplayOfScenario(const Scenario& scenario, std::st
 // A replay file, or a scenario file taken as one; `error` names what did not read.
 std::optional<engine::Replay> LoadAnyReplay(const std::string& path, std::string& error);
 
+// Plays each file dropped on the window since the last call as --replay would, from
+// whatever the game shows, leaving it for the main menu; a file that does not read as a
+// replay is said in the log and changes nothing. The number of replays started.
+int OpenDroppedReplays();
+
 }  // namespace Quillon::Dunmere::App

@@ -95,6 +95,7 @@ void RunLoop(const AppOptions& options, engine::Runtime& rt, InputTimeline* scri
     auto& input = rt.GetOrAddModule<engine::InputModule>();
     SteadyStep steady;
     while (engine::GameWindow::PumpEvents() && !input.quitRequested()) {
+        OpenDroppedReplays();
         // --fps wins; otherwise the game's own target rate, which a scene may change.
         const int fps = options.fps.value_or(engine::Application::effectiveFrameRate());
         const auto frameTime = std::chrono::duration_cast<Clock::duration>(

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -50,6 +51,7 @@ struct WindowState {
     std::map<SDL_FingerID, int> fingers;  // SDL finger -> our touch id
     SDL_Rect windowed{0, 0, 0, 0};        // where the window was before full screen
     WindowDisplay display;
+    std::vector<std::string> dropped;
 };
 
 WindowState& state() {
@@ -339,6 +341,12 @@ bool GameWindow::PumpEvents() {
             case SDL_QUIT:
                 open = false;
                 break;
+            case SDL_DROPFILE:
+                if (ev.drop.file) {
+                    state().dropped.emplace_back(ev.drop.file);
+                    SDL_free(ev.drop.file);
+                }
+                break;
             case SDL_MOUSEBUTTONDOWN:
             case SDL_MOUSEBUTTONUP:
                 if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT)
@@ -431,6 +439,14 @@ void GameWindow::ApplyPlacement(const Placement& p) {
 
 bool GameWindow::presentWaitsForDisplay() {
     return state().backend && state().backend->presentWaitsForDisplay();
+}
+
+std::vector<std::string> GameWindow::TakeDroppedFiles() {
+    return std::exchange(state().dropped, {});
+}
+
+void GameWindow::DropFile(const std::string& path) {
+    state().dropped.push_back(path);
 }
 
 }  // namespace engine

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -40,6 +41,11 @@ public:
     static void ApplyPlacement(const Placement& placement);
     // Whether showing a frame waits for the display's refresh (vsync).
     static bool presentWaitsForDisplay();
+    // The files dropped on the window since the last call, oldest first; what a dropped
+    // file means is the program's to say, so they never reach the game as input.
+    static std::vector<std::string> TakeDroppedFiles();
+    // Hands a path to TakeDroppedFiles as a drop would (tests, which drag nothing).
+    static void DropFile(const std::string& path);
 };
 
 }  // namespace engine
