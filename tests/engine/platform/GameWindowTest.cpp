@@ -35,8 +35,8 @@ struct ClickCase {
 
 class GameWindowTest : public ::testing::TestWithParam<ClickCase> {
 protected:
-    testing_support::ScopedScreen screen{1080, 1920};
     engine::Runtime rt;
+    testing_support::ScopedScreen screen{1080, 1920};
 
     void SetUp() override {
         engine::InstallPresentation(rt);
@@ -103,8 +103,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A resolution the game asks for, on the same driver.
 class GameWindowResolutionTest : public ::testing::Test {
 protected:
-    testing_support::ScopedScreen screen{1080, 1920};
     engine::Runtime rt;
+    testing_support::ScopedScreen screen{1080, 1920};
 
     void SetUp() override { rt.CreateEmptyScene("W"); }
     void TearDown() override {

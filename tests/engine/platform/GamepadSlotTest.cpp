@@ -17,8 +17,8 @@ namespace {
 
 class GamepadSlotTest : public ::testing::Test {
 protected:
-    testing_support::ScopedScreen screen{1080, 1920};
     engine::Runtime rt;
+    testing_support::ScopedScreen screen{1080, 1920};
 
     void SetUp() override {
         // The dummy driver's window never has focus, and SDL drops a pad's

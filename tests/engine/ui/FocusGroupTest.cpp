@@ -30,8 +30,8 @@ namespace {
 // in the middle, Quit at the bottom.
 class FocusGroupTest : public ::testing::Test {
 protected:
-    testing_support::ScopedScreen screen{1080, 1920};
     engine::Runtime rt;
+    testing_support::ScopedScreen screen{1080, 1920};
     FocusGroup* group = nullptr;
     engine::GameObject* menu = nullptr;
     std::vector<std::string> clicks;

@@ -18,8 +18,8 @@ namespace {
 
 class SliderTest : public ::testing::Test {
 protected:
-    testing_support::ScopedScreen screen{1080, 1920};
     engine::Runtime rt;
+    testing_support::ScopedScreen screen{1080, 1920};
     Slider* slider = nullptr;
     engine::RectTransform* fill = nullptr;
     int changes = 0;
