@@ -186,6 +186,16 @@ private:
     std::function<float(float)> _frameTimeSource;
 };
 
+// A value each runtime keeps for itself, one per Tag: what a process-wide static would have
+// been, made per run (with no runtime current, the thread's own).
+template <class T, class Tag>
+T& RunLocal() {
+    struct Slot : RuntimeModule {
+        T value{};
+    };
+    return Runtime::CurrentModule<Slot>().value;
+}
+
 // The free functions that game code calls, on the current runtime.
 void Destroy(Object* object, float delay = 0.0f);
 inline void Destroy(Object& object, float delay = 0.0f) {

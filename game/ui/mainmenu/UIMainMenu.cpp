@@ -13,7 +13,7 @@
 namespace Quillon::Dunmere {
 
 void UIMainMenu::Awake() {
-    _uniqueInstance = this;
+    UniqueInstanceOf<UIMainMenu>() = this;
     BindCurrent(this);
     for (const auto& card : _levelCardList)
         if (UILevelCard* c = card.Get()) c->Initialize();
@@ -21,7 +21,7 @@ void UIMainMenu::Awake() {
 }
 
 void UIMainMenu::Start() {
-    CheckUniqueInstance(_uniqueInstance, this);
+    CheckUniqueInstance(UniqueInstanceOf<UIMainMenu>(), this);
     const int page = PageToOpen(engine::PlayerPrefs::GetInt(PrefsKeys::LastPlayedLevel, 1));
     if (page > 0) {
         _baseMenuList[page]->SetActive(true);
@@ -35,7 +35,7 @@ void UIMainMenu::Start() {
 }
 
 void UIMainMenu::OnDestroy() {
-    ReleaseUniqueInstance(_uniqueInstance, this);
+    ReleaseUniqueInstance(UniqueInstanceOf<UIMainMenu>(), this);
     ReleaseCurrent(this);
 }
 

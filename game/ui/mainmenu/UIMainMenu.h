@@ -12,6 +12,7 @@
 #include "engine/core/Ref.h"
 #include "engine/data/Reflect.h"
 #include "engine/render/Sprite.h"
+#include "game/common/UniqueInstance.h"
 #include "game/data/LevelDataHolderList.h"
 #include "game/localization/ILanguageChangeSource.h"
 
@@ -24,7 +25,7 @@ public:
     static constexpr float BGMDelay = 1.0f;
     static constexpr float BGMFadeTime = 2.0f;
 
-    static UIMainMenu* Instance() { return _uniqueInstance; }
+    static UIMainMenu* Instance() { return UniqueInstanceOf<UIMainMenu>(); }
 
     // Refresh callbacks of the scene's localized texts.
     engine::Action<> ChangeLanguageAction;
@@ -56,7 +57,6 @@ public:
     static void Reflect(engine::TypeBuilder<UIMainMenu>& t);
 
 private:
-    static inline UIMainMenu* _uniqueInstance = nullptr;
     engine::Ref<LevelDataHolderList> _levelDataList;
     std::vector<engine::Ref<engine::GameObject>> _baseMenuList;
     std::vector<engine::Ref<engine::Animator>> _levelMenuAnimatorList;
