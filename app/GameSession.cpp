@@ -6,6 +6,7 @@
 
 #include "app/modes/HeadlessRunner.h"
 #include "engine/core/Log.h"
+#include "engine/core/PrintableText.h"
 #include "engine/core/Scene.h"
 #include "engine/data/ContentCache.h"
 #include "engine/platform/Presentation.h"
@@ -33,18 +34,6 @@ std::string ContentRootFor(const AppOptions& options) {
     return ContentPlaceFor(options).content;
 }
 
-namespace {
-// A path from the command line may be longer than the system allows; the log
-// names its start and its length.
-std::string ShortenedForLog(const std::string& path) {
-    constexpr size_t kLongest = 200;
-    if (path.size() <= kLongest) return path;
-    size_t cut = kLongest;
-    while (cut > 0 && (static_cast<unsigned char>(path[cut]) & 0xC0) == 0x80) --cut;
-    return fmt::format("{}... ({} bytes)", path.substr(0, cut), path.size());
-}
-}  // namespace
-
 std::unique_ptr<GameSession> GameSession::Create(const AppOptions& options,
                                                  bool inMemoryPrefsByDefault) {
     std::unique_ptr<GameSession> session(new GameSession());
@@ -64,7 +53,7 @@ std::unique_ptr<GameSession> GameSession::Create(const AppOptions& options,
     std::error_code error;
     if (!std::filesystem::is_regular_file(std::filesystem::path(root) / "project.json", error)) {
         engine::Debug::LogError(
-            fmt::format("No game content at '{}' (project.json {})", ShortenedForLog(root),
+            fmt::format("No game content at '{}' (project.json {})", engine::PrintablePath(root),
                         error ? "cannot be read: " + error.message() : std::string("is missing")));
         return nullptr;
     }

@@ -31,6 +31,19 @@ void BM_FrameOfTickingObjects(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameOfTickingObjects)->Arg(1000);
 
+// A frame of one ticking object with the frame profile off (0) and on (1):
+// next to nothing else runs, so the difference is the profile's own cost.
+void BM_NearlyEmptyFrameProfiled(benchmark::State& state) {
+    engine::Runtime rt;
+    rt.CreateEmptyScene("Bench");
+    rt.CreateGameObject("O")->AddComponent<Ticker>();
+    rt.profile().SetEnabled(state.range(0) != 0);
+    rt.Frame(0.02f);
+    for (auto _ : state) rt.Frame(0.02f);
+    benchmark::DoNotOptimize(rt.profile().frames());
+}
+BENCHMARK(BM_NearlyEmptyFrameProfiled)->ArgName("profile")->Arg(0)->Arg(1);
+
 class Looper : public engine::Component {
 public:
     engine::Sequence Loop() {

@@ -109,6 +109,27 @@ void BM_FrameWithTheCharacterRunning(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithTheCharacterRunning)->Unit(benchmark::kMicrosecond);
 
+// The same frame with the frame profile off (0) and on (1), as the window and
+// headless runs keep it: the profile's own cost in a frame of the real game.
+void BM_FrameWithTheCharacterRunningProfiled(benchmark::State& state) {
+    Level level;
+    level.PlayUntil(3.6f);
+    level.Rt().profile().SetEnabled(state.range(0) != 0);
+    PlayerMoveController* player =
+        GameCore::Instance()->CurrentPlayer()->GetComponent<PlayerMoveController>();
+    int frames = 0;
+    for (auto _ : state) {
+        if (++frames % 25 == 0) player->Root()->SetPosition({-6, -14.5f, 0});
+        level.Rt().Frame(0.02f);
+    }
+    benchmark::DoNotOptimize(level.Rt().profile().frames());
+}
+BENCHMARK(BM_FrameWithTheCharacterRunningProfiled)
+    ->ArgName("profile")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMicrosecond);
+
 // The finger held on the bottom floor: the charge at its full force, its gauge
 // drawn, and with the jump arc setting on (argument 1) the arc predicted and
 // cast against the level in every frame.

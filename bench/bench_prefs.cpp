@@ -58,4 +58,20 @@ void BM_PrefsGetInt(benchmark::State& state) {
 }
 BENCHMARK(BM_PrefsGetInt)->Repetitions(5)->ReportAggregatesOnly(true);
 
+// A level's completion refreshes the last good copy: a check, a copy, three syncs and a
+// rename, with the number of entries a player who has seen every level has (about 130).
+void BM_PrefsCheckpoint(benchmark::State& state) {
+    engine::Debug::SetConsoleEcho(false);
+    BenchFolder folder;
+    std::unique_ptr<engine::PrefsStore> store =
+        engine::PrefsStore::OpenFile(folder.File("prefs.db"));
+    if (store->isInMemory()) state.SkipWithError("could not open a file database");
+    for (int i = 0; i < 130; ++i) store->SetInt("L0" + std::to_string(i) + "_Rank", i % 4);
+    for (auto _ : state) store->Checkpoint();
+}
+BENCHMARK(BM_PrefsCheckpoint)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
 }  // namespace

@@ -10,6 +10,7 @@
 #include "app/modes/InputTimeline.h"
 #include "app/modes/Scenario.h"
 #include "engine/core/FileBytes.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/PrintableText.h"
@@ -112,6 +113,24 @@ Json WatchJson(const Scenario& s, engine::Runtime& rt) {
     return out;
 }
 
+// Where the frames' time went, for a reader to compare builds and scenes; the
+// run itself never reads it, so a report differs from another only here.
+Json ProfileJson(const engine::FrameProfile& profile) {
+    const engine::FrameProfile::Times mean = profile.mean(), max = profile.max();
+    // A tenth of a microsecond is finer than the clock's reading costs.
+    auto ms = [](double v) { return std::round(v * 1e4) / 1e4; };
+    Json stages = Json::object();
+    for (int i = 0; i < engine::kFrameStageCount; ++i) {
+        const auto stage = static_cast<engine::FrameStage>(i);
+        stages[engine::FrameStageName(stage)] = {{"meanMs", ms(mean.stageMs[i])},
+                                                 {"maxMs", ms(max.stageMs[i])},
+                                                 {"frames", profile.StageFrames(stage)}};
+    }
+    return {{"frames", profile.frames()},
+            {"frame", {{"meanMs", ms(mean.frameMs)}, {"maxMs", ms(max.frameMs)}}},
+            {"stages", stages}};
+}
+
 // The rank the start scene's level earned against the one the scenario
 // expects; null when it expects none. Logs the shortfall.
 Json CheckExpectation(const Scenario& s, const std::string& startScene, int& status) {
@@ -158,7 +177,8 @@ Json ReportJson(const Scenario& s, GameSession* session, const engine::LogCaptur
                    {"runs", session ? RunsJson(session->Prefs()) : Json::object()},
                    {"log", LogJson(capture)},
                    {"events", EventsJson()},
-                   {"watch", rt ? WatchJson(s, *rt) : Json::object()}};
+                   {"watch", rt ? WatchJson(s, *rt) : Json::object()},
+                   {"profile", rt ? ProfileJson(rt->profile()) : Json(nullptr)}};
     // The last attempt that ended, played or watched: a Watch shows here as the replay's.
     if (const auto& last = RunRecorder::LastAttempt()) {
         report["lastAttempt"] = ReplayOutcomeJson(*last);
@@ -360,6 +380,7 @@ int RunHeadless(const AppOptions& options) {
         status = 1;
     } else {
         const std::string startScene = session->Runtime().activeScene().name();
+        session->Runtime().profile().SetEnabled(true);
         outcome.frames = PlayFrames(session->Runtime(), scenario);
         outcome.expectation = CheckExpectation(scenario, startScene, status);
         if (SaveLastReplay(options.saveReplayPath) != 0) status = 1;

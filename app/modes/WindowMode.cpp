@@ -182,6 +182,8 @@ int RunWindowed(const AppOptions& options) {
         engine::GameWindow::Close();
         return 1;
     }
+    // Cheap enough to keep on, so F3's panel has a second of frames the moment it shows.
+    session->Runtime().profile().SetEnabled(true);
     if (scripted) scripted->SceneStarted(session->Runtime().activeScene().name(), 0);
     RunLoop(options, session->Runtime(), scripted ? &*scripted : nullptr);
     const int saved = SaveLastReplay(options.saveReplayPath);

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "engine/core/PathInside.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/ContentCache.h"
 
@@ -37,9 +38,13 @@ AudioClip* AudioModule::LoadClip(const std::string& contentPath, std::string& er
         error = "the path is not inside the content folder";
         return nullptr;
     }
-    std::string file =
-        (std::filesystem::path(ContentCache::Current().root()) / contentPath).string();
-    std::unique_ptr<AudioClip> clip = AudioClip::LoadFile(file, error);
+    std::string why;
+    const std::string file = ResolveInside(ContentCache::Current().root(), contentPath, why);
+    std::unique_ptr<AudioClip> clip;
+    if (file.empty())
+        error = "refused: " + why;
+    else
+        clip = AudioClip::LoadFile(file, error);
     if (!clip) {
         _failedClips[contentPath] = error;
         return nullptr;

@@ -1,5 +1,7 @@
 #include "engine/core/PrintableText.h"
 
+#include <string>
+
 namespace engine {
 
 std::string Printable(std::string_view text, std::string_view keep) {
@@ -20,7 +22,14 @@ std::string Printable(std::string_view text, std::string_view keep) {
 }
 
 std::string PrintablePath(std::string_view path) {
-    return path.empty() ? "(empty path)" : Printable(path);
+    if (path.empty()) return "(empty path)";
+    // A path past any the system takes (a hostile option) would fill the screen: its start,
+    // cut on a character's first byte, and its length say enough.
+    constexpr size_t kLongest = 200;
+    if (path.size() <= kLongest) return Printable(path);
+    size_t cut = kLongest;
+    while (cut > 0 && (static_cast<unsigned char>(path[cut]) & 0xC0) == 0x80) --cut;
+    return Printable(path.substr(0, cut)) + "... (" + std::to_string(path.size()) + " bytes)";
 }
 
 }  // namespace engine

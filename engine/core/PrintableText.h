@@ -10,7 +10,8 @@ namespace engine {
 
 // `text` with every control character but those in `keep` written as \xNN.
 std::string Printable(std::string_view text, std::string_view keep = {});
-// A path for messages: Printable, or "(empty path)" when there is none.
+// A path for messages: Printable, or "(empty path)" when there is none; one past 200
+// bytes shows its start and its length.
 std::string PrintablePath(std::string_view path);
 
 }  // namespace engine

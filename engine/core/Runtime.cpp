@@ -88,8 +88,10 @@ void Runtime::RunFrames(int count, float unscaledDelta) {
 
 void Runtime::Frame(float unscaledDelta) {
     CurrentScope scope(*this);
+    _profile.BeginFrame(unscaledDelta);
     _time.frameCount++;
     _time.inFrame = true;
+    const bool loading = !_pendingScene.empty() || !_pendingSceneFailure.empty();
     RunPendingSceneLoad();
     if (_frameTimeSource) unscaledDelta = _frameTimeSource(unscaledDelta);
 
@@ -99,6 +101,8 @@ void Runtime::Frame(float unscaledDelta) {
     _time.time += _time.deltaTime;
     _time.accumulator += _time.deltaTime;
     _scheduler.SetClocks(_time.time, _time.unscaledTime, _time.frameCount);
+    // A scene load is the frame's cost, not any stage's; without one, the clock read is saved.
+    if (loading) _profile.Skip();
 
     // A hair of slack so that 0.02 s of accumulated float deltas still steps.
     while (_time.timeScale > 0 && _time.accumulator + 1e-7 >= _time.fixedDeltaTime) {
@@ -107,28 +111,36 @@ void Runtime::Frame(float unscaledDelta) {
     }
 
     ForEachModule([&](RuntimeModule& m) { m.PlatformInput(); });
+    _profile.Lap(FrameStage::Input);
 
     RunStarts();
     ForEachTicking(_updateList, [](Component& c) { c.Update(); });
     _scheduler.RunDue(_time.time, _time.unscaledTime, _time.frameCount);
+    _profile.Lap(FrameStage::Scripts);
     ForEachModule([&](RuntimeModule& m) { m.Animate(_time.deltaTime, _time.unscaledDeltaTime); });
+    _profile.Lap(FrameStage::Animation);
 
     ForEachTicking(_lateUpdateList, [](Component& c) { c.LateUpdate(); });
+    _profile.Lap(FrameStage::Scripts);
     ForEachModule([&](RuntimeModule& m) { m.Render(); });
+    _profile.Lap(FrameStage::Drawing);
     ForEachModule([&](RuntimeModule& m) { m.DeliverOwedCallbacks(); });
     ReleaseDestroyed();
     ForEachModule([&](RuntimeModule& m) { m.EndFrame(); });
     _time.inFrame = false;
+    _profile.EndFrame();
 }
 
 void Runtime::FixedStep() {
     _time.inFixedStep = true;
     RunStarts();
     ForEachTicking(_fixedUpdateList, [](Component& c) { c.FixedUpdate(); });
+    _profile.Lap(FrameStage::Scripts);
     ForEachModule([&](RuntimeModule& m) { m.PhysicsStep(_time.fixedDeltaTime); });
     _time.fixedTime += _time.fixedDeltaTime;
     _time.inFixedStep = false;
     ReleaseDestroyed();
+    _profile.Lap(FrameStage::Physics);
 }
 
 template <class F>

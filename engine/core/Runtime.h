@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/core/Action.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/RuntimeModule.h"
@@ -91,6 +92,8 @@ public:
 
     TimeState& timeData() { return _time; }
     Scheduler& scheduler() { return _scheduler; }
+    // Where each frame's time went; off until someone turns it on.
+    FrameProfile& profile() { return _profile; }
     // The data layer's content loader, unless the program links none.
     SceneLoader& loader() { return *_loader; }
     const RuntimeOptions& options() const { return _options; }
@@ -166,6 +169,7 @@ private:
     RuntimeOptions _options;
     TimeState _time;
     Scheduler _scheduler;
+    FrameProfile _profile;
     std::unique_ptr<SceneLoader> _loader;
     std::unique_ptr<Scene> _scene;
     std::string _pendingScene;

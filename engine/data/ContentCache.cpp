@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/PathInside.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/TypeRegistry.h"
 #include "engine/data/DataAsset.h"
@@ -81,7 +82,14 @@ std::shared_ptr<const void> ContentCache::ReadJson(const std::string& path,
         errors.push_back({path, "", "missing file (looked in " + full.string() + ")"});
         return nullptr;
     }
-    return ReadJsonFile(full.string(), path, errors);
+    // A link inside the content folder may not lead the game to a file outside it.
+    std::string why;
+    const std::string inside = ResolveInside(_root, path, why);
+    if (inside.empty()) {
+        errors.push_back({path, "", "refused: " + why});
+        return nullptr;
+    }
+    return ReadJsonFile(inside, path, errors);
 }
 
 // ---- project settings ---------------------------------------------------------

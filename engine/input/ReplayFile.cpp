@@ -96,10 +96,17 @@ Json InputJson(const InputTape& tape) {
     return input;
 }
 
+// Each point as its difference from the one before, flat: a runner moving steadily
+// costs a few bytes a point.
 Json TrackJson(const Replay& r) {
     Json points = Json::array();
-    for (const Vector2& p : r.track) points.push_back({Short(p.x), Short(p.y)});
-    return {{"period", Short(r.trackPeriod)}, {"points", points}};
+    TrackPoint last{0, 0, 0, 0};
+    for (const TrackPoint& p : r.track) {
+        for (int d : {p.x - last.x, p.y - last.y, p.angle - last.angle, p.scaleX - last.scaleX})
+            points.push_back(d);
+        last = p;
+    }
+    return {{"period", Short(r.trackPeriod)}, {"start", Short(r.trackStart)}, {"points", points}};
 }
 
 // ---- reading ----------------------------------------------------------------
@@ -255,22 +262,50 @@ void ReadClock(const DataNode& n, BindContext& c, ReplayClock& clock) {
     }
 }
 
+// Where a track's place may be: on a map a hundred thousand units across, turned
+// half a turn either way, scaled ten times at most.
+constexpr FieldRange kTrackPlace{-1e7, 1e7};
+constexpr FieldRange kTrackAngle{-180, 180};
+constexpr FieldRange kTrackScale{-1000, 1000};
+
+// Four whole numbers a point: x, y, angle and x scale, each the difference from the
+// point before (the first from zero); what they add up to must stay in range.
+void ReadTrackPoints(const DataNode& points, BindContext& c, Replay& r) {
+    if (!points.IsArray() || points.Size() % 4 != 0)
+        return c.Expected(points, "a list of [dx, dy, dAngle, dScaleX] differences, four a point");
+    if (points.Size() / 4 > Replay::kMostTrackPoints)
+        return c.Error(points, "more than " + std::to_string(Replay::kMostTrackPoints) + " points");
+    const FieldRange* ranges[] = {&kTrackPlace, &kTrackPlace, &kTrackAngle, &kTrackScale};
+    double sum[4] = {0, 0, 0, 0};
+    for (int i = 0; i < points.Size(); i += 4) {
+        for (int k = 0; k < 4; ++k) {
+            const FieldRange& range = *ranges[k];
+            double d = 0;
+            if (!Whole(points.At(i + k), c, {2 * range.min, 2 * range.max}, d)) return;
+            sum[k] += d;
+            if (sum[k] < range.min || sum[k] > range.max)
+                return c.Error(points.At(i + k), Format("the point adds up to {} (from {} to {})",
+                                                        sum[k], range.min, range.max));
+        }
+        r.track.push_back({static_cast<int>(sum[0]), static_cast<int>(sum[1]),
+                           static_cast<int>(sum[2]), static_cast<int>(sum[3])});
+    }
+}
+
 void ReadTrack(const DataNode& n, BindContext& c, Replay& r) {
     if (!n.IsObject() || !n.Has("period") || !n.Has("points"))
-        return c.Expected(n, "{\"period\": seconds, \"points\": [[x, y], ...]}");
-    double period = 0;
-    if (Number(n.Get("period"), c, kTrackPeriod, period))
-        r.trackPeriod = static_cast<float>(period);
-    DataNode points = n.Get("points");
-    if (!points.IsArray()) return c.Expected(points, "a list of [x, y]");
-    if (points.Size() > Replay::kMostTrackPoints)
-        return c.Error(points, "more than " + std::to_string(Replay::kMostTrackPoints) + " points");
-    for (int i = 0; i < points.Size(); ++i) {
-        DataNode p = points.At(i);
-        double x = 0, y = 0;
-        if (!p.IsArray() || p.Size() != 2) return c.Expected(p, "[x, y]");
-        if (!Number(p.At(0), c, kPixel, x) || !Number(p.At(1), c, kPixel, y)) return;
-        r.track.push_back({static_cast<float>(x), static_cast<float>(y)});
+        return c.Expected(n, "{\"period\": seconds, \"start\": seconds, \"points\": [...]}");
+    double v = 0;
+    for (const std::string& key : n.Keys()) {
+        DataNode f = n.Get(key);
+        if (key == "period" && Number(f, c, kTrackPeriod, v))
+            r.trackPeriod = static_cast<float>(v);
+        else if (key == "start" && Number(f, c, {0, 36000}, v))
+            r.trackStart = static_cast<float>(v);
+        else if (key == "points")
+            ReadTrackPoints(f, c, r);
+        else if (key != "period" && key != "start")
+            c.Error(f, "unknown track field (period, start, points)");
     }
 }
 

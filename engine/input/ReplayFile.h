@@ -22,6 +22,17 @@ struct ReplayClock {
     int64_t frameCount = 0;
 };
 
+// One place of the runner on a track, quantised so that a file holds it in a few
+// bytes and reads back the same: x, y and the sprite's x scale (its mirror and
+// squash) in hundredths, its turn in whole degrees.
+struct TrackPoint {
+    static constexpr float kUnit = 0.01f;
+    int x = 0, y = 0;
+    int angle = 0;
+    int scaleX = 100;
+    bool operator==(const TrackPoint&) const = default;
+};
+
 struct Replay {
     static constexpr const char* kFormat = "dunmere-replay";
     static constexpr int kVersion = 1;
@@ -44,9 +55,11 @@ struct Replay {
     std::string rank;
     int goalFrame = -1;      // the tape frame the goal was reached in; -1: never
     double attemptTime = 0;  // game seconds from the attempt's start to its end
-    // The runner's place every `trackPeriod` seconds of the attempt's game time.
+    // The runner's place every `trackPeriod` seconds of the attempt's game time, the
+    // first at `trackStart` (the runner comes a while after the attempt starts).
     float trackPeriod = 0.1f;
-    std::vector<Vector2> track;
+    float trackStart = 0;
+    std::vector<TrackPoint> track;
     std::string stateHash;  // of bodies, velocities and the random state at the end
 };
 

@@ -7,12 +7,14 @@
 #include <map>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/input/PlatformEvents.h"
 #include "engine/platform/GamepadSlot.h"
 #include "engine/platform/WebKitLoader.h"
 #include "engine/render/RenderModule.h"
 #include "engine/render/detail/WindowBackend.h"
 #include "engine/services/Device.h"
+#include "engine/ui/ProfileOverlay.h"
 
 namespace engine {
 
@@ -253,6 +255,11 @@ void ShowPointer(bool show) {
 
 void HandleKey(const SDL_KeyboardEvent& k, bool down) {
     if (k.repeat) return;
+    // F3, the developer's frame panel: a window's own key like F11, never the game's.
+    if (k.keysym.scancode == SDL_SCANCODE_F3) {
+        if (down && Runtime::Current()) ProfileOverlay::Get().Toggle();
+        return;
+    }
     if (IsFullScreenKey(k)) {
         if (down) ToggleFullScreen();
         return;

@@ -1,10 +1,13 @@
 #include "engine/platform/WebKitLoader.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/core/Log.h"
@@ -62,6 +65,51 @@ const WebKitHost& Host() {
             },
     };
     return host;
+}
+
+// Code that someone other than the player (or root) may rewrite is never run: neither a
+// module such a one may change nor one in a folder where such a one may replace it.
+std::string MayBeChangedByOthers(const struct stat& info) {
+    if (info.st_uid != 0 && info.st_uid != geteuid()) return "owned by another user";
+    if (info.st_mode & (S_IWGRP | S_IWOTH)) return "writable by its group or by anyone";
+    return {};
+}
+
+std::string Refused(const std::string& path, const std::string& why) {
+    return path + " may be changed by other users (" + why + "), so it is not loaded";
+}
+
+// The module opened by a descriptor that was checked: its folder first, then the file in
+// that folder, neither through a symbolic link at the last step. Empty when `fd` holds it.
+std::string OpenCheckedModule(const std::string& path, int& fd) {
+    const fs::path file(path);
+    const std::string folder = file.has_parent_path() ? file.parent_path().string() : ".";
+    const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat info {};
+    if (folderFd < 0 || fstat(folderFd, &info) != 0) {
+        if (folderFd >= 0) close(folderFd);
+        return "cannot open the folder of " + path + ": " + std::strerror(errno);
+    }
+    if (std::string changed = MayBeChangedByOthers(info); !changed.empty()) {
+        close(folderFd);
+        return Refused(path, "its folder " + folder + " is " + changed);
+    }
+    fd = openat(folderFd, file.filename().c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const int error = errno;
+    close(folderFd);
+    if (fd < 0)
+        return error == ELOOP ? path + " is a symbolic link, so it is not loaded"
+                              : "cannot open " + path + ": " + std::strerror(error);
+    std::string refusal;
+    if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode))
+        refusal = path + " is no file that can be loaded";
+    else if (std::string changed = MayBeChangedByOthers(info); !changed.empty())
+        refusal = Refused(path, "it is " + changed);
+    if (!refusal.empty()) {
+        close(fd);
+        fd = -1;
+    }
+    return refusal;
 }
 
 std::vector<std::string> ProcessModulePaths() {
@@ -176,7 +224,8 @@ WebKitNative* WebKitLoader::Load() {
     std::string searched;
     for (const std::string& path : _paths) {
         std::error_code error;
-        if (fs::exists(path, error)) {
+        // A link counts as there, to be refused by name rather than passed over in silence.
+        if (fs::exists(fs::symlink_status(path, error))) {
             _whyOff = TryLoad(path);
             break;
         }
@@ -191,16 +240,18 @@ WebKitNative* WebKitLoader::Load() {
 
 // Empty when the module is loaded; otherwise why not.
 std::string WebKitLoader::TryLoad(const std::string& path) {
-    struct stat file {};
-    if (stat(path.c_str(), &file) != 0 || !S_ISREG(file.st_mode))
-        return path + " is no file that can be loaded";
-    // Code anyone may rewrite is not run.
-    if ((file.st_mode & S_IWOTH) || (file.st_uid != 0 && file.st_uid != geteuid()))
-        return path + " may be changed by other users, so it is not loaded";
-    void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    int fd = -1;
+    if (std::string refusal = OpenCheckedModule(path, fd); !refusal.empty()) return refusal;
+    // What was checked is what is loaded: the descriptor's own name, never the path again,
+    // so the file cannot be swapped in between.
+    const std::string checked = "/proc/self/fd/" + std::to_string(fd);
+    void* module = dlopen(checked.c_str(), RTLD_NOW | RTLD_LOCAL);
+    close(fd);
     if (!module) {
         const char* error = dlerror();
-        return "cannot load " + path + ": " + (error ? error : "unknown error");
+        std::string why = error ? error : "unknown error";
+        if (why.starts_with(checked + ": ")) why.erase(0, checked.size() + 2);
+        return "cannot load " + path + ": " + why;
     }
     auto open = reinterpret_cast<WebKitModuleEntry>(dlsym(module, kWebKitModuleEntry));
     if (!open) {

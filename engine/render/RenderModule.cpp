@@ -67,7 +67,12 @@ detail::DrawList RenderModule::Record(RenderBackend& target) {
                 items.push_back({c, e.order});
         detail::DrawWorld(painter, *camera, items);
     }
+    // The canvases' share of the drawing is the profile's UI stage.
+    FrameProfile* profile = Runtime::Current() ? &Runtime::Current()->profile() : nullptr;
+    if (profile) profile->Lap(FrameStage::Drawing);
     for (ScreenPass* pass : _screenPasses) pass->DrawScreen(painter);
+    for (ScreenPass* pass : _topPasses) pass->DrawScreen(painter);
+    if (profile) profile->Lap(FrameStage::UI);
     _lastDrawCalls = painter.drawCalls();
     return list;
 }
@@ -132,6 +137,11 @@ void RenderModule::RemoveWorldRenderer(Component* renderer) {
 void RenderModule::AddScreenPass(ScreenPass* pass) {
     if (std::find(_screenPasses.begin(), _screenPasses.end(), pass) == _screenPasses.end())
         _screenPasses.push_back(pass);
+}
+
+void RenderModule::AddTopPass(ScreenPass* pass) {
+    if (std::find(_topPasses.begin(), _topPasses.end(), pass) == _topPasses.end())
+        _topPasses.push_back(pass);
 }
 
 }  // namespace engine

@@ -59,6 +59,8 @@ public:
     // Drawn over the world each frame, in the order added. A pass is a module
     // of the same runtime added after this one, so it lives as long.
     void AddScreenPass(ScreenPass* pass);
+    // Drawn after every screen pass, whenever those joined (a developer overlay).
+    void AddTopPass(ScreenPass* pass);
 
     void Render() override;
     void EndFrame() override;
@@ -74,6 +76,7 @@ private:
     std::vector<Ref<Camera>> _cameras;
     OrderedRefSet<Component> _world;
     std::vector<ScreenPass*> _screenPasses;
+    std::vector<ScreenPass*> _topPasses;
     int _lastDrawCalls = 0;
 };
 

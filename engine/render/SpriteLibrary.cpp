@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/core/PathInside.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/ContentCache.h"
 
@@ -61,7 +62,13 @@ Sprite* SpriteLibrary::Load(const std::string& contentPath, std::string& error) 
         error = problem;
         return nullptr;
     }
-    return LoadFileOnce((fs::path(_root) / contentPath).string(), contentPath, error);
+    std::string why;
+    const std::string inside = ResolveInside(_root, contentPath, why);
+    if (inside.empty()) {
+        error = "refused: " + why;
+        return nullptr;
+    }
+    return LoadFileOnce(inside, contentPath, error);
 }
 
 Sprite* SpriteLibrary::LoadFileOnce(const std::string& file, const std::string& name,

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/core/Runtime.h"
 
 #ifdef __EMSCRIPTEN__
@@ -66,6 +67,43 @@ std::string FileLink(const std::string& path) {
     return link;
 }
 
+bool IsMailField(std::string_view field, std::string_view name) {
+    return field.size() > name.size() && field[name.size()] == '=' && StartsWithNoCase(field, name);
+}
+
+// A mail link keeps its address and the first subject and body, each as it came: other
+// fields (attach, cc, bcc, headers of any name) would let a link make the mail program
+// attach a file or write to someone the player never sees.
+std::string MailLink(const std::string& link) {
+    const std::string_view whole(link);
+    const std::string_view withoutFragment = whole.substr(0, whole.find('#'));
+    const size_t question = withoutFragment.find('?');
+    std::string kept(withoutFragment.substr(0, question));
+    if (question == std::string_view::npos) return kept;
+    std::string_view fields = withoutFragment.substr(question + 1);
+    bool subject = false, body = false;
+    std::string left;
+    char separator = '?';
+    while (!fields.empty()) {
+        const size_t amp = fields.find('&');
+        const std::string_view field = fields.substr(0, amp);
+        fields = amp == std::string_view::npos ? std::string_view() : fields.substr(amp + 1);
+        bool& seen = IsMailField(field, "subject") ? subject : body;
+        if ((IsMailField(field, "subject") || IsMailField(field, "body")) && !seen) {
+            seen = true;
+            kept += separator;
+            kept += field;
+            separator = '&';
+        } else if (!field.empty()) {
+            left += (left.empty() ? "" : ", ") + std::string(field.substr(0, field.find('=')));
+        }
+    }
+    if (!left.empty())
+        Debug::Log("Mail link: what is not its address, subject or body is left out (" +
+                   LogText(left) + ")");
+    return kept;
+}
+
 void Report(const Launch& launch, int status) {
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return;
     std::string how = WIFEXITED(status) ? "exit code " + std::to_string(WEXITSTATUS(status))
@@ -112,7 +150,7 @@ bool LinkOpener::Open(const std::string& link) {
         Debug::LogError("Refusing to open '" + link + "': only http, https and mailto links open");
         return false;
     }
-    return Spawn(link);
+    return Spawn(StartsWithNoCase(link, "mailto:") ? MailLink(link) : link);
 }
 
 bool LinkOpener::OpenLocalFile(const std::string& path) {

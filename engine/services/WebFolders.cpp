@@ -4,6 +4,7 @@
 #include <fstream>
 #include <set>
 
+#include "engine/core/PathInside.h"
 #include "engine/core/Runtime.h"
 #include "engine/storage/DataPaths.h"
 
@@ -110,6 +111,17 @@ bool WebFolders::IsSafePageName(const std::string& name, std::string& why) {
         }
     }
     return true;
+}
+
+bool WebFolders::AssetSource(const std::string& name, std::string& source, std::string& why) {
+    const std::string folder = assetFolder();
+    source = folder + "/" + name;
+    std::string local = folder;
+    // Behind a web address the files are the server's; only a local folder has links to follow.
+    if (folder.find("://") != std::string::npos && !PathOfFileUrl(folder, local)) return true;
+    if (!ResolveInside(local, name, why).empty()) return true;
+    source.clear();
+    return false;
 }
 
 bool WebFolders::WriteDataFile(const std::string& path, const std::vector<uint8_t>& bytes,

@@ -23,6 +23,10 @@ public:
     // Whether `name` stays inside the folder it is joined to: not empty, not absolute, no
     // ".." part, no "://" and no backslash or control character. `why` says what is wrong.
     static bool IsSafePageName(const std::string& name, std::string& why);
+    // Where the page file `name` is read from: the asset folder joined with it. In a folder
+    // on this machine (also one given as a file:// address) it must still lie inside that
+    // folder once links are followed; false with `why` otherwise.
+    static bool AssetSource(const std::string& name, std::string& source, std::string& why);
     // Writes `bytes` over `path`, which must lie in the data folder, making its folders,
     // and remembers the file as a copied page. False with `error` set otherwise.
     static bool WriteDataFile(const std::string& path, const std::vector<uint8_t>& bytes,

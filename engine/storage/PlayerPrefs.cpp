@@ -71,4 +71,12 @@ bool PlayerPrefs::HasKey(const std::string& key) {
     return Active().HasKey(key);
 }
 
+void PlayerPrefs::Checkpoint() {
+    Active().Checkpoint();
+}
+
+bool PlayerPrefs::CannotSave() {
+    return Active().cannotSave();
+}
+
 }  // namespace engine

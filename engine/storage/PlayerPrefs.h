@@ -15,6 +15,12 @@ public:
     static std::string GetString(const std::string& key, const std::string& defaultValue = "");
     static void SetString(const std::string& key, const std::string& value);
     static bool HasKey(const std::string& key);
+    // Keeps what is saved now as the copy a damaged file is restored from (the game takes
+    // one at each completed level).
+    static void Checkpoint();
+    // Whether this session's progress is kept only in memory because the preferences file
+    // cannot be written; the game tells the player so.
+    static bool CannotSave();
 
     // The store of the current runtime (of the calling thread when none is current), not
     // owned; null detaches it (e.g. before the store is destroyed).

@@ -28,11 +28,13 @@ struct UsageEventRecord {
 class PrefsStore {
 public:
     static std::unique_ptr<PrefsStore> OpenInMemory();
-    // Null only when another store (another running game) holds the file, with an
-    // error line saying so. Otherwise never null: a damaged file (corrupt, not a
-    // database of ours, or empty where a last good copy shows a database was) is
-    // moved aside and the last good copy restored, and when the file cannot be
-    // used at all the store lives in memory for the session.
+    // Null only when another store (another running game) holds the file, by any of
+    // its names, with an error line saying so. Otherwise never null: a damaged file
+    // (corrupt, not a database of ours, or empty where a last good copy shows a
+    // database was) is moved aside and the last good copy restored; a file that
+    // cannot be written (a read-only file or folder, a full disk) is read into memory
+    // and never written; and when the file cannot be used at all the store lives in
+    // memory for the session.
     static std::unique_ptr<PrefsStore> OpenFile(const std::string& path);
 
     ~PrefsStore();
@@ -55,9 +57,17 @@ public:
     void RecordEvent(const std::string& kind, const std::string& dataJson);
     std::vector<UsageEventRecord> Events() const;
 
+    // Makes what the file holds now its last good copy, once the file passes its check
+    // (a failing one never replaces a good copy). A kill at any moment leaves the old
+    // copy or the new one whole. Nothing to do for a store in memory.
+    void Checkpoint();
+
     // Empty when the store lives in memory (by request or as a fallback).
     const std::string& path() const { return _path; }
     bool isInMemory() const { return _path.empty(); }
+    // A file was asked for and cannot be written: what it held (if anything could be read)
+    // is kept in memory with this session's writes, and none of them will be saved.
+    bool cannotSave() const { return _cannotSave; }
 
 private:
     enum class ValueType { Int = 1, String = 2 };
@@ -66,6 +76,15 @@ private:
 
     PrefsStore() = default;
 
+    // Makes the folder and looks at what is there; false, with the error said, when no
+    // database file can be at `path`.
+    static bool FileCanBeAt(const std::string& path, bool& existed);
+    // Opens the file once it is locked, setting aside what is damaged and reading into
+    // memory what cannot be written; false only when the file that replaced a damaged
+    // one is found in use (`holder`).
+    bool OpenLocked(const std::string& path, bool existed, std::string& holder);
+    // Empty, in memory, for a session that cannot save.
+    void StartInMemory();
     OpenResult Open(const std::string& location, std::string& failure);
     // Turns on the write-ahead log and full syncs, creates the tables when they are
     // missing and prepares the statements: the first writes to the file.
@@ -73,8 +92,15 @@ private:
     // Moves a damaged file aside, reporting `damage` ("is corrupt (...)"), and puts
     // the last good copy in its place; false when it cannot be moved.
     bool SetAsideDamaged(const std::string& path, const std::string& damage);
+    // For a file that cannot be written: what it holds, read into memory.
+    void ReadIntoMemory(const std::string& path, const std::string& why);
+    // Goes on in memory with what the open file holds, after a write it refused.
+    void KeepOnInMemory(const std::string& why);
+    bool UseInMemoryCopyOf(sqlite3* source, std::string& failure);
     void Close();
     void SaveLastGoodCopy();
+    // Turns a failed write into going on in memory; true when the write should be retried.
+    bool WriteFailed(int rc, const std::string& action, const std::string& key);
     void WriteValue(const std::string& key, ValueType type,
                     const std::variant<int, std::string>& value);
     void LogStatementError(const std::string& action, const std::string& key) const;
@@ -82,6 +108,7 @@ private:
     std::string _path;
     std::unique_ptr<PrefsFileLock> _lock;
     bool _inMemory = false;
+    bool _cannotSave = false;
     sqlite3* _db = nullptr;
     sqlite3_stmt* _select = nullptr;
     sqlite3_stmt* _upsert = nullptr;

@@ -1,5 +1,5 @@
-// The shared settings asset; its Language and JumpArc read and write the
-// stored "SystemLanguage" and "JumpArc" preferences and keep no value of their own.
+// The shared settings asset; its Language, JumpArc and Ghost read and write the
+// stored "SystemLanguage", "JumpArc" and "Ghost" preferences and keep no value of their own.
 #pragma once
 
 #include <optional>
@@ -21,12 +21,18 @@ public:
     bool JumpArc() const;
     void SetJumpArc(bool on);
 
+    // The ghost of a level's best run in play: off until a first completion, then on
+    // until the player turns it off. A damaged stored value reads as that default.
+    bool Ghost() const;
+    void SetGhost(bool on);
+
     static void Reflect(engine::TypeBuilder<GameSettingsDataHolder>& t);
 
 private:
     // The damaged value last reported, so a player spawned at every retry does not
     // repeat the same line.
     mutable std::optional<int> _reportedJumpArc;
+    mutable std::optional<int> _reportedGhost;
 };
 
 }  // namespace Quillon::Dunmere

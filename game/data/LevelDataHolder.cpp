@@ -7,6 +7,7 @@
 #include "engine/storage/PlayerPrefs.h"
 #include "game/data/PrefsKeys.h"
 #include "game/data/SystemLanguage.h"
+#include "game/data/TextTable.h"
 
 namespace Quillon::Dunmere {
 
@@ -102,6 +103,7 @@ int LevelDataHolder::LowestScoreOf(LevelRank rank) const {
 void LevelDataHolder::Reflect(engine::TypeBuilder<LevelDataHolder>& t) {
     t.Field("SceneName", &LevelDataHolder::SceneName);
     t.Field("StageObject", &LevelDataHolder::StageObject, engine::Required);
+    t.Field("LevelSubtitledKey", &LevelDataHolder::LevelSubtitledKey, &TextTable::CheckKey);
     t.Field("LevelSubtitledList", &LevelDataHolder::LevelSubtitledList, SystemLanguageCount,
             "one per language");
     t.Field("RankScoreList", &LevelDataHolder::RankScoreList);

@@ -18,7 +18,11 @@ class LevelDataHolder : public engine::DataAsset {
 public:
     std::string SceneName;
     engine::Ref<engine::Template> StageObject;
-    std::vector<std::string> LevelSubtitledList;  // indexed by SystemLanguage
+    // The key of the level's subtitle in the text tables ("level.L01S02.subtitle").
+    std::string LevelSubtitledKey;
+    // Subtitles written in the record, indexed by SystemLanguage: how they were given before
+    // the text tables, still read for records not yet converted, and shown over the key when given.
+    std::vector<std::string> LevelSubtitledList;
     // The lowest score of S, A, B and C, falling from S. A level with more
     // orbs than three asks for more than 100, so that S still means every orb
     // and no death; an empty list keeps 100, 70, 40 and 10.

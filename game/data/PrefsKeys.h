@@ -11,6 +11,7 @@ inline constexpr const char* SystemLanguage = "SystemLanguage";
 inline constexpr const char* MusicVolume = "MusicVolume";
 inline constexpr const char* SoundVolume = "SoundVolume";
 inline constexpr const char* JumpArc = "JumpArc";
+inline constexpr const char* Ghost = "Ghost";
 inline constexpr const char* DeviceModelType = "DeviceModelType";
 inline constexpr const char* TapticSupported = "TapticSupported";
 

@@ -72,6 +72,17 @@ void GameCore::OnDestroy() {
     ReleaseCurrent(this);
 }
 
+void GameCore::FixedUpdate() {
+    if (!RunRecorder::AttemptRunning()) return;
+    const engine::GameObject* player = _currentPlayer.Get();
+    // Between a death and the respawn there is no runner: the track holds its last place.
+    if (!player || !player->activeInHierarchy()) return;
+    const engine::Vector3 p = player->transform().position();
+    const auto* sprite = player->GetComponentInChildren<PlayerSpriteTransformer>(true);
+    RunRecorder::TrackRunner({p.x, p.y}, sprite ? sprite->DrawnAngle() : 0.0f,
+                             sprite ? sprite->DrawnScaleX() : 1.0f);
+}
+
 void GameCore::InitializeTheGame() {
     _currentPlayerLifeCount = _playerLifeCount;
     if (!_levelData) FindLevelData();
@@ -244,6 +255,8 @@ engine::Sequence GameCore::GameCompletedSequence() {
                                     record ? record->Rank() : LevelRank::None);
     }
     SetLevelData();
+    // A damaged save later falls back to this, not to what the game started with.
+    engine::PlayerPrefs::Checkpoint();
     co_await engine::WaitForSeconds(kEndToMenuTime);
     StopTheClock();
     EndRecordedAttempt(true);

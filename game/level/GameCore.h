@@ -49,6 +49,8 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+    // Notes the runner's place on the attempt's track; reads only, so a run plays the same.
+    void FixedUpdate() override;
 
     static void Reflect(engine::TypeBuilder<GameCore>& t);
 

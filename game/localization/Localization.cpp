@@ -29,22 +29,6 @@ SystemLanguage Current(const std::string& reader) {
     return FromStored(static_cast<int>(settings->Language()), reader);
 }
 
-const char* LanguageTag(SystemLanguage language) {
-    switch (language) {
-        case SystemLanguage::繁體中文:
-            return "zh-Hant";
-        case SystemLanguage::简体中文:
-            return "zh-Hans";
-        case SystemLanguage::日本語:
-            return "ja";
-        case SystemLanguage::한국어:
-            return "ko";
-        case SystemLanguage::English:
-            break;
-    }
-    return "en";
-}
-
 void PrepareLetters(SystemLanguage language) {
     if (language != SystemLanguage::English) engine::Fonts::Prepare(RegionOf(language));
 }

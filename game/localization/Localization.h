@@ -19,9 +19,7 @@ SystemLanguage FromStored(int stored, const std::string& reader);
 // English with an error line when the scene has none.
 SystemLanguage Current(const std::string& reader);
 
-// The BCP 47 tag of `language` ("en", "zh-Hant", "zh-Hans", "ja", "ko"), for
-// what is shown outside the game's own texts, such as web pages.
-const char* LanguageTag(SystemLanguage language);
+// LanguageTag and LanguageName live beside SystemLanguage, for the text tables' sake.
 
 // The regional face that draws `language` (English keeps the authored face).
 engine::Text::FontRegion RegionOf(

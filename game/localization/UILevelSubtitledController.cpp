@@ -1,6 +1,7 @@
 #include "game/localization/UILevelSubtitledController.h"
 
 #include "engine/core/Log.h"
+#include "game/data/TextTable.h"
 #include "game/localization/Localization.h"
 
 namespace Quillon::Dunmere {
@@ -16,12 +17,27 @@ void UILevelSubtitledController::RefreshText() {
         return;
     }
     const SystemLanguage lang = Localization::Current(Reader());
-    const std::string reader = Reader() + " (" + _levelData->SceneName + " LevelSubtitledList)";
-    if (const std::string* subtitle =
-            Localization::EntryFor(_levelData->LevelSubtitledList, lang, reader)) {
+    const LevelDataHolder& level = *_levelData;
+    const std::string* subtitle = nullptr;
+    if (!level.LevelSubtitledKey.empty() && level.LevelSubtitledList.empty()) {
+        subtitle = TextTable::Current().Lookup(level.LevelSubtitledKey, lang,
+                                               Reader() + " (" + level.SceneName + ")");
+    } else {
+        const std::string reader = Reader() + " (" + level.SceneName + " LevelSubtitledList)";
+        subtitle = Localization::EntryFor(level.LevelSubtitledList, lang, reader);
+    }
+    if (subtitle) {
         _levelSubtitled->SetText(*subtitle);
         _levelSubtitled->SetFontRegion(Localization::RegionOf(lang, _originalFontRegion));
     }
+}
+
+const std::string* UILevelSubtitledController::WordsFor(const LevelDataHolder& level,
+                                                        SystemLanguage language) {
+    if (!level.LevelSubtitledKey.empty() && level.LevelSubtitledList.empty())
+        return TextTable::Current().Find(level.LevelSubtitledKey, language);
+    const auto index = static_cast<size_t>(language);
+    return index < level.LevelSubtitledList.size() ? &level.LevelSubtitledList[index] : nullptr;
 }
 
 std::string UILevelSubtitledController::Reader() const {

@@ -9,6 +9,7 @@
 #include "engine/data/Reflect.h"
 #include "engine/ui/Text.h"
 #include "game/data/LevelDataHolder.h"
+#include "game/data/SystemLanguage.h"
 #include "game/localization/IRefreshText.h"
 
 namespace Quillon::Dunmere {
@@ -19,6 +20,10 @@ public:
     // A subtitle built with its level at run time (the main menu's previews) gets it here.
     void SetLevelData(LevelDataHolder* levelData) { _levelData = levelData; }
     engine::Text* LevelSubtitled() const { return _levelSubtitled.Get(); }
+
+    // `level`'s subtitle in `language`, from the text tables by its key (or its own list),
+    // or null when there is none for it: no fallback, no error line, for checks of content.
+    static const std::string* WordsFor(const LevelDataHolder& level, SystemLanguage language);
 
     void Start() override;
     void RefreshText() override;

@@ -1,5 +1,5 @@
-// Puts one UI text into the current language: its content and font size
-// come from the entry of that language, drawn in the language's regional face.
+// Puts one UI text into the current language: its words come from the language's text
+// table by the key the content names, drawn in the language's regional face.
 #pragma once
 
 #include <string>
@@ -17,8 +17,9 @@ namespace Quillon::Dunmere {
 
 class UITextTranslator : public engine::Component, public IRefreshText {
 public:
-    // One language's version of the text. The label is for the author only:
-    // an entry serves the language of its position in the list.
+    // One language's version of the text, written in the template itself: how texts were
+    // given before the tables, still read so that content not yet converted plays. The
+    // label is for the author only: an entry serves the language of its position in the list.
     class TextInfo {
     public:
         TextInfo() = default;
@@ -38,9 +39,30 @@ public:
         int _fontSize = 0;
     };
 
+    // A size of its own for one language, whose words run longer or shorter.
+    class FontSize {
+    public:
+        SystemLanguage Language() const { return _language; }
+        int Size() const { return _fontSize; }
+
+        static void Reflect(engine::TypeBuilder<FontSize>& t);
+
+    private:
+        SystemLanguage _language = SystemLanguage::English;
+        int _fontSize = 0;
+    };
+
     SystemLanguage CurrentLanguage() const { return _currentLanguage; }
     engine::Text* TranslatedText() const { return _text.Get(); }
+    // The key of the text in the language tables; empty for a text written in the template
+    // (which, given too, wins over the key).
+    const std::string& Key() const { return _key; }
     const std::vector<TextInfo>& TextInfoList() const { return _textInfoList; }
+    // The words shown in `language` before arguments are filled in, or null when there are
+    // none for it (no fallback, no error line: what checks of the content ask).
+    const std::string* WordsFor(SystemLanguage language) const;
+    // The size `language` is drawn at; 0 keeps the size the text was authored with.
+    int FontSizeFor(SystemLanguage language) const;
 
     // Words the game gives at run time (a number, a rank letter): each "{name}"
     // of every entry shows `value`. A text already shown is written again at once.
@@ -54,9 +76,13 @@ public:
 private:
     std::string Reader() const;
     std::string Filled(std::string words) const;
+    // The words to show in `language`, with the fallbacks and error lines of a run.
+    const std::string* ShownWords(SystemLanguage language) const;
 
     SystemLanguage _currentLanguage = SystemLanguage::English;
     engine::Ref<engine::Text> _text;
+    std::string _key;
+    std::vector<FontSize> _fontSizes;
     std::vector<TextInfo> _textInfoList;
     int _originalFontSize = 0;
     engine::Text::FontRegion _originalFontRegion = engine::Text::FontRegion::Auto;

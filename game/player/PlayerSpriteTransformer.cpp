@@ -32,6 +32,16 @@ void PlayerSpriteTransformer::SetLocalScaleX(float value) {
     sprite->SetLocalScale({value, scale.y, scale.z});
 }
 
+float PlayerSpriteTransformer::DrawnAngle() const {
+    const engine::Transform* root = _spriteRootTransform.Get();
+    return root ? root->eulerAngles().z : 0.0f;
+}
+
+float PlayerSpriteTransformer::DrawnScaleX() const {
+    const engine::Transform* sprite = _spriteTransform.Get();
+    return sprite ? sprite->localScale().x : 1.0f;
+}
+
 void PlayerSpriteTransformer::Update() {
     const PlayerMoveController* controller = _moveController.Get();
     if (!controller) return;

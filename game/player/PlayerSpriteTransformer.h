@@ -27,6 +27,11 @@ public:
     // The flattening left of the last landing; 0 at rest.
     float CurrentLandingSquash() const { return _currentLandingSquash; }
 
+    // How the sprite is drawn now, for a ghost to copy: the root's turn in degrees and
+    // the sprite's signed x scale (its mirror and squash).
+    float DrawnAngle() const;
+    float DrawnScaleX() const;
+
     void Update() override;
 
     static void Reflect(engine::TypeBuilder<PlayerSpriteTransformer>& t);

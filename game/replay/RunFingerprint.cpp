@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/services/Random.h"
 #include "engine/ui/RectTransform.h"
+#include "game/replay/GhostRunner.h"
 
 namespace Quillon::Dunmere {
 
@@ -38,6 +39,8 @@ struct Digest {
 void AddObject(Digest& d, const engine::GameObject& o) {
     // What the screen shows of a run (menus, a replay's badge) is not what decides it.
     if (!o.activeInHierarchy() || o.GetComponent<engine::RectTransform>()) return;
+    // Nor is the ghost: it shows in play and not in a replay of the same run.
+    if (o.GetComponent<GhostRunner>()) return;
     d.Add(o.name().data(), o.name().size());
     const engine::Vector3 p = o.transform().position();
     d.Add(p.x);

@@ -1,5 +1,6 @@
 #include "game/replay/RunRecorder.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/Format.h"
@@ -25,7 +26,8 @@ struct Visit : engine::RuntimeModule {
     double attemptStartTime = 0;
     int goalFrame = -1;
     double goalTime = 0;
-    std::vector<engine::Vector2> track;
+    std::vector<engine::TrackPoint> track;
+    float trackStart = 0;
     std::optional<engine::Replay> last;
     std::optional<engine::Replay> armed;
     std::function<void()> left;
@@ -147,12 +149,48 @@ void RunRecorder::GoalReached() {
     v.goalTime = AttemptTime();
 }
 
-void RunRecorder::TrackRunner(engine::Vector2 position) {
+namespace {
+
+engine::TrackPoint Quantised(engine::Vector2 position, float angle, float scaleX) {
+    const auto hundredths = [](float v) {
+        return static_cast<int>(std::lround(std::clamp(v, -1e5f, 1e5f) * 100));
+    };
+    float turn = std::fmod(angle, 360.0f);
+    if (turn > 180) turn -= 360;
+    if (turn < -180) turn += 360;
+    return {hundredths(position.x), hundredths(position.y), static_cast<int>(std::lround(turn)),
+            std::clamp(hundredths(scaleX), -1000, 1000)};
+}
+
+}  // namespace
+
+void RunRecorder::TrackRunner(engine::Vector2 position, float angle, float scaleX) {
     Visit& v = visit();
     if (!v.attemptOn || v.goalFrame >= 0) return;
-    const double due = static_cast<double>(v.track.size()) * v.start.trackPeriod;
-    if (AttemptTime() + 1e-9 >= due && v.track.size() < engine::Replay::kMostTrackPoints)
-        v.track.push_back(position);
+    const double now = AttemptTime();
+    const double period = v.start.trackPeriod;
+    if (v.track.empty()) v.trackStart = static_cast<float>(now);
+    const engine::TrackPoint point = Quantised(position, angle, scaleX);
+    // Steps without a runner (a death, a respawn) hold its last place, so every point
+    // stays on the attempt's time.
+    while (v.track.size() < engine::Replay::kMostTrackPoints &&
+           now + 1e-9 >= v.trackStart + static_cast<double>(v.track.size()) * period) {
+        const bool current =
+            now + 1e-9 < v.trackStart + static_cast<double>(v.track.size() + 1) * period;
+        v.track.push_back(current || v.track.empty() ? point : v.track.back());
+    }
+}
+
+const std::vector<engine::TrackPoint>& RunRecorder::Track() {
+    return visit().track;
+}
+
+float RunRecorder::TrackStart() {
+    return visit().trackStart;
+}
+
+int RunRecorder::AttemptStartFrame() {
+    return visit().attemptStart;
 }
 
 void RunRecorder::AttemptEnded(bool completed, int score, const std::string& rank) {
@@ -170,6 +208,7 @@ void RunRecorder::AttemptEnded(bool completed, int score, const std::string& ran
     r.goalFrame = completed ? v.goalFrame : -1;
     r.attemptTime = completed && v.goalFrame >= 0 ? v.goalTime : AttemptTime();
     r.track = v.track;
+    r.trackStart = v.trackStart;
     r.stateHash = RunStateHash();
     v.attemptOn = false;
     v.last = std::move(r);

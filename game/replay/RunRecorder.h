@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/input/ReplayFile.h"
@@ -25,14 +26,20 @@ public:
     static void GoalReached();
     // The end menu shows: the attempt is cut from the tape and kept.
     static void AttemptEnded(bool completed, int score, const std::string& rank);
-    // The runner's place, given each physics step while an attempt is on.
-    static void TrackRunner(engine::Vector2 position);
+    // The runner's place and its sprite's turn (degrees) and x scale, given each
+    // physics step while an attempt is on; kept every track period of the attempt.
+    static void TrackRunner(engine::Vector2 position, float angle, float scaleX);
+    // The track the attempt on has so far, on the attempt's own time.
+    static const std::vector<engine::TrackPoint>& Track();
+    static float TrackStart();
 
     // The tape frame being played now.
     static int CurrentFrame();
     // Game seconds since the attempt started.
     static double AttemptTime();
     static bool AttemptRunning();
+    // The tape frame the attempt on (or the last one) started in: tells attempts apart.
+    static int AttemptStartFrame();
     // What the last attempt that ended left (recorded or played).
     static const std::optional<engine::Replay>& LastAttempt();
 

@@ -126,7 +126,8 @@ INSTANTIATE_TEST_SUITE_P(
                   Replace(root, "scenes/Ending.json",
                           [](const fs::path& at) { fs::create_symlink("/dev/null", at); });
               },
-              "/scenes/Ending.json: not a regular file", "Ending"},
+              "scenes/Ending.json: /: refused: it leads outside its folder, to '/dev/null'",
+              "Ending"},
         Fault{"BuildListSceneThatIsAFolder",
               [](const fs::path& root) {
                   Replace(root, "scenes/Ending.json",
@@ -157,7 +158,7 @@ INSTANTIATE_TEST_SUITE_P(
                   const std::string logo = ReadText(root / "sprites/UI/Logo.png");
                   WriteText(root / "sprites/UI/Logo.png", logo.substr(0, logo.size() / 2));
               },
-              "scenes/Title.json: /objects/4/children/0/children/1/components/2/sprite: sprite "
+              "scenes/Title.json: /objects/4/children/0/children/2/components/2/sprite: sprite "
               "'sprites/UI/Logo.png' could not be loaded: cannot be decoded",
               "Title"},
         Fault{"NulInsideAJsonFile",

@@ -253,17 +253,18 @@ INSTANTIATE_TEST_SUITE_P(
                        [](const fs::path& d) -> std::vector<std::string> {
                            return {"--check-content", "--content", ContentLinkingToItself(d)};
                        },
-                       {"project.json: /: cannot read", "Too many levels of symbolic links"}},
+                       {"project.json: /: refused", "Too many levels of symbolic links"}},
         UnreadablePath{"PlayingContentPastThePathLimit",
                        [](const fs::path& d) -> std::vector<std::string> {
                            return {"--headless", "--content", ContentPastTheSystem(d)};
                        },
                        {"bytes)' (project.json cannot be read: File name too long)"}},
-        UnreadablePath{"CheckingContentPastThePathLimit",
-                       [](const fs::path& d) -> std::vector<std::string> {
-                           return {"--check-content", "--content", ContentPastTheSystem(d)};
-                       },
-                       {"project.json: /: cannot read", "File name too long"}},
+        UnreadablePath{
+            "CheckingContentPastThePathLimit",
+            [](const fs::path& d) -> std::vector<std::string> {
+                return {"--check-content", "--content", ContentPastTheSystem(d)};
+            },
+            {"project.json: /: refused", "bytes)' cannot be resolved: File name too long"}},
         UnreadablePath{"LevelCardsIntoAFolderUnderAFile",
                        [](const fs::path& d) -> std::vector<std::string> {
                            WriteText(d / "file", "not a folder");

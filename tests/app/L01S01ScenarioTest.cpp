@@ -1,11 +1,16 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
+#include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "support/CaseName.h"
+#include "support/RunBinary.h"
 #include "support/ShippedScenario.h"
+#include "support/TestContent.h"
 
 using nlohmann::json;
 
@@ -51,6 +56,31 @@ TEST(L01S01Scenario, FromSpawnToTheGoalWithPointerInputAlone) {
     EXPECT_TRUE(r["watch"]["Goal"].is_null()) << "the goal went when it was touched";
     EXPECT_GT(r["watch"]["Player"]["position"][1].get<double>(), 11.0) << "frozen at the goal";
     testing_support::ExpectNoErrorLines(r);
+}
+
+// A completed level is in the copy a damaged save falls back to, not only in the save.
+TEST(L01S01Scenario, TheCompletedLevelReachesTheLastGoodCopy) {
+    const std::filesystem::path dir = testing_support::FreshDir("l01s01-last-good");
+    const std::string prefs = (dir / "prefs.db").string();
+    ASSERT_EQ(testing_support::RunScenario(std::filesystem::path(DUNMERE_TEST_DATA).parent_path() /
+                                               "scenarios" / "L01S01_ToTheGoal.json",
+                                           dir / "r.json", {"--prefs", prefs}),
+              0);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2((prefs + ".last-good").c_str(), &db, SQLITE_OPEN_READONLY, nullptr),
+              SQLITE_OK);
+    std::map<std::string, int> saved;
+    sqlite3_stmt* stmt = nullptr;
+    ASSERT_EQ(
+        sqlite3_prepare_v2(db, "SELECT key, value FROM prefs WHERE type = 1", -1, &stmt, nullptr),
+        SQLITE_OK);
+    while (sqlite3_step(stmt) == SQLITE_ROW)
+        saved[reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))] =
+            sqlite3_column_int(stmt, 1);
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    EXPECT_EQ(saved["L01S01Rank"], 1);
+    EXPECT_EQ(saved["L01S02IsLocked"], 0);
 }
 
 // The same timings as the pointer run, played by a key and by the pad's south button.

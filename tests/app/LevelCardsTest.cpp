@@ -44,7 +44,7 @@ fs::path ContentWithCatalogue(const std::string& records) {
     const fs::path root = testing_support::FreshDir("level-cards-content");
     for (const auto& entry : fs::directory_iterator(DUNMERE_CONTENT_DIR))
         if (entry.path().filename() != "resources")
-            fs::create_directory_symlink(entry.path(), root / entry.path().filename());
+            testing_support::MirrorShippedFolder(entry.path(), root / entry.path().filename());
     fs::create_directories(root / "resources/DatasheetAsset/LevelData");
     testing_support::WriteText(
         root / "resources/DatasheetAsset/LevelData/LevelDataList.json",

@@ -185,7 +185,7 @@ TEST(Watch, TheReplayOfTheAttemptJustFinishedReachesTheGoalOnTheSameFrame) {
                                              {"seconds", 40},
                                              {"input",
                                               {level,
-                                               {{"at", 20.5}, {"down", {345, 300}}},  // Watch
+                                               {{"at", 20.5}, {"down", {350, 812}}},  // Watch
                                                {{"at", 20.6}, {"up", true}}}}});
     ASSERT_TRUE(watched["lastAttempt"]["watched"]) << watched["log"];
     json live = played["lastAttempt"], replayed = watched["lastAttempt"];

@@ -37,11 +37,11 @@ HudFixture::~HudFixture() {
     engine::PlatformEvents::Clear();
 }
 
-// The shipped HUD, sprites and animators are linked in; the scenes around them are the test's.
+// The shipped HUD, sprites and animators are mirrored in; the scenes around them are the test's.
 void HudFixture::WriteContent() const {
     const fs::path shipped = DUNMERE_CONTENT_DIR;
-    for (const char* dir : {"templates", "animators", "sprites", "sounds", "assets"})
-        fs::create_directory_symlink(shipped / dir, fs::path(content.Root()) / dir);
+    for (const char* dir : {"templates", "animators", "sprites", "sounds", "assets", "texts"})
+        testing_support::MirrorShippedFolder(shipped / dir, fs::path(content.Root()) / dir);
     json project = ReadContentJson("project.json");
     project["scenes"] = {"MainMenu", "HudLevel", "HudNextLevel"};
     content.Write("project.json", project.dump());

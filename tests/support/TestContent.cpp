@@ -29,6 +29,15 @@ void WriteText(const std::filesystem::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
+void MirrorShippedFolder(const std::filesystem::path& from, const std::filesystem::path& to) {
+    namespace fs = std::filesystem;
+    std::error_code linked;
+    fs::copy(from, to, fs::copy_options::recursive | fs::copy_options::create_hard_links, linked);
+    if (!linked) return;
+    fs::remove_all(to);
+    fs::copy(from, to, fs::copy_options::recursive);
+}
+
 TempContent::TempContent(const std::string& name, FolderLife life) : _root(FreshDir(name, life)) {}
 
 void TempContent::Write(const std::string& relativePath, const std::string& text) const {

@@ -15,6 +15,12 @@ std::filesystem::path FreshDir(const std::string& name, FolderLife life = Folder
 // Writes `text` to `path` byte for byte, replacing what was there.
 void WriteText(const std::filesystem::path& path, const std::string& text);
 
+// The shipped folder `from` as a folder of its own at `to`: the game refuses a link that
+// leads out of its content folder, so the files are hard links where the file system
+// allows (as quick as one link to the folder), else copies. A hard link is the shipped
+// file itself: write beside what it mirrors, never into it.
+void MirrorShippedFolder(const std::filesystem::path& from, const std::filesystem::path& to);
+
 class TempContent {
 public:
     explicit TempContent(const std::string& name, FolderLife life = FolderLife::Test);

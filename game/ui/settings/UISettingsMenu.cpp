@@ -41,6 +41,10 @@ void UISettingsMenu::Start() {
         const GameSettingsDataHolder* settings = Settings();
         jumpArc->Show(settings && settings->JumpArc());
     }
+    if (UIToggleSwitch* ghost = _ghostSwitch.Get()) {
+        const GameSettingsDataHolder* settings = Settings();
+        ghost->Show(settings && settings->Ghost());
+    }
     const AudioManager* audio = SceneAudio(*this);
     if (!audio) return;
     // Showing the stored volumes is no change: nothing is stored and no sample plays.
@@ -87,6 +91,20 @@ void UISettingsMenu::PressJumpArcButton() {
     } else {
         engine::Debug::LogError(
             engine::Format("UISettingsMenu on '{}': _jumpArcSwitch is not set", name()));
+    }
+}
+
+void UISettingsMenu::PressGhostButton() {
+    GameSettingsDataHolder* settings = Settings();
+    if (!settings) return;
+    // From what is stored: a damaged value reads as the default, and the press mends it.
+    const bool on = !settings->Ghost();
+    settings->SetGhost(on);
+    if (UIToggleSwitch* ghost = _ghostSwitch.Get()) {
+        ghost->Show(on);
+    } else {
+        engine::Debug::LogError(
+            engine::Format("UISettingsMenu on '{}': _ghostSwitch is not set", name()));
     }
 }
 
@@ -184,9 +202,11 @@ void UISettingsMenu::Reflect(engine::TypeBuilder<UISettingsMenu>& t) {
     t.Field("_subMenuList", &UISettingsMenu::_subMenuList);
     t.Field("_gameSettings", &UISettingsMenu::_gameSettings);
     t.Field("_jumpArcSwitch", &UISettingsMenu::_jumpArcSwitch);
+    t.Field("_ghostSwitch", &UISettingsMenu::_ghostSwitch);
     t.Operation("PressNextLanguageButton", &UISettingsMenu::PressNextLanguageButton);
     t.Operation("PressPreviousLanguageButton", &UISettingsMenu::PressPreviousLanguageButton);
     t.Operation("PressJumpArcButton", &UISettingsMenu::PressJumpArcButton);
+    t.Operation("PressGhostButton", &UISettingsMenu::PressGhostButton);
     t.Operation("PressTutorialButton", &UISettingsMenu::PressTutorialButton);
     t.Operation("PressReturnButton", &UISettingsMenu::PressReturnButton);
     t.Operation("SetMusicVolume", &UISettingsMenu::SetMusicVolume);

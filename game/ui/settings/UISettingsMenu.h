@@ -26,6 +26,7 @@ public:
     void PressPreviousLanguageButton();
     // Turns the jump arc assist over and stores it; the next player spawned reads it.
     void PressJumpArcButton();
+    void PressGhostButton();
     void PressTutorialButton();
     void PressReturnButton();
 
@@ -64,6 +65,7 @@ private:
     engine::Ref<engine::Template> _soundVolumeSFX;
     engine::Ref<GameSettingsDataHolder> _gameSettings;
     engine::Ref<UIToggleSwitch> _jumpArcSwitch;
+    engine::Ref<UIToggleSwitch> _ghostSwitch;
     int _currentLanguageIndex = 0;
     // Screens opened over the panel (about, temporary menu, background test): while one
     // is open the back key is its own, and the panel beneath ignores it.

@@ -7,6 +7,7 @@
 #include "engine/core/Format.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/LogText.h"
 #include "engine/core/Runtime.h"
 #include "engine/services/Device.h"
 #include "engine/services/WebFolders.h"
@@ -44,20 +45,21 @@ engine::WebView* UIWebViewLoader::CreateView(const Page& page) {
     engine::Ref<engine::WebView> self(view);
     auto status = page.status;
     engine::WebView::Callbacks callbacks;
+    // What a page sends is its own: escaped and cut in the log, whole for the owner.
     callbacks.message = [status](const std::string& text) {
-        engine::Debug::Log(engine::Format("CallFromJS[{}]", text));
+        engine::Debug::Log(engine::Format("CallFromJS[{}]", engine::LogText(text)));
         if (status) status(text);
     };
     callbacks.error = [status](const std::string& text) {
-        engine::Debug::LogError(engine::Format("CallOnError[{}]", text));
+        engine::Debug::LogError(engine::Format("CallOnError[{}]", engine::LogText(text)));
         if (status) status(text);
     };
     callbacks.loaded = [self](const std::string& url) {
-        engine::Debug::Log(engine::Format("CallOnLoaded[{}]", url));
+        engine::Debug::Log(engine::Format("CallOnLoaded[{}]", engine::LogText(url)));
         if (engine::WebView* v = self.Get()) v->EvaluateJS(kUserAgentScript);
     };
     callbacks.started = [](const std::string& url) {
-        engine::Debug::Log(engine::Format("CallOnStarted[{}]", url));
+        engine::Debug::Log(engine::Format("CallOnStarted[{}]", engine::LogText(url)));
     };
     if (!page.language.empty()) view->SetPageLanguage(page.language);
     view->Init(std::move(callbacks), /*transparent=*/false, /*userAgent=*/"",
@@ -96,11 +98,16 @@ engine::Sequence UIWebViewLoader::LoadSequence(std::string owner, Page page,
             owner, page.url, why));
         co_return;
     }
-    const std::string assets = engine::WebFolders::assetFolder();
     const std::string data = engine::WebFolders::dataFolder();
     for (const char* extension : kExtensions) {
         const std::string name = ReplaceAll(page.url, ".html", extension);
-        const std::string source = assets + "/" + name;
+        std::string source;
+        if (std::string why; !engine::WebFolders::AssetSource(name, source, why)) {
+            engine::Debug::LogError(
+                engine::Format("{}: the local page file '{}' is refused: {}; no page is opened",
+                               owner, name, why));
+            co_return;
+        }
         const std::string destination = data + "/" + name;
         std::vector<uint8_t> fetched;
         if (source.find("://") != std::string::npos) {

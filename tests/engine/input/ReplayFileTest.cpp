@@ -20,6 +20,20 @@ PlatformEvent Event(Kind kind, engine::Vector2 at = {}, const char* key = "", in
     return e;
 }
 
+// A minute of the runner's track every 0.1 s: running at 6 units a second, a jump
+// every second and a half, turned onto a wall and back now and then, once mirrored.
+std::vector<engine::TrackPoint> MinuteOfTrack() {
+    std::vector<engine::TrackPoint> track;
+    for (int i = 0; i < 600; ++i) {
+        const int inJump = i % 15;
+        const int height = inJump < 8 ? inJump * (8 - inJump) * 18 : 0;
+        const int angle = (i / 60) % 2 == 1 ? -90 : 0;
+        track.push_back({-1200 + i * 60, 350 + height, angle, i > 360 ? -100 : 100});
+    }
+    track[280].scaleX = 130;  // a charge's squash
+    return track;
+}
+
 // A minute at a steady 60 frames a second with one stall, eighty presses and every other kind.
 Replay MinuteOfPlay() {
     Replay r;
@@ -48,7 +62,8 @@ Replay MinuteOfPlay() {
     r.rank = "S";
     r.goalFrame = 3540;
     r.attemptTime = 57.0166;
-    r.track = {{0.5f, 1.25f}, {-3.0f, 7.125f}};
+    r.trackStart = 2.02f;
+    r.track = MinuteOfTrack();
     r.stateHash = "e615415f9c326485";
     return r;
 }
@@ -79,14 +94,16 @@ TEST(ReplayFile, ReadsBackEveryFieldBitForBit) {
     EXPECT_EQ(read->attemptStart, 120);
     EXPECT_EQ(read->goalFrame, 3540);
     EXPECT_EQ(read->attemptTime, written.attemptTime);
-    EXPECT_EQ(read->track.size(), 2u);
-    EXPECT_EQ(read->track[1].y, 7.125f);
+    EXPECT_EQ(read->trackStart, written.trackStart);
+    EXPECT_EQ(read->trackPeriod, written.trackPeriod);
+    EXPECT_EQ(read->track, written.track);
     EXPECT_EQ(read->stateHash, written.stateHash);
 }
 
 TEST(ReplayFile, AMinuteOfPlayIsAFewKilobytes) {
     const std::string text = engine::WriteReplay(MinuteOfPlay());
-    EXPECT_LT(text.size(), 5u * 1024) << "frame times run-length coded, input frames as deltas";
+    EXPECT_LT(text.size(), 10u * 1024)
+        << "frame times run-length coded, input frames and track points as deltas";
     EXPECT_NE(text.find("[0.016666668,1800]"), std::string::npos)
         << "a steady rate is one run, however long:\n"
         << text.substr(0, 600);
@@ -106,9 +123,10 @@ class ReplayFileRefuses : public testing::TestWithParam<BadField> {};
 TEST_P(ReplayFileRefuses, NamingTheField) {
     nlohmann::json file = nlohmann::json::parse(engine::WriteReplay(MinuteOfPlay()));
     const BadField& bad = GetParam();
-    if (bad.value.is_discarded())
-        file.erase(std::string(bad.pointer).substr(1));
-    else
+    if (bad.value.is_discarded()) {
+        const nlohmann::json::json_pointer at(bad.pointer);
+        file[at.parent_pointer()].erase(at.back());
+    } else
         file[nlohmann::json::json_pointer(bad.pointer)] = bad.value;
     std::string error;
     auto read = engine::ParseReplay(file.dump(), "bad.dunmere-replay", error);
@@ -153,8 +171,19 @@ INSTANTIATE_TEST_SUITE_P(
         BadField{"Outcome", "/attempt/outcome", "won", "/attempt/outcome", "\"completed\""},
         BadField{"AttemptField", "/attempt/best", 1, "/attempt/best", "unknown attempt field"},
         BadField{"AttemptPastTape", "/attempt/end", 4000, "/attempt", "start <= end < 3600"},
-        BadField{"TrackPoint", "/track/points/1", {1, 2, 3}, "/track/points/1", "[x, y]"},
+        BadField{"TrackPointNotWhole", "/track/points/1", 0.5, "/track/points/1", "a whole number"},
+        BadField{"TrackPointNotNumber", "/track/points/2", "up", "/track/points/2",
+                 "a whole number"},
+        BadField{"TrackPointHuge", "/track/points/0", 1e300, "/track/points/0", "a whole number"},
+        BadField{"TrackPointsUneven", "/track/points", {1, 2, 3}, "/track/points", "four a point"},
+        BadField{"TrackPointsNotList", "/track/points", "here", "/track/points", "four a point"},
+        BadField{"TrackAddsUpTooFar", "/track/points/4", 19999999, "/track/points/4",
+                 "the point adds up to"},
+        BadField{"TrackTurnTooFar", "/track/points/2", 300, "/track/points/2", "from -180 to 180"},
         BadField{"TrackPeriod", "/track/period", 0, "/track/period", "from 0.001"},
+        BadField{"TrackStart", "/track/start", -1, "/track/start", "from 0 to 36000"},
+        BadField{"TrackField", "/track/speed", 2, "/track/speed", "unknown track field"},
+        BadField{"TrackNoPoints", "/track/points", kGone, "/track", "\"points\""},
         BadField{"UnknownKey", "/cheat", true, "/cheat", "unknown key"}),
     [](const auto& info) { return std::string(info.param.name); });
 

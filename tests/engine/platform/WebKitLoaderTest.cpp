@@ -5,6 +5,7 @@
 #include <SDL.h>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -77,6 +78,8 @@ bool FetchDone(engine::Runtime& rt, const engine::WebRequest& request) {
     return request.isDone();
 }
 
+constexpr const char* kCannotBeMade = "(this case cannot be made here)";
+
 struct BrokenModuleCase {
     const char* name;
     // Makes the module file in `folder` and gives its path.
@@ -93,17 +96,62 @@ std::string NotALibrary(const fs::path& folder) {
     return (folder / WebKitLoader::kModuleName).string();
 }
 
-// A real shared library, but no web view module: SDL's own.
+// A real shared library, but no web view module: SDL's own file (not the link to it
+// that the loader went through).
 std::string OtherLibrary(const fs::path&) {
     Dl_info info{};
     if (!dladdr(reinterpret_cast<void*>(&SDL_GetVersion), &info) || !info.dli_fname) return {};
-    return info.dli_fname;
+    std::error_code error;
+    return fs::canonical(info.dli_fname, error).string();
 }
 
 std::string WritableByAnyone(const fs::path& folder) {
     const std::string path = NotALibrary(folder);
     fs::permissions(path, fs::perms::all, fs::perm_options::add);
     return path;
+}
+
+std::string WritableByItsGroup(const fs::path& folder) {
+    const std::string path = NotALibrary(folder);
+    fs::permissions(path, fs::perms::group_write, fs::perm_options::add);
+    return path;
+}
+
+// The module the build made, or a stand-in in a build without one: each case below is
+// refused before anything is loaded.
+fs::path BuiltModule(const fs::path& folder) {
+    const fs::path built = fs::path(DUNMERE_BINARY).parent_path() / WebKitLoader::kModuleName;
+    if (fs::exists(built)) return built;
+    fs::create_directories(folder / "built");
+    return NotALibrary(folder / "built");
+}
+
+// The module, in a folder its group may write: anyone of the group could put another file
+// in its place.
+std::string InAFolderItsGroupMayWrite(const fs::path& folder) {
+    fs::create_directories(folder / "shared");
+    fs::permissions(folder / "shared", fs::perms::group_write, fs::perm_options::add);
+    const fs::path path = folder / "shared" / WebKitLoader::kModuleName;
+    fs::copy_file(BuiltModule(folder), path);
+    return path.string();
+}
+
+// A link to the module the build made: what a link points at can change after any check.
+std::string ALinkToTheModule(const fs::path& folder) {
+    const fs::path path = folder / WebKitLoader::kModuleName;
+    fs::create_symlink(BuiltModule(folder), path);
+    return path.string();
+}
+
+std::string AFolder(const fs::path& folder) {
+    fs::create_directories(folder / WebKitLoader::kModuleName);
+    return (folder / WebKitLoader::kModuleName).string();
+}
+
+// Only root can give a file away; elsewhere the case cannot be made.
+std::string OwnedByAnotherUser(const fs::path& folder) {
+    const std::string path = NotALibrary(folder);
+    return chown(path.c_str(), 65534, 65534) == 0 ? path : std::string(kCannotBeMade);
 }
 
 class BrokenWebKitModuleTest : public ::testing::TestWithParam<BrokenModuleCase> {
@@ -121,6 +169,7 @@ protected:
 TEST_P(BrokenWebKitModuleTest, SaysOnceWhyAndFetchesFailWithoutACrash) {
     const std::string path = GetParam().make(folder);
     ASSERT_FALSE(path.empty());
+    if (path == kCannotBeMade) GTEST_SKIP() << path;
     WebKitLoader loader({path});
     UseLoader use(loader);
 
@@ -148,7 +197,15 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenModuleCase{"Missing", NoFile, "there is no web view module"},
         BrokenModuleCase{"NotALibrary", NotALibrary, "cannot load"},
         BrokenModuleCase{"AnotherLibrary", OtherLibrary, "is no web view module of this game"},
-        BrokenModuleCase{"WritableByAnyone", WritableByAnyone, "may be changed by other users"}),
+        BrokenModuleCase{"WritableByAnyone", WritableByAnyone, "may be changed by other users"},
+        BrokenModuleCase{"WritableByItsGroup", WritableByItsGroup,
+                         "may be changed by other users (it is writable by its group"},
+        BrokenModuleCase{"InAFolderItsGroupMayWrite", InAFolderItsGroupMayWrite,
+                         "may be changed by other users (its folder"},
+        BrokenModuleCase{"ALinkToTheModule", ALinkToTheModule, "is a symbolic link"},
+        BrokenModuleCase{"AFolder", AFolder, "is no file that can be loaded"},
+        BrokenModuleCase{"OwnedByAnotherUser", OwnedByAnotherUser,
+                         "may be changed by other users (it is owned by another user)"}),
     testing_support::CaseName());
 
 // With the module the build made: a fetch loads it, headless, and reads a loopback server.

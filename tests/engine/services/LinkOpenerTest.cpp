@@ -47,6 +47,7 @@ struct LinkCase {
     const char* name;
     const char* link;
     bool opened;
+    const char* handedOver = nullptr;  // what the program gets, when not the link itself
 };
 
 class LinkOpenerTest : public LinkOpenerFixture, public ::testing::WithParamInterface<LinkCase> {};
@@ -57,7 +58,7 @@ TEST_P(LinkOpenerTest, OpensWebAndMailLinksAsOneArgument) {
     EXPECT_EQ(engine::LinkOpener::WaitForAll(),
               c.opened ? std::vector<int>{0} : std::vector<int>{});
     if (c.opened) {
-        EXPECT_EQ(Opened(), std::string("1\n") + c.link + "\n");
+        EXPECT_EQ(Opened(), std::string("1\n") + (c.handedOver ? c.handedOver : c.link) + "\n");
         EXPECT_EQ(log.ErrorCount(), 0);
     } else {
         EXPECT_FALSE(fs::exists(folder / "opened"));
@@ -70,6 +71,20 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(LinkCase{"Https", "https://example.org/dunmere?a=1&b=2", true},
                       LinkCase{"HttpInCapitals", "HTTP://example.org", true},
                       LinkCase{"Mail", "mailto:help@example.org", true},
+                      LinkCase{"MailWithSubjectAndBody",
+                               "mailto:help@example.org?subject=Dunmere%20help&body=Hi%0A", true},
+                      LinkCase{"MailAttachmentIsLeftOut",
+                               "mailto:help@example.org?attach=%2Fhome%2Fp%2F.ssh%2Fid_rsa&"
+                               "subject=Hi&body=B",
+                               true, "mailto:help@example.org?subject=Hi&body=B"},
+                      LinkCase{"MailKeepsOnlyAddressSubjectAndBody",
+                               "MAILTO:help@example.org?cc=a@example.org&bcc=b@example.org&"
+                               "Subject=Hi&attachment=x&X-Header=1&BODY=B&in-reply-to=<x>#part",
+                               true, "MAILTO:help@example.org?Subject=Hi&BODY=B"},
+                      LinkCase{"MailSubjectOnce", "mailto:a@example.org?subject=1&subject=2", true,
+                               "mailto:a@example.org?subject=1"},
+                      LinkCase{"MailWithOnlyOtherFields", "mailto:a@example.org?attach=x&cc=y",
+                               true, "mailto:a@example.org"},
                       LinkCase{"ShellWordsStayOneArgument",
                                "https://example.org/a b;$(touch x)`id`|&", true},
                       LinkCase{"LooksLikeAnOption", "--help", false},

@@ -125,68 +125,126 @@ TEST_F(PrefsFiles, TheLastGoodCopyIsAPlainDatabaseWithNothingBesideIt) {
     EXPECT_EQ(header[18], 1) << "a rollback journal, not a write-ahead log";
 }
 
+// The first game in a process of its own: it writes 40, waits to be told to finish,
+// writes 41 and ends. It is told at the latest when this goes, so no failure leaves it
+// waiting.
+class FirstGameElsewhere {
+public:
+    explicit FirstGameElsewhere(const std::string& path) {
+        int toChild[2], fromChild[2];
+        if (pipe(toChild) != 0 || pipe(fromChild) != 0) return;
+        _pid = fork();
+        if (_pid == 0) {
+            auto store = PrefsStore::OpenFile(path);
+            store->SetInt("coins", 40);
+            char byte = 1;
+            if (write(fromChild[1], &byte, 1) != 1 || read(toChild[0], &byte, 1) != 1) _exit(1);
+            store->SetInt("coins", 41);
+            _exit(0);
+        }
+        close(toChild[0]);
+        close(fromChild[1]);
+        _tell = toChild[1];
+        char byte = 0;
+        _ready = _pid > 0 && read(fromChild[0], &byte, 1) == 1;
+        close(fromChild[0]);
+    }
+    ~FirstGameElsewhere() { Finish(); }
+    bool ready() const { return _ready; }
+    pid_t pid() const { return _pid; }
+
+    // True when it ended by itself after its last write.
+    bool Finish() {
+        if (_pid <= 0) return false;
+        char byte = 1;
+        const bool told = write(_tell, &byte, 1) == 1;
+        close(_tell);
+        int status = 0;
+        const bool ended = waitpid(_pid, &status, 0) == _pid;
+        _pid = -1;
+        return told && ended && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+
+private:
+    pid_t _pid = -1;
+    int _tell = -1;
+    bool _ready = false;
+};
+
+// How the second game names the file the first one holds.
+enum class Name { Same, SymbolicLink, HardLink };
+
 struct SecondGame {
     std::string name;
     bool inAnotherProcess;
+    Name through;
 };
 
 class SecondGameOnOneFile : public ::testing::TestWithParam<SecondGame> {
 protected:
     void SetUp() override { Debug::SetConsoleEcho(false); }
+    // The file exists once the first game has opened it, so a hard link can be made then.
+    std::string SecondName() {
+        const std::string alias = _folder.File("other/alias.db");
+        fs::create_directories(_folder.File("other"));
+        if (GetParam().through == Name::SymbolicLink) fs::create_symlink(_path, alias);
+        if (GetParam().through == Name::HardLink) fs::create_hard_link(_path, alias);
+        return GetParam().through == Name::Same ? _path : alias;
+    }
     TestFolder _folder;
     std::string _path = _folder.File("prefs.db");
 };
 
-// The first game holds the file; the second is refused and names the holder, and
-// once the first is gone the file opens again with what the first wrote.
+// The first game holds the file; the second is refused, by whatever name it opens the
+// file, and names the holder; it leaves nothing beside the file that could later be
+// replayed over it, and once the first is gone the file opens with what the first wrote.
 TEST_P(SecondGameOnOneFile, IsRefusedWhileTheFirstRuns) {
-    int toChild[2], fromChild[2];
-    ASSERT_EQ(pipe(toChild), 0);
-    ASSERT_EQ(pipe(fromChild), 0);
     std::unique_ptr<PrefsStore> first;
+    std::unique_ptr<FirstGameElsewhere> elsewhere;
     pid_t holder = getpid();
     if (GetParam().inAnotherProcess) {
-        holder = fork();
-        ASSERT_NE(holder, -1);
-        if (holder == 0) {
-            auto store = PrefsStore::OpenFile(_path);
-            store->SetInt("coins", 40);
-            char byte = 1;
-            if (write(fromChild[1], &byte, 1) != 1 || read(toChild[0], &byte, 1) != 1) _exit(1);
-            _exit(0);
-        }
-        char ready = 0;
-        ASSERT_EQ(read(fromChild[0], &ready, 1), 1);
+        elsewhere = std::make_unique<FirstGameElsewhere>(_path);
+        ASSERT_TRUE(elsewhere->ready());
+        holder = elsewhere->pid();
     } else {
         first = PrefsStore::OpenFile(_path);
         first->SetInt("coins", 40);
     }
+    const std::string second = SecondName();
 
     LogCapture log;
-    EXPECT_EQ(PrefsStore::OpenFile(_path), nullptr);
+    EXPECT_EQ(PrefsStore::OpenFile(second), nullptr);
     std::vector<std::string> refusals = LinesMentioning(log, "is in use by another running game");
     ASSERT_EQ(refusals.size(), 1u);
+    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_NE(refusals[0].find("'" + second + "'"), std::string::npos) << refusals[0];
     EXPECT_NE(refusals[0].find("(process " + std::to_string(holder) + ")"), std::string::npos)
         << refusals[0];
+    for (const char* suffix : {"-wal", "-shm", "-journal", ".last-good"})
+        EXPECT_FALSE(fs::exists(_folder.File("other/alias.db") + suffix)) << suffix;
 
-    if (GetParam().inAnotherProcess) {
-        char done = 1;
-        ASSERT_EQ(write(toChild[1], &done, 1), 1);
-        int status = 0;
-        ASSERT_EQ(waitpid(holder, &status, 0), holder);
+    if (elsewhere) {
+        EXPECT_TRUE(elsewhere->Finish());
     } else {
+        first->SetInt("coins", 41);
         first.reset();
     }
-    for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]}) close(fd);
-    auto second = PrefsStore::OpenFile(_path);
-    ASSERT_NE(second, nullptr);
-    EXPECT_EQ(second->GetInt("coins"), 40);
+    LogCapture reopened;
+    auto again = PrefsStore::OpenFile(_path);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetInt("coins"), 41);
+    EXPECT_EQ(reopened.ErrorCount(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, SecondGameOnOneFile,
-                         ::testing::Values(SecondGame{"InThisProcess", false},
-                                           SecondGame{"InAnotherProcess", true}),
-                         testing_support::CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SecondGameOnOneFile,
+    ::testing::Values(SecondGame{"InThisProcess", false, Name::Same},
+                      SecondGame{"InAnotherProcess", true, Name::Same},
+                      SecondGame{"InThisProcessThroughASymbolicLink", false, Name::SymbolicLink},
+                      SecondGame{"InAnotherProcessThroughASymbolicLink", true, Name::SymbolicLink},
+                      SecondGame{"InThisProcessThroughAHardLink", false, Name::HardLink},
+                      SecondGame{"InAnotherProcessThroughAHardLink", true, Name::HardLink}),
+    testing_support::CaseName());
 
 }  // namespace
 }  // namespace engine

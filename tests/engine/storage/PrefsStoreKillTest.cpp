@@ -1,11 +1,13 @@
 // A game writing preferences is killed outright at seeded moments: mid-write,
-// mid-start (while its last good copy is replaced) or between the two; each write
-// is a preference, a counter and a best run the size of a replay. A moment
+// mid-start or mid-checkpoint (while its last good copy is replaced, as at each
+// completed level) or between them; each write is a preference, a counter and a best
+// run the size of a replay. A moment
 // is the writer's Nth system call, stepped to under ptrace, so any gap between
 // two file operations can be hit and a seed always hits the same one; where
 // tracing is not allowed the moment is a number of returned writes and a spin.
 // After every kill each database on disk passes SQLite's integrity check,
-// nothing is taken for damage, and no value whose write had returned is lost.
+// nothing is taken for damage, no value whose write had returned is lost, and
+// the last good copy holds at least what the last returned checkpoint saw.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -33,8 +35,9 @@ namespace fs = std::filesystem;
 
 constexpr int kWritesPerStart = 4;
 constexpr int kSlots = 16;
-// One start of the writer is about 700 system-call stops, a write about 50.
-constexpr int kStopsOfThreeStarts = 2100;
+// One start of the writer is about 700 system-call stops, a write about 50 and a
+// checkpoint about 350.
+constexpr int kStopsOfThreeStarts = 4800;
 
 std::string Slot(int n) {
     return "slot" + std::to_string(n % kSlots);
@@ -52,9 +55,13 @@ int BestRunNumber(const std::string& stored) {
     return stored == BestRun(n) ? n : -2;
 }
 
-// Starts the game again and again; after each write returns it sends its number.
+// Starts the game again and again; after each write returns it sends its number, and
+// after every second write it takes a checkpoint and sends -1 - the number it covers.
 [[noreturn]] void WriteUntilKilled(const std::string& path, int first, int ackFd) {
     Debug::SetConsoleEcho(false);
+    auto send = [ackFd](int number) {
+        if (write(ackFd, &number, sizeof number) != sizeof number) _exit(4);
+    };
     for (int n = first;;) {
         std::unique_ptr<PrefsStore> store = PrefsStore::OpenFile(path);
         if (!store || store->isInMemory()) _exit(3);
@@ -62,9 +69,29 @@ int BestRunNumber(const std::string& stored) {
             store->SetString(Slot(n), std::to_string(n));
             store->SetInt("count", n);
             store->SetRun("L01S01", BestRun(n));
-            if (write(ackFd, &n, sizeof n) != sizeof n) _exit(4);
+            send(n);
+            if (i % 2 == 1) {
+                store->Checkpoint();
+                send(-1 - n);
+            }
         }
     }
+}
+
+// The count a database holds, -1 when it holds none or cannot be read.
+int CountIn(const std::string& path) {
+    sqlite3* db = nullptr;
+    int count = -1;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT value FROM prefs WHERE key = 'count'", -1, &stmt,
+                               nullptr) == SQLITE_OK &&
+            sqlite3_step(stmt) == SQLITE_ROW)
+            count = sqlite3_column_int(stmt, 0);
+        sqlite3_finalize(stmt);
+    }
+    sqlite3_close(db);
+    return count;
 }
 
 std::string IntegrityOf(const std::string& path) {
@@ -116,10 +143,10 @@ public:
         return true;
     }
 
-    // Waits for `count` returned writes, untraced.
+    // Waits for `count` answers, untraced.
     void AwaitWrites(int count) {
         int n = 0;
-        for (int got = 0; got < count && read(_ack, &n, sizeof n) == sizeof n; ++got) _last = n;
+        for (int got = 0; got < count && read(_ack, &n, sizeof n) == sizeof n; ++got) Answer(n);
     }
 
     // The number of the last write that returned before the kill.
@@ -129,15 +156,25 @@ public:
         waitpid(_child, &status, 0);
         EXPECT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
         int n = 0;
-        while (read(_ack, &n, sizeof n) == sizeof n) _last = n;
+        while (read(_ack, &n, sizeof n) == sizeof n) Answer(n);
         close(_ack);
         return _last;
     }
+    // The last write a returned checkpoint covered, -1 when none returned.
+    int lastCheckpoint() const { return _lastCheckpoint; }
 
 private:
     pid_t _child = -1;
     int _ack = -1;
+    void Answer(int n) {
+        if (n >= 0)
+            _last = n;
+        else
+            _lastCheckpoint = -1 - n;
+    }
+
     int _last = -1;
+    int _lastCheckpoint = -1;
     int _signal = 0;
     bool _traced = false;
 };
@@ -195,6 +232,9 @@ TEST_F(PrefsStoreKill, EveryDatabaseIsWholeAndNoReturnedWriteIsLost) {
         if (last >= next) latestRun = last;
 
         ExpectWholeDatabases();
+        if (writer.lastCheckpoint() >= 0) {
+            EXPECT_GE(CountIn(_path + ".last-good"), writer.lastCheckpoint());
+        }
         LogCapture log;
         std::unique_ptr<PrefsStore> store = PrefsStore::OpenFile(_path);
         ASSERT_NE(store, nullptr);
@@ -216,9 +256,9 @@ TEST_F(PrefsStoreKill, EveryDatabaseIsWholeAndNoReturnedWriteIsLost) {
     }
 }
 
-// The one whole copy is there between any two system calls of a start, the
-// moment its old copy gives way to the new one included.
-TEST_F(PrefsStoreKill, ALastGoodCopyIsThereAtEveryStopOfAStart) {
+// The one whole copy is there between any two system calls of a start or a
+// checkpoint, the moments its old copy gives way to the new one included.
+TEST_F(PrefsStoreKill, ALastGoodCopyIsThereAtEveryStopOfAStartOrACheckpoint) {
     PrefsStore::OpenFile(_path)->SetInt("count", 0);
     TracedWriter writer(_path, 1);
     if (!writer.traced()) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <algorithm>
 #include <ctime>
@@ -182,6 +183,62 @@ TEST_F(PrefsStoreRecovery, CorruptFileIsRestoredFromTheLastGoodCopy) {
     store->SetInt("coins", 112);
     store.reset();
     EXPECT_EQ(PrefsStore::OpenFile(_path)->GetInt("coins"), 112);
+}
+
+// What a completed level saved comes back after damage, not only what the game started with.
+TEST_F(PrefsStoreRecovery, CorruptFileIsRestoredFromTheLastCheckpoint) {
+    {
+        std::unique_ptr<PrefsStore> store = PrefsStore::OpenFile(_path);
+        store->SetInt("L01S01_Rank", 2);
+        store->Checkpoint();
+        store->SetInt("L01S02_Rank", 3);
+        store->Checkpoint();
+        store->SetInt("L01S03_Rank", 1);  // after the last checkpoint: lost with the file
+    }
+    TestFolder::WriteBytes(_path, RandomBytes(8192, 19));
+    fs::remove(_path + "-wal");
+
+    LogCapture log;
+    std::unique_ptr<PrefsStore> store = PrefsStore::OpenFile(_path);
+
+    EXPECT_EQ(log.ErrorCount(), 1);
+    EXPECT_FALSE(
+        LinesMentioning(log, "Restored preferences from last good copy", LogLevel::Info).empty());
+    EXPECT_EQ(store->GetInt("L01S01_Rank"), 2);
+    EXPECT_EQ(store->GetInt("L01S02_Rank"), 3);
+    EXPECT_FALSE(store->HasKey("L01S03_Rank"));
+}
+
+// A database that fails its check while the game runs (here a NOT NULL column holding a
+// NULL, made by rewriting the schema behind the game's back) never replaces the good copy.
+TEST_F(PrefsStoreRecovery, ACheckpointOfAFailingDatabaseKeepsTheGoodCopy) {
+    std::unique_ptr<PrefsStore> store = PrefsStore::OpenFile(_path);
+    store->SetInt("L01S01_Rank", 2);
+    store->Checkpoint();
+    const std::vector<char> good = TestFolder::ReadBytes(_path + ".last-good");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(_path.c_str(), &db), SQLITE_OK);
+    const char* breakIt =
+        "INSERT INTO prefs(key, type, value) VALUES('broken', 1, NULL);"
+        "PRAGMA writable_schema = ON;"
+        "UPDATE sqlite_master SET sql = replace(sql, 'value)', 'value NOT NULL)') "
+        "WHERE name = 'prefs';"
+        "PRAGMA schema_version = 1000;";
+    ASSERT_EQ(sqlite3_exec(db, breakIt, nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(db);
+    sqlite3_close(db);
+
+    LogCapture log;
+    store->Checkpoint();
+
+    ASSERT_EQ(log.ErrorCount(), 1);
+    std::vector<std::string> errors = LinesMentioning(log, "fails its check");
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("'" + _path + "'"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("its last good copy is kept as it was"), std::string::npos)
+        << errors[0];
+    EXPECT_EQ(TestFolder::ReadBytes(_path + ".last-good"), good);
+    EXPECT_FALSE(fs::exists(_path + ".last-good.tmp"));
 }
 
 TEST_F(PrefsStoreRecovery, DamagedLastGoodCopyIsNotUsed) {

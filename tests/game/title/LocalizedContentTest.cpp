@@ -128,26 +128,41 @@ void CheckWords(const Place& place, SystemLanguage language, const std::string& 
         << place.box.height << "-unit box holds";
 }
 
+// A text named by key has its words in the language tables; one still written in the
+// template has them in its list, which must then be whole and in the languages' order.
 void CheckTranslator(const Place& place, const UITextTranslator& translator) {
     const auto& entries = translator.TextInfoList();
-    ASSERT_GE(entries.size(), 5u) << place.where << ": fewer than five translations";
+    if (translator.Key().empty() || !entries.empty()) {
+        ASSERT_GE(entries.size(), 5u) << place.where << ": fewer than five translations";
+        for (int i = 0; i < SystemLanguageCount; ++i)
+            EXPECT_EQ(entries[static_cast<size_t>(i)].Language(), static_cast<SystemLanguage>(i))
+                << place.where << ": entry " << i << "'s label";
+    }
     for (int i = 0; i < SystemLanguageCount; ++i) {
         const auto language = static_cast<SystemLanguage>(i);
-        const auto& entry = entries[static_cast<size_t>(i)];
-        EXPECT_EQ(entry.Language(), language) << place.where << ": entry " << i << "'s label";
-        const int size = entry.FontSize() != 0 ? entry.FontSize() : place.text->fontSize();
-        CheckWords(place, language, entry.TextContent(),
-                   Localization::RegionOf(language, place.text->fontRegion()), size);
+        const std::string* words = translator.WordsFor(language);
+        if (!words) {
+            ADD_FAILURE() << place.where << " [" << kLanguageNames[i] << "]: no text for \""
+                          << translator.Key() << "\"";
+            continue;
+        }
+        const int own = translator.FontSizeFor(language);
+        CheckWords(place, language, *words,
+                   Localization::RegionOf(language, place.text->fontRegion()),
+                   own != 0 ? own : place.text->fontSize());
     }
 }
 
 void CheckSubtitleList(const Place& place, const LevelDataHolder& level) {
-    const std::string where = place.where + " (" + level.SceneName + " LevelSubtitledList)";
-    ASSERT_GE(level.LevelSubtitledList.size(), 5u) << where << ": fewer than five subtitles";
+    const std::string where = place.where + " (" + level.SceneName + " subtitle)";
     for (int i = 0; i < SystemLanguageCount; ++i) {
         const auto language = static_cast<SystemLanguage>(i);
-        CheckWords({where, place.text, place.box}, language,
-                   level.LevelSubtitledList[static_cast<size_t>(i)],
+        const std::string* words = UILevelSubtitledController::WordsFor(level, language);
+        if (!words) {
+            ADD_FAILURE() << where << " [" << kLanguageNames[i] << "]: no subtitle";
+            continue;
+        }
+        CheckWords({where, place.text, place.box}, language, *words,
                    Localization::RegionOf(language, place.text->fontRegion()),
                    place.text->fontSize());
     }
@@ -200,7 +215,8 @@ void CheckText(const Place& place, const Writers& w, const Catalogue& catalogue)
     const Text& text = *place.text;
     const auto translator = w.translators.find(&text);
     const bool untranslated =
-        translator == w.translators.end() || translator->second->TextInfoList().empty();
+        translator == w.translators.end() ||
+        (translator->second->TextInfoList().empty() && translator->second->Key().empty());
     // A blank the game writes at run time (a level's number) or the placing file fills.
     if (text.text().empty() && untranslated) return;
     if (translator != w.translators.end()) return CheckTranslator(place, *translator->second);

@@ -18,6 +18,7 @@
 #include "game/data/LevelDataHolder.h"
 #include "game/input/InputManager.h"
 #include "game/level/GameCore.h"
+#include "game/localization/UILevelSubtitledController.h"
 #include "game/ui/hud/UILevelNameCard.h"
 #include "support/CaseName.h"
 #include "support/ScopedPrefs.h"
@@ -82,9 +83,11 @@ TEST_P(LevelNameCardShows, TheLevelsNumberAndSubtitleThenGoesBeforeTheRunnerCome
     frames += 42;
     EXPECT_EQ(level.Alpha(), 1.0f);
     EXPECT_EQ(level.TextOf("Number"), c.number);
-    const auto& subtitles = GameCore::Instance()->LevelData()->LevelSubtitledList;
-    ASSERT_GT(subtitles.size(), static_cast<size_t>(c.language));
-    EXPECT_EQ(level.TextOf("Subtitle"), subtitles[static_cast<size_t>(c.language)]);
+    const std::string* subtitle = Quillon::Dunmere::UILevelSubtitledController::WordsFor(
+        *GameCore::Instance()->LevelData(),
+        static_cast<Quillon::Dunmere::SystemLanguage>(c.language));
+    ASSERT_NE(subtitle, nullptr);
+    EXPECT_EQ(level.TextOf("Subtitle"), *subtitle);
 
     // A press on the card reaches the level's click panel beneath it.
     engine::PlatformEvent press;

@@ -199,6 +199,39 @@ TEST_F(WebViewCopyFixture, CopyThatCannotBeWrittenEndsWithoutLoading) {
     EXPECT_FALSE(fs::exists(data / "help.html"));
 }
 
+// A page file linked in from elsewhere on the machine is never copied where the view
+// would show it: the sequence ends at that file, with one error naming it.
+TEST_F(WebViewCopyFixture, PageFilesLinkedFromOutsideTheContentAreRefused) {
+    const fs::path outside = testing_support::FreshDir("web-copy-outside");
+    testing_support::WriteText(outside / "secret.txt", "not a page of the game");
+    for (const bool wholeFolder : {false, true}) {
+        SCOPED_TRACE(wholeFolder ? "the folder is a link" : "the page is a link");
+        fs::remove_all(fs::path(content.Root()) / "web");
+        fs::remove_all(data);
+        fs::create_directories(data);
+        log.Clear();
+        if (wholeFolder) {
+            testing_support::WriteText(outside / "help.jpg", "bytes of web/help.jpg");
+            fs::create_directory_symlink(outside, fs::path(content.Root()) / "web");
+        } else {
+            WriteAsset("web/help.jpg");
+            WriteAsset("web/help.js");
+            fs::create_symlink(outside / "secret.txt", fs::path(content.Root()) / "web/help.html");
+        }
+        Open("web/help.html");
+        rt.RunFrames(3, kDt);
+        EXPECT_TRUE(Loads().empty());
+        EXPECT_EQ(log.ErrorCount(), 1);
+        EXPECT_EQ(testing_support::ErrorsMentioning(log, "leads outside its folder"), 1);
+        const std::string refused = wholeFolder ? "web/help.jpg" : "web/help.html";
+        EXPECT_EQ(testing_support::ErrorsMentioning(log, "'" + refused + "' is refused"), 1);
+        const std::vector<std::string> before =
+            wholeFolder ? std::vector<std::string>{}
+                        : std::vector<std::string>{"web/help.jpg", "web/help.js"};
+        EXPECT_EQ(Copied(), before);
+    }
+}
+
 TEST_F(WebViewCopyFixture, AssetsBehindAnAddressAreFetchedOneAfterAnother) {
     engine::WebFolders::SetAssetFolder("http://127.0.0.1:9/package/assets");
     Open("help.html");
@@ -244,6 +277,42 @@ TEST_F(WebViewCopyFixture, FailedFetchEndsTheSequenceWithOneErrorLine) {
     EXPECT_EQ(log.ErrorCount(), 1);
     EXPECT_EQ(testing_support::ErrorsMentioning(log, "HTTP 404"), 1);
 }
+
+struct PageMessage {
+    const char* name;
+    std::string sent;
+    std::string logged;  // the whole line
+};
+
+class PageMessageTest : public WebViewCopyFixture,
+                        public ::testing::WithParamInterface<PageMessage> {};
+
+// A page's message is one line of the log whatever it holds: it cannot start a line that
+// passes for the game's own, and a huge one is cut with its length told.
+TEST_P(PageMessageTest, IsLoggedAsOneEscapedLine) {
+    Open("https://example.org/help.html");
+    ASSERT_EQ(views.views.size(), 1u);
+    log.Clear();
+    views.views[0]->post({engine::WebViewEvent::Kind::Message, GetParam().sent});
+    rt.RunFrames(1, kDt);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].level, engine::LogLevel::Info);
+    EXPECT_EQ(log.lines()[0].text, GetParam().logged);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, PageMessageTest,
+    ::testing::Values(
+        PageMessage{"Plain", "help:flags:ja", "CallFromJS[help:flags:ja]"},
+        PageMessage{"ForgedLine", "ok\n[error] Preferences file lost\r\n",
+                    "CallFromJS[ok\\n[error] Preferences file lost\\r\\n]"},
+        PageMessage{"TerminalColours", "\x1b[31mred\x07", "CallFromJS[\\x1b[31mred\\x07]"},
+        PageMessage{"UnicodeLineBreaks", "a\u2028b\u2029c\u0085d",
+                    "CallFromJS[a\\u2028b\\u2029c\\u0085d]"},
+        PageMessage{"NotUtf8", "caf\xe9", "CallFromJS[caf\\xe9]"},
+        PageMessage{"FiveMegabytes", std::string(5 << 20, 'x'),
+                    "CallFromJS[" + std::string(1024, 'x') + "... (5242880 bytes in all)]"}),
+    testing_support::CaseName());
 
 TEST_F(WebViewCopyFixture, ViewIsMadeVisibleWithTheMarginsScaledToTheScreen) {
     for (const char* name : {"help.jpg", "help.js", "help.html"}) WriteAsset(name);

@@ -12,6 +12,7 @@
 #include "support/CaseName.h"
 #include "support/TestContent.h"
 #include "support/TestFolder.h"
+#include "support/TextTables.h"
 #include "support/WebFonts.h"
 
 namespace {
@@ -43,6 +44,24 @@ TEST(SubsetFontsTest, TheShippedContentCutsIntoFilesThatDrawEveryText) {
     }
     EXPECT_EQ(RunSubsetFonts({"--check", out, "--content", DUNMERE_CONTENT_DIR}, &output), 0)
         << output;
+}
+
+// The language tables are what most texts are now: each language's words go into its face's
+// file (English's into base), and a word written after the cut is named with its table.
+TEST(SubsetFontsTest, CutsTheLanguageTablesIntoTheirFacesFiles) {
+    testing_support::TempContent content("subset-tables");
+    const std::string out = testing_support::FreshDir("subset-tables-fonts").string();
+    testing_support::WriteTextTables(content,
+                                     {{"menu.go", {"Go ★", "出發", "出发", "しゅっぱつ", "출발"}}});
+    std::string output;
+    ASSERT_EQ(RunSubsetFonts({out, "--content", content.Root()}, &output), 0) << output;
+    EXPECT_EQ(RunSubsetFonts({"--check", out, "--content", content.Root()}, &output), 0) << output;
+    testing_support::WriteTextTables(content,
+                                     {{"menu.go", {"Go ★", "出發", "出发", "しゅっぱつ", "도착"}}});
+    EXPECT_EQ(RunSubsetFonts({"--check", out, "--content", content.Root()}, &output), 1) << output;
+    for (const char* phrase : {"texts/ko.json /texts/menu.go: U+B3C4 '도'", "face1.otf (Korean)"})
+        EXPECT_NE(output.find(phrase), std::string::npos) << phrase << " in:\n" << output;
+    EXPECT_EQ(output.find("base.otf"), std::string::npos) << "English's ★ was cut into base";
 }
 
 struct FaultCase {
