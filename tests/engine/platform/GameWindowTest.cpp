@@ -38,10 +38,7 @@ protected:
     engine::Runtime rt;
     testing_support::ScopedScreen screen{1080, 1920};
 
-    void SetUp() override {
-        engine::InstallPresentation(rt);
-        engine::PlatformEvents::Clear();
-    }
+    void SetUp() override { engine::InstallPresentation(rt); }
     void TearDown() override {
         engine::GameWindow::Close();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);

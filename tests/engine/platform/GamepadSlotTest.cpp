@@ -25,7 +25,6 @@ protected:
         // buttons while the game is in the background.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         engine::InstallPresentation(rt);
-        engine::PlatformEvents::Clear();
         ASSERT_TRUE(engine::GameWindow::Open({}));
         ASSERT_TRUE(SDL_WasInit(SDL_INIT_GAMECONTROLLER));
     }

@@ -36,7 +36,6 @@ protected:
     std::vector<std::string> clicks;
 
     void SetUp() override {
-        PlatformEvents::Clear();
         rt.CreateEmptyScene("T");
         engine::InstallPresentation(rt);
         canvas = MakeCanvas(rt);

@@ -37,7 +37,6 @@ protected:
     std::vector<std::string> clicks;
 
     void SetUp() override {
-        PlatformEvents::Clear();
         rt.CreateEmptyScene("T");
         engine::InstallPresentation(rt);
         menu = &MakeRect(rt, MakeCanvas(rt), "Menu", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})

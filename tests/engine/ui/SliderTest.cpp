@@ -26,7 +26,6 @@ protected:
 
     // A 0..100 slider 1000 pixels wide, from x 40 to 1040, centred vertically.
     void SetUp() override {
-        PlatformEvents::Clear();
         rt.CreateEmptyScene("T");
         engine::InstallPresentation(rt);
         auto* root = MakeRect(rt, MakeCanvas(rt), "Slider", {0.5f, 0.5f}, {0.5f, 0.5f},
