@@ -13,7 +13,6 @@
 #include "engine/render/RenderModule.h"
 #include "engine/services/Device.h"
 #include "engine/services/Random.h"
-#include "engine/services/UsageEvents.h"
 #include "engine/storage/DataPaths.h"
 #include "engine/storage/PlayerPrefs.h"
 
@@ -47,8 +46,6 @@ std::unique_ptr<GameSession> GameSession::Create(const AppOptions& options,
     }
     // Another running game holds the file; sharing it would lose one game's progress.
     if (!session->_prefs) return nullptr;
-    engine::PlayerPrefs::SetStore(session->_prefs.get());
-    engine::UsageEvents::ClearRecorded();
 
     const ContentPlace place = ContentPlaceFor(options);
     const std::string& root = place.content;
@@ -62,6 +59,9 @@ std::unique_ptr<GameSession> GameSession::Create(const AppOptions& options,
     }
     session->_runtime =
         std::make_unique<engine::Runtime>(engine::RuntimeOptions{.contentRoot = root});
+    // What follows is the new runtime's own: its store, device, screen and random sequence.
+    engine::Runtime::CurrentScope current(*session->_runtime);
+    engine::PlayerPrefs::SetStore(session->_prefs.get());
     auto& project = engine::ContentCache::Of(*session->_runtime);
     // What the build drew from the shipped content (the level cards) belongs to it alone.
     if (!place.generated.empty()) project.AddResourceFolder(place.generated + "/resources");
@@ -83,8 +83,8 @@ std::unique_ptr<GameSession> GameSession::Create(const AppOptions& options,
 }
 
 GameSession::~GameSession() {
+    // The store outlives the runtime, whose objects may still write to it as they go.
     _runtime.reset();
-    engine::PlayerPrefs::SetStore(nullptr);
 }
 
 std::string GameSession::StartSceneName(const std::string& scene) {

@@ -216,8 +216,6 @@ ScreenshotWriter GetScreenshotWriter() {
 
 std::unique_ptr<GameSession> StartScenario(const AppOptions& options, const Scenario& scenario,
                                            std::string& error) {
-    // A headless run plays for tests and replays; it never starts a browser.
-    engine::LinkOpener::SetLaunching(false);
     AppOptions sessionOptions = options;
     sessionOptions.device = scenario.device;
     sessionOptions.screenWidth = scenario.screenWidth;
@@ -229,6 +227,8 @@ std::unique_ptr<GameSession> StartScenario(const AppOptions& options, const Scen
         error = "the game could not start: see the log";
         return session;
     }
+    // A headless run plays for tests and replays; it never starts a browser.
+    engine::LinkOpener::SetLaunching(false);
     for (const auto& [key, value] : scenario.prefs) {
         if (std::holds_alternative<int>(value))
             engine::PlayerPrefs::SetInt(key, std::get<int>(value));
@@ -320,7 +320,6 @@ int RunReplayHeadless(const AppOptions& options) {
         return 2;
     }
     engine::LogCapture capture;
-    engine::LinkOpener::SetLaunching(false);
     AppOptions sessionOptions = options;
     sessionOptions.screenWidth = replay->screenWidth;
     sessionOptions.screenHeight = replay->screenHeight;
@@ -330,6 +329,7 @@ int RunReplayHeadless(const AppOptions& options) {
         std::fprintf(stderr, "dunmere: the game could not start: see the log\n");
         return 1;
     }
+    engine::LinkOpener::SetLaunching(false);
     const long frames = PlayReplay(session->Runtime(), *replay);
     int status = 0;
     const auto& played = RunRecorder::LastAttempt();

@@ -92,7 +92,15 @@ public:
         int count = _options.jobs > 0
                         ? _options.jobs
                         : std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+        // Processes, though threads play trials as well (TrialThreads): on L04S10 both played
+        // about 130 trials a second on four cores, and a trial that crashes takes only its
+        // worker with it.
         WorkerPool pool(count, WorkerArguments(_options, _options.solveScene));
+        RunOn(pool);
+    }
+
+    template <class Pool>
+    void RunOn(Pool& pool) {
         _workers = pool.size();
         for (int w = 0; w < pool.size(); ++w)
             for (int k = 0; k < kRequestsPerWorker; ++k) Ask(pool, w);
@@ -134,7 +142,8 @@ private:
     bool Done() const {
         return Elapsed() >= _limit || (_best.found && _best.outcome.score >= _bestPossible);
     }
-    void Ask(WorkerPool& pool, int worker) {
+    template <class Pool>
+    void Ask(Pool& pool, int worker) {
         int frames = 0;
         PressScript script = _archive.Next(frames);
         const int id = _nextId++;

@@ -124,7 +124,6 @@ TrialRunner::TrialRunner(AppOptions options) : _options(std::move(options)) {
 
 TrialOutcome TrialRunner::Play(const PressScript& script, int frames) const {
     TrialOutcome out;
-    engine::PlatformEvents::Clear();
     auto session = GameSession::Create(_options, /*inMemoryPrefsByDefault=*/true);
     if (!session || !session->LoadStartScene(_options.scene)) {
         out.failed = true;

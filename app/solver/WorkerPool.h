@@ -1,7 +1,7 @@
 // Copies of this program started as workers, each talking one line at a time
-// over its standard input and output. The game keeps its state per process
-// (the current runtime, the stored preferences, the scene's singletons), so
-// trials run side by side in processes rather than threads.
+// over its standard input and output. Each trial's game keeps its state in its
+// own runtime, so threads would serve too (TrialThreads); processes are kept
+// because they are as fast and a crashing trial ends only its worker.
 #pragma once
 
 #include <sys/types.h>

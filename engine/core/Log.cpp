@@ -1,6 +1,7 @@
 #include "engine/core/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 
 #include "engine/core/PrintableText.h"
@@ -8,13 +9,14 @@
 namespace engine {
 namespace {
 
+// A capture hears the thread it was made on, so runs on other threads stay out of its lines.
 std::vector<LogCapture*>& Captures() {
-    static std::vector<LogCapture*> captures;
+    thread_local std::vector<LogCapture*> captures;
     return captures;
 }
 
-bool& ConsoleEcho() {
-    static bool echo = true;
+std::atomic<bool>& ConsoleEcho() {
+    static std::atomic<bool> echo{true};
     return echo;
 }
 

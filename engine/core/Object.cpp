@@ -1,9 +1,12 @@
 #include "engine/core/Object.h"
 
+#include <atomic>
+
 namespace engine {
 namespace {
+// Unique in the process, so runtimes on other threads never hand out the same id.
 int NextInstanceId() {
-    static int next = 0;
+    static std::atomic<int> next{0};
     return ++next;
 }
 }  // namespace

@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <atomic>
 #include <unordered_set>
 
 #include "engine/core/Component.h"
@@ -15,32 +16,64 @@
 namespace engine {
 
 namespace {
-Runtime*& CurrentSlot() {
-    static Runtime* current = nullptr;
-    return current;
-}
+// Per thread, so that runtimes on different threads never see each other.
+thread_local Runtime* tCurrent = nullptr;
+// The runtimes alive on this thread, newest last: when the current one ends, the newest
+// one left becomes current, whatever order they end in.
+thread_local std::vector<Runtime*> tAlive;
 }  // namespace
+
+size_t detail::NextModuleSlot() {
+    static std::atomic<size_t> next{0};
+    return next++;
+}
 
 Runtime::Runtime(RuntimeOptions options) : _options(std::move(options)) {
     _time.fixedDeltaTime = _options.fixedDeltaTime;
-    _previous = CurrentSlot();
-    CurrentSlot() = this;
+    tAlive.push_back(this);
+    tCurrent = this;
     _loader = SceneLoader::MakeDefault(_options);
     _scene = std::make_unique<Scene>("", -1);
 }
 
 Runtime::~Runtime() {
-    UnloadActiveScene();
-    _scheduler.Clear();
-    _walkDepth = 0;
-    ReleaseDestroyed();
-    _modules.clear();
-    _loader.reset();
-    CurrentSlot() = _previous;
+    {
+        // Objects going away reach their own runtime's state in OnDestroy.
+        CurrentScope scope(*this);
+        UnloadActiveScene();
+        _scheduler.Clear();
+        _walkDepth = 0;
+        ReleaseDestroyed();
+        // In the order added, as before; a module that asks for one already gone gets none.
+        for (size_t i = 0; i < _modules.size(); ++i) {
+            std::replace(_slots.begin(), _slots.end(), _modules[i].get(),
+                         static_cast<RuntimeModule*>(nullptr));
+            _modules[i].reset();
+        }
+        _modules.clear();
+        _slots.clear();
+        _loader.reset();
+    }
+    std::erase(tAlive, this);
+    if (tCurrent == this) tCurrent = tAlive.empty() ? nullptr : tAlive.back();
 }
 
 Runtime* Runtime::Current() {
-    return CurrentSlot();
+    return tCurrent;
+}
+
+void Runtime::MakeCurrent() {
+    tCurrent = this;
+}
+
+Runtime::CurrentScope::CurrentScope(Runtime& runtime) : _previous(tCurrent) {
+    tCurrent = &runtime;
+}
+
+Runtime::CurrentScope::~CurrentScope() {
+    // A runtime that ended inside the scope is not brought back.
+    const bool alive = std::find(tAlive.begin(), tAlive.end(), _previous) != tAlive.end();
+    tCurrent = alive ? _previous : (tAlive.empty() ? nullptr : tAlive.back());
 }
 
 void Destroy(Object* object, float delay) {
@@ -54,6 +87,7 @@ void Runtime::RunFrames(int count, float unscaledDelta) {
 }
 
 void Runtime::Frame(float unscaledDelta) {
+    CurrentScope scope(*this);
     _profile.BeginFrame(unscaledDelta);
     _time.frameCount++;
     _time.inFrame = true;
@@ -113,7 +147,7 @@ template <class F>
 void Runtime::ForEachModule(F&& fn) {
     // By index: a module may join during the walk (a web view made by an animation
     // event adds the web module), and it is called from this phase on.
-    for (size_t i = 0; i < _modules.size(); ++i) fn(*_modules[i].second);
+    for (size_t i = 0; i < _modules.size(); ++i) fn(*_modules[i]);
 }
 
 template <class F>
@@ -143,6 +177,7 @@ void Runtime::RunStarts() {
 }
 
 void Runtime::SendApplicationPause(bool paused) {
+    CurrentScope scope(*this);
     ForEachTicking(_pauseList, [paused](Component& c) { c.OnApplicationPause(paused); });
 }
 
@@ -183,6 +218,7 @@ void Runtime::RunPendingSceneLoad() {
 }
 
 bool Runtime::LoadSceneNow(const std::string& name, std::vector<ContentError>* errorsOut) {
+    CurrentScope scope(*this);
     std::vector<ContentError> errors;
     std::vector<std::unique_ptr<GameObject>> objects = _loader->BuildScene(name, errors);
     if (!errors.empty()) {
@@ -218,6 +254,7 @@ std::unique_ptr<GameObject> Runtime::NewDetachedObject(const std::string& name) 
 }
 
 GameObject* Runtime::CreateGameObject(const std::string& name, Transform* parent) {
+    CurrentScope scope(*this);
     std::vector<std::unique_ptr<GameObject>> one;
     one.push_back(NewDetachedObject(name));
     GameObject* object = one.back().get();
@@ -406,9 +443,11 @@ void Runtime::TakeChangedTransforms(std::vector<Ref<Transform>>& into) {
     into.swap(_changedTransforms);
 }
 
-RuntimeModule& Runtime::AddModule(std::type_index type, std::unique_ptr<RuntimeModule> module) {
-    _modules.emplace_back(type, std::move(module));
-    return *_modules.back().second;
+RuntimeModule& Runtime::AddModule(size_t slot, std::unique_ptr<RuntimeModule> module) {
+    if (slot >= _slots.size()) _slots.resize(slot + 1, nullptr);
+    _slots[slot] = module.get();
+    _modules.push_back(std::move(module));
+    return *_modules.back();
 }
 
 }  // namespace engine

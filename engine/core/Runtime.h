@@ -1,13 +1,13 @@
 // The running engine: clocks, the active scene, the tick lists, the
 // scheduler and the plugged-in modules, driven one frame at a time in the
-// fixed frame order. One Runtime is current at a time; the static facades
-// (Time, SceneManager, Destroy) reach it.
+// fixed frame order. One Runtime is current per thread at a time; the static
+// facades (Time, SceneManager, Destroy, PlayerPrefs, Random, ...) reach it.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 #include "engine/core/Action.h"
@@ -27,6 +27,16 @@ class SceneLoader;
 class Transform;
 struct ContentError;
 
+namespace detail {
+size_t NextModuleSlot();
+// One small number per module type, so finding a module is an index, not a search.
+template <class T>
+size_t ModuleSlot() {
+    static const size_t slot = NextModuleSlot();
+    return slot;
+}
+}  // namespace detail
+
 struct RuntimeOptions {
     std::string contentRoot = DUNMERE_CONTENT_DIR;
     float fixedDeltaTime = 0.02f;
@@ -41,7 +51,35 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
+    // The runtime of the calling thread: the one made or run last on it.
     static Runtime* Current();
+    // Makes this the calling thread's current runtime until the scope ends; Frame and the
+    // destructor do it themselves, so two runtimes can take turns on one thread.
+    class CurrentScope {
+    public:
+        explicit CurrentScope(Runtime& runtime);
+        ~CurrentScope();
+        CurrentScope(const CurrentScope&) = delete;
+        CurrentScope& operator=(const CurrentScope&) = delete;
+
+    private:
+        Runtime* _previous;
+    };
+    void MakeCurrent();
+
+    // The current runtime's module T, made on first use. With no runtime current the
+    // calling thread keeps one of its own, so a tool or a test without a runtime still works.
+    template <class T>
+    static T& CurrentModule() {
+        if (Runtime* rt = Current()) return rt->GetOrAddModule<T>();
+        return ThreadModule<T>();
+    }
+    // The calling thread's own module T, the one used while no runtime is current.
+    template <class T>
+    static T& ThreadModule() {
+        thread_local T detached;
+        return detached;
+    }
 
     // Runs one frame of `unscaledDelta` seconds.
     void Frame(float unscaledDelta);
@@ -87,17 +125,15 @@ public:
     void SendApplicationPause(bool paused);
 
     // Modules, in the order added; each is called at its place in the frame.
-    RuntimeModule& AddModule(std::type_index type, std::unique_ptr<RuntimeModule> module);
     template <class T>
     T* GetModule() const {
-        for (auto& [type, m] : _modules)
-            if (type == std::type_index(typeid(T))) return static_cast<T*>(m.get());
-        return nullptr;
+        const size_t slot = detail::ModuleSlot<T>();
+        return slot < _slots.size() ? static_cast<T*>(_slots[slot]) : nullptr;
     }
     template <class T>
     T& GetOrAddModule() {
         if (T* m = GetModule<T>()) return *m;
-        return static_cast<T&>(AddModule(typeid(T), std::make_unique<T>()));
+        return static_cast<T&>(AddModule(detail::ModuleSlot<T>(), std::make_unique<T>()));
     }
 
     // Watched transforms that changed since the last call.
@@ -128,6 +164,7 @@ private:
     void DestroyComponent(Component& component);
     void CollectSubtree(GameObject& root, bool activeOnly, std::vector<GameObject*>& out);
     void FixedStep();
+    RuntimeModule& AddModule(size_t slot, std::unique_ptr<RuntimeModule> module);
 
     RuntimeOptions _options;
     TimeState _time;
@@ -146,12 +183,22 @@ private:
     std::vector<std::unique_ptr<Object>> _graveyard;
     std::vector<std::unique_ptr<Scene>> _retiredScenes;
     std::vector<Ref<Transform>> _changedTransforms;
-    std::vector<std::pair<std::type_index, std::unique_ptr<RuntimeModule>>> _modules;
+    std::vector<std::unique_ptr<RuntimeModule>> _modules;
+    std::vector<RuntimeModule*> _slots;  // by detail::ModuleSlot, null where none was added
     int _walkDepth = 0;
     bool _dirtyLists = false;
-    Runtime* _previous = nullptr;
     std::function<float(float)> _frameTimeSource;
 };
+
+// A value each runtime keeps for itself, one per Tag: what a process-wide static would have
+// been, made per run (with no runtime current, the thread's own).
+template <class T, class Tag>
+T& RunLocal() {
+    struct Slot : RuntimeModule {
+        T value{};
+    };
+    return Runtime::CurrentModule<Slot>().value;
+}
 
 // The free functions that game code calls, on the current runtime.
 void Destroy(Object* object, float delay = 0.0f);

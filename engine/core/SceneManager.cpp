@@ -16,7 +16,7 @@ void SceneManager::LoadScene(int buildIndex) {
 }
 
 Scene& SceneManager::GetActiveScene() {
-    static Scene none("", -1);
+    thread_local Scene none("", -1);
     Runtime* rt = Runtime::Current();
     return rt ? rt->activeScene() : none;
 }
@@ -27,7 +27,7 @@ int SceneManager::sceneCountInBuildSettings() {
 }
 
 Action<const std::string&>& SceneManager::sceneLoadFailed() {
-    static Action<const std::string&> none;
+    thread_local Action<const std::string&> none;
     Runtime* rt = Runtime::Current();
     return rt ? rt->SceneLoadFailed : none;
 }

@@ -6,7 +6,7 @@ namespace engine {
 
 namespace {
 TimeState& state() {
-    static TimeState idle;
+    thread_local TimeState idle;
     Runtime* rt = Runtime::Current();
     return rt ? rt->timeData() : idle;
 }

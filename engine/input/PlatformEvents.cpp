@@ -2,12 +2,18 @@
 
 #include <utility>
 
+#include "engine/core/Runtime.h"
+
 namespace engine {
 
 namespace {
+// Each runtime has its own queue: a window or a scenario feeds the run it drives.
+struct EventQueue : RuntimeModule {
+    std::vector<PlatformEvent> events;
+};
+
 std::vector<PlatformEvent>& Queue() {
-    static std::vector<PlatformEvent> queue;
-    return queue;
+    return Runtime::CurrentModule<EventQueue>().events;
 }
 }  // namespace
 

@@ -1,6 +1,7 @@
 // Platform input as plain events. The window backend and the scenario
 // runner both push here, so scripted input takes the same path as a finger;
-// the input module drains the queue at the input step of each frame.
+// the input module drains the queue at the input step of each frame. The queue
+// is the current runtime's.
 #pragma once
 
 #include <string>

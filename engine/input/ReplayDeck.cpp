@@ -11,7 +11,8 @@ namespace {
 
 enum class Mode { Idle, Recording, Playing };
 
-struct Deck {
+// Each runtime records and plays its own tape.
+struct Deck : RuntimeModule {
     Mode mode = Mode::Idle;
     InputTape tape;
     int next = 0;          // the tape frame the coming input step plays
@@ -24,8 +25,7 @@ struct Deck {
 };
 
 Deck& deck() {
-    static Deck d;
-    return d;
+    return Runtime::CurrentModule<Deck>();
 }
 
 }  // namespace

@@ -193,7 +193,7 @@ PhysicsWorld2D::~PhysicsWorld2D() {
 PhysicsWorld2D& PhysicsWorld2D::Current() {
     if (Runtime* rt = Runtime::Current()) return rt->GetOrAddModule<PhysicsWorld2D>();
     Debug::LogError("Physics used with no engine runtime; using a detached world");
-    static PhysicsWorld2D detached;
+    thread_local PhysicsWorld2D detached;
     return detached;
 }
 

@@ -25,7 +25,7 @@ constexpr const char* kBaseFile = "base.otf";
 }  // namespace
 
 FontFaces& FontFaces::Get() {
-    static FontFaces faces;
+    thread_local FontFaces faces;
     return faces;
 }
 

@@ -1,21 +1,29 @@
 #include "engine/services/Application.h"
 
+#include "engine/core/Runtime.h"
+
 namespace engine {
 
 namespace {
-int gTargetFrameRate = -1;
+struct FrameRate : RuntimeModule {
+    int target = -1;
+};
+
+int& Target() {
+    return Runtime::CurrentModule<FrameRate>().target;
 }
+}  // namespace
 
 int Application::targetFrameRate() {
-    return gTargetFrameRate;
+    return Target();
 }
 
 void Application::SetTargetFrameRate(int framesPerSecond) {
-    gTargetFrameRate = framesPerSecond;
+    Target() = framesPerSecond;
 }
 
 int Application::effectiveFrameRate() {
-    return gTargetFrameRate > 0 ? gTargetFrameRate : kDefaultFrameRate;
+    return Target() > 0 ? Target() : kDefaultFrameRate;
 }
 
 }  // namespace engine

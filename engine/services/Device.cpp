@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 namespace {
@@ -12,11 +13,20 @@ namespace {
 constexpr const char* kModelFile = "/sys/class/dmi/id/product_name";
 constexpr const char* kUnknownModel = "Unknown";
 
-int gScreenWidth = Screen::kDefaultWidth;
-int gScreenHeight = Screen::kDefaultHeight;
-bool gFullScreen = false;
-SafeAreaInsets gSafeArea;
-ScreenDisplay* gDisplay = nullptr;
+// The device a run stands in for and the screen it sees; each runtime has its own.
+struct DeviceState : RuntimeModule {
+    int width = Screen::kDefaultWidth;
+    int height = Screen::kDefaultHeight;
+    bool fullScreen = false;
+    SafeAreaInsets safeArea;
+    ScreenDisplay* display = nullptr;
+    bool modelSet = false;
+    std::string model;  // when modelSet
+};
+
+DeviceState& State() {
+    return Runtime::CurrentModule<DeviceState>();
+}
 
 std::string Trimmed(const std::string& text) {
     const char* space = " \t\r\n\v\f";
@@ -39,7 +49,8 @@ void Device::Configure(const std::string& model, int width, int height) {
 }
 
 void Device::SetModel(const std::string& model) {
-    SystemInfo::Model() = model;
+    State().model = model;
+    State().modelSet = true;
 }
 
 bool Device::ParseScreenSize(const std::string& text, int& width, int& height) {
@@ -63,21 +74,25 @@ std::string Device::ReadModelFile(const std::string& path) {
     return model.empty() ? kUnknownModel : model;
 }
 
-std::string& SystemInfo::Model() {
-    static std::string model = Device::ReadModelFile(kModelFile);
+namespace {
+// The machine's own model, read once for the whole process: it cannot change while we run.
+const std::string& MachineModel() {
+    static const std::string model = Device::ReadModelFile(kModelFile);
     return model;
 }
+}  // namespace
 
 std::string SystemInfo::DeviceModel() {
-    return Model();
+    const DeviceState& s = State();
+    return s.modelSet ? s.model : MachineModel();
 }
 
 int Screen::width() {
-    return gScreenWidth;
+    return State().width;
 }
 
 int Screen::height() {
-    return gScreenHeight;
+    return State().height;
 }
 
 namespace {
@@ -91,40 +106,43 @@ bool CheckSize(int width, int height) {
 
 void Screen::SetResolution(int width, int height) {
     if (!CheckSize(width, height)) return;
-    gScreenWidth = width;
-    gScreenHeight = height;
+    DeviceState& s = State();
+    s.width = width;
+    s.height = height;
 }
 
 void Screen::SetResolution(int width, int height, bool fullscreen) {
     if (!CheckSize(width, height)) return;
-    gScreenWidth = width;
-    gScreenHeight = height;
-    gFullScreen = fullscreen;
-    if (gDisplay) gDisplay->ApplyResolution(width, height, fullscreen);
+    DeviceState& s = State();
+    s.width = width;
+    s.height = height;
+    s.fullScreen = fullscreen;
+    if (s.display) s.display->ApplyResolution(width, height, fullscreen);
 }
 
 bool Screen::fullScreen() {
-    return gFullScreen;
+    return State().fullScreen;
 }
 
 void Screen::SetDisplay(ScreenDisplay* display) {
-    gDisplay = display;
+    State().display = display;
 }
 
 SafeAreaInsets Screen::safeArea() {
     // A screen that shrank after the insets were told keeps them within it.
-    SafeAreaInsets s = gSafeArea;
-    s.top = std::min(s.top, gScreenHeight / 4);
-    s.bottom = std::min(s.bottom, gScreenHeight / 4);
-    s.left = std::min(s.left, gScreenWidth / 4);
-    s.right = std::min(s.right, gScreenWidth / 4);
+    const DeviceState& state = State();
+    SafeAreaInsets s = state.safeArea;
+    s.top = std::min(s.top, state.height / 4);
+    s.bottom = std::min(s.bottom, state.height / 4);
+    s.left = std::min(s.left, state.width / 4);
+    s.right = std::min(s.right, state.width / 4);
     return s;
 }
 
 void Screen::SetSafeArea(SafeAreaInsets insets) {
     for (int* side : {&insets.top, &insets.right, &insets.bottom, &insets.left})
         *side = std::max(0, *side);
-    gSafeArea = insets;
+    State().safeArea = insets;
 }
 
 bool Screen::ParseSafeArea(const std::string& text, SafeAreaInsets& out) {

@@ -1,5 +1,6 @@
-// What the game knows of the device it runs on: its model name and screen size. The app may
-// override both from the command line (--device, --screen) to stand in for another device.
+// What the game knows of the device it runs on: its model name and screen size, per runtime.
+// The app may override both from the command line (--device, --screen) to stand in for another
+// device.
 #pragma once
 
 #include <string>
@@ -21,10 +22,6 @@ public:
 class SystemInfo {
 public:
     static std::string DeviceModel();
-
-private:
-    friend class Device;
-    static std::string& Model();
 };
 
 // What shows the game's screen to the player, when something does: the

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 
@@ -74,9 +75,13 @@ private:
     bool _failed = false;
 };
 
+// The motor a run plays its feedback on.
+struct HapticsSlot : RuntimeModule {
+    std::unique_ptr<Haptics::Device> device;
+};
+
 std::unique_ptr<Haptics::Device>& Slot() {
-    static std::unique_ptr<Haptics::Device> device;
-    return device;
+    return Runtime::CurrentModule<HapticsSlot>().device;
 }
 
 }  // namespace

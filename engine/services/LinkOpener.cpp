@@ -11,6 +11,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/LogText.h"
+#include "engine/core/Runtime.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>
@@ -26,15 +27,15 @@ struct Launch {
     std::string link;
 };
 
-struct OpenerState {
+// Each run has its own opener settings and its own children to reap.
+struct OpenerState : RuntimeModule {
     std::string program = "xdg-open";
     bool launching = true;
     std::vector<Launch> running;
 };
 
 OpenerState& state() {
-    static OpenerState s;
-    return s;
+    return Runtime::CurrentModule<OpenerState>();
 }
 
 bool StartsWithNoCase(std::string_view text, std::string_view prefix) {

@@ -1,10 +1,18 @@
 #include "engine/services/Random.h"
 
+#include "engine/core/Runtime.h"
+
 namespace engine {
 
+namespace {
+// Each run draws from its own sequence, so two runs side by side repeat as they would alone.
+struct RandomSlot : RuntimeModule {
+    RandomState state{0};
+};
+}  // namespace
+
 RandomState& Random::state() {
-    static RandomState state(0);
-    return state;
+    return Runtime::CurrentModule<RandomSlot>().state;
 }
 
 void Random::InitState(uint32_t seed) {

@@ -1,4 +1,4 @@
-// The game's shared random source; seeding it makes a run repeat draw for draw.
+// The run's random source, one per runtime; seeding it makes a run repeat draw for draw.
 #pragma once
 
 #include <cstdint>

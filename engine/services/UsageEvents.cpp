@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/storage/PlayerPrefs.h"
 
 namespace engine {
@@ -119,9 +120,14 @@ void UsageEvents::ClearRecorded() {
 }
 
 namespace {
+// What a run has recorded, and whether it records at all; each runtime has its own.
+struct UsageRecord : RuntimeModule {
+    std::vector<UsageEventRecord> recorded;
+    bool muted = false;
+};
+
 bool& MutedFlag() {
-    static bool muted = false;
-    return muted;
+    return Runtime::CurrentModule<UsageRecord>().muted;
 }
 }  // namespace
 
@@ -140,8 +146,7 @@ void UsageEvents::Record(const std::string& kind, const std::string& dataJson) {
 }
 
 std::vector<UsageEventRecord>& UsageEvents::List() {
-    static std::vector<UsageEventRecord> recorded;
-    return recorded;
+    return Runtime::CurrentModule<UsageRecord>().recorded;
 }
 
 }  // namespace engine

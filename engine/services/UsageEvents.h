@@ -25,7 +25,7 @@ public:
     // Data fields follow "name" in the event's JSON object, as string values.
     static void Custom(const std::string& name, const Fields& data = {});
 
-    // Kept for the scenario report; like the rest of the recorder, for the game thread only.
+    // Kept for the scenario report, per runtime, like the muting.
     static const std::vector<UsageEventRecord>& Recorded();
     static void ClearRecorded();
     // While muted nothing is recorded anywhere: a replay plays the game again

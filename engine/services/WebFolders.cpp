@@ -13,15 +13,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct FolderState {
+// The folders a run's web views may read, and what it copied there.
+struct FolderState : RuntimeModule {
     std::string assetFolder;
     std::string dataFolder;
     std::set<std::string> copied;  // weakly canonical paths
 };
 
 FolderState& state() {
-    static FolderState s;
-    return s;
+    return Runtime::CurrentModule<FolderState>();
 }
 
 std::string WithoutTrailingSlash(std::string folder) {

@@ -1,42 +1,54 @@
 #include "engine/storage/PlayerPrefs.h"
 
-#include <atomic>
 #include <memory>
-#include <mutex>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 namespace engine {
 namespace {
 
-std::atomic<PrefsStore*> gStore{nullptr};
-// Cleared whenever the store changes, so each stretch without a store is reported once.
-std::atomic<bool> gReportedMissingStore{false};
+// The store a run reads and writes. A store set while no runtime is current belongs to the
+// thread and serves every runtime on it that has none of its own (tests and tools open one
+// before their runtime).
+struct PrefsSlot : RuntimeModule {
+    PrefsStore* store = nullptr;
+    // Cleared whenever the store changes, so each stretch without a store is reported once.
+    bool reportedMissing = false;
+    std::unique_ptr<PrefsStore> fallback;
+};
 
-PrefsStore& FallbackStore() {
-    static std::once_flag once;
-    static std::unique_ptr<PrefsStore> store;
-    std::call_once(once, [] { store = PrefsStore::OpenInMemory(); });
-    return *store;
+PrefsSlot& ThreadSlot() {
+    return Runtime::ThreadModule<PrefsSlot>();
+}
+
+PrefsSlot& CurrentSlot() {
+    return Runtime::CurrentModule<PrefsSlot>();
 }
 
 }  // namespace
 
 void PlayerPrefs::SetStore(PrefsStore* store) {
-    gStore = store;
-    gReportedMissingStore = false;
+    PrefsSlot& slot = CurrentSlot();
+    slot.store = store;
+    slot.reportedMissing = false;
 }
 
 PrefsStore* PlayerPrefs::Store() {
-    return gStore;
+    if (PrefsStore* own = CurrentSlot().store) return own;
+    return ThreadSlot().store;
 }
 
 PrefsStore& PlayerPrefs::Active() {
-    if (PrefsStore* store = gStore) return *store;
-    if (!gReportedMissingStore.exchange(true)) {
+    if (PrefsStore* store = Store()) return *store;
+    PrefsSlot& slot = CurrentSlot();
+    if (!slot.reportedMissing) {
+        slot.reportedMissing = true;
         Debug::LogError("PlayerPrefs used before a store was opened");
     }
-    return FallbackStore();
+    // Nothing crashes for want of a store; what is written there is forgotten with the run.
+    if (!slot.fallback) slot.fallback = PrefsStore::OpenInMemory();
+    return *slot.fallback;
 }
 
 int PlayerPrefs::GetInt(const std::string& key, int defaultValue) {

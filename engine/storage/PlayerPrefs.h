@@ -1,4 +1,5 @@
-// The preferences game code reads and writes, forwarding to the store the runtime opened.
+// The preferences game code reads and writes, forwarding to the store the current runtime
+// was given.
 #pragma once
 
 #include <string>
@@ -21,10 +22,12 @@ public:
     // cannot be written; the game tells the player so.
     static bool CannotSave();
 
-    // The runtime owns the store; null detaches it (e.g. before the store is destroyed).
+    // The store of the current runtime (of the calling thread when none is current), not
+    // owned; null detaches it (e.g. before the store is destroyed).
     static void SetStore(PrefsStore* store);
+    // The runtime's own store, else the thread's, else null.
     static PrefsStore* Store();
-    // The store in use: the one set, else a process-wide in-memory one so nothing crashes.
+    // The store in use: Store(), else an in-memory one of the run so nothing crashes.
     static PrefsStore& Active();
 };
 

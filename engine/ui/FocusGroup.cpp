@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
@@ -148,11 +149,20 @@ void FocusGroup::FollowThePlayersHand() {
         {KeyCode::UpArrow, KeyCode::GamepadUp},     {KeyCode::DownArrow, KeyCode::GamepadDown},
         {KeyCode::LeftArrow, KeyCode::GamepadLeft}, {KeyCode::RightArrow, KeyCode::GamepadRight},
         {KeyCode::Return, KeyCode::GamepadSouth},   {KeyCode::Escape, KeyCode::GamepadEast}};
-    static Vector3 lastPointer = Input::mousePosition();
+    struct LastPointer : RuntimeModule {
+        bool seen = false;
+        Vector3 position;
+    };
+    LastPointer& last = Runtime::CurrentModule<LastPointer>();
     const Vector3 pointer = Input::mousePosition();
-    if (Input::GetMouseButtonDown(0) || pointer.x != lastPointer.x || pointer.y != lastPointer.y)
+    if (!last.seen) {
+        last.seen = true;
+        last.position = pointer;
+    }
+    if (Input::GetMouseButtonDown(0) || pointer.x != last.position.x ||
+        pointer.y != last.position.y)
         Selectable::ShowFocus(false);
-    lastPointer = pointer;
+    last.position = pointer;
     for (const auto& keys : kKeys)
         if (Pressed(keys[0], keys[1])) Selectable::ShowFocus(true);
 }

@@ -1,19 +1,23 @@
 #include "engine/ui/Selectable.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
 #include "engine/ui/CanvasGroup.h"
 
 namespace engine {
 namespace {
-bool focusLookShown = false;
+// Whether the run's player steers by keys or a pad, so the focused control shows it.
+struct FocusLook : RuntimeModule {
+    bool shown = false;
+};
 }  // namespace
 
 void Selectable::ShowFocus(bool shown) {
-    focusLookShown = shown;
+    Runtime::CurrentModule<FocusLook>().shown = shown;
 }
 
 bool Selectable::focusShown() {
-    return focusLookShown;
+    return Runtime::CurrentModule<FocusLook>().shown;
 }
 
 void Selectable::SetInteractable(bool v) {
@@ -37,9 +41,9 @@ void Selectable::ApplyTint() {
     if (!IsInteractable())
         g->SetTint(_disabledColor);
     else
-        g->SetTint(_pressed                     ? _pressedColor
-                   : _focused && focusLookShown ? _focusedColor
-                                                : _normalColor);
+        g->SetTint(_pressed                   ? _pressedColor
+                   : _focused && focusShown() ? _focusedColor
+                                              : _normalColor);
 }
 
 void Selectable::SetFocused(bool on) {

@@ -1,11 +1,19 @@
 #include "engine/ui/Text.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/ui/Utf8.h"
 
 namespace engine {
 
 namespace {
-Text::FontRegion gDefaultRegion = Text::FontRegion::Japanese;
+// The face for text of no region, following the run's language.
+struct DefaultRegionSlot : RuntimeModule {
+    Text::FontRegion region = Text::FontRegion::Japanese;
+};
+
+Text::FontRegion& DefaultRegionOfRun() {
+    return Runtime::CurrentModule<DefaultRegionSlot>().region;
+}
 
 bool IsHangul(char32_t c) {
     return (c >= 0xAC00 && c <= 0xD7AF) || (c >= 0x1100 && c <= 0x11FF) ||
@@ -18,11 +26,11 @@ bool IsKana(char32_t c) {
 }  // namespace
 
 Text::FontRegion Text::DefaultRegion() {
-    return gDefaultRegion;
+    return DefaultRegionOfRun();
 }
 
 void Text::SetDefaultRegion(FontRegion region) {
-    gDefaultRegion = region == FontRegion::Auto ? FontRegion::Japanese : region;
+    DefaultRegionOfRun() = region == FontRegion::Auto ? FontRegion::Japanese : region;
 }
 
 Text::FontRegion Text::ResolvedRegion() const {
@@ -34,7 +42,7 @@ Text::FontRegion Text::ResolvedRegion() const {
     }
     if (hangul) return FontRegion::Korean;
     if (kana) return FontRegion::Japanese;
-    return gDefaultRegion;
+    return DefaultRegionOfRun();
 }
 
 void Text::Reflect(TypeBuilder<Text>& t) {

@@ -12,7 +12,7 @@
 namespace Quillon::Dunmere {
 
 void AudioManager::Awake() {
-    _uniqueInstance = this;
+    UniqueInstanceOf<AudioManager>() = this;
     _musicVolume = StoredVolume(PrefsKeys::MusicVolume);
     _soundVolume = StoredVolume(PrefsKeys::SoundVolume);
 }
@@ -25,11 +25,11 @@ float AudioManager::StoredVolume(const char* key) const {
 }
 
 void AudioManager::Start() {
-    CheckUniqueInstance(_uniqueInstance, this);
+    CheckUniqueInstance(UniqueInstanceOf<AudioManager>(), this);
 }
 
 void AudioManager::OnDestroy() {
-    ReleaseUniqueInstance(_uniqueInstance, this);
+    ReleaseUniqueInstance(UniqueInstanceOf<AudioManager>(), this);
 }
 
 void AudioManager::SpawnButtonSFX() {

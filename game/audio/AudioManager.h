@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/data/Reflect.h"
 #include "engine/data/Template.h"
+#include "game/common/UniqueInstance.h"
 
 namespace Quillon::Dunmere {
 
@@ -14,7 +15,7 @@ class AudioBackgroundMusic;
 
 class AudioManager : public engine::Component {
 public:
-    static AudioManager* Instance() { return _uniqueInstance; }
+    static AudioManager* Instance() { return UniqueInstanceOf<AudioManager>(); }
 
     AudioBackgroundMusic* BGM() const { return _bgm.Get(); }
     float MusicVolume() const { return _musicVolume; }
@@ -34,7 +35,6 @@ private:
     // A stored percent as a volume of 0 to 1; a damaged store is clamped (one error line).
     float StoredVolume(const char* key) const;
 
-    static inline AudioManager* _uniqueInstance = nullptr;
     engine::Ref<AudioBackgroundMusic> _bgm;
     engine::Ref<engine::Template> _buttonSFX;
     float _musicVolume = 1.0f;

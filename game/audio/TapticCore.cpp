@@ -63,16 +63,16 @@ void TapticCore::TapticLight() {
 }
 
 void TapticCore::Awake() {
-    _uniqueInstance = this;
+    UniqueInstanceOf<TapticCore>() = this;
 }
 
 void TapticCore::Start() {
-    CheckUniqueInstance(_uniqueInstance, this);
+    CheckUniqueInstance(UniqueInstanceOf<TapticCore>(), this);
     _tapticSupported = engine::PlayerPrefs::GetInt(PrefsKeys::TapticSupported, 0) == 1;
 }
 
 void TapticCore::OnDestroy() {
-    ReleaseUniqueInstance(_uniqueInstance, this);
+    ReleaseUniqueInstance(UniqueInstanceOf<TapticCore>(), this);
 }
 
 void TapticCore::Reflect(engine::TypeBuilder<TapticCore>& t) {

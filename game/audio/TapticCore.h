@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/data/Reflect.h"
+#include "game/common/UniqueInstance.h"
 
 namespace Quillon::Dunmere {
 
@@ -20,7 +21,7 @@ public:
         Error = 5,
     };
 
-    static TapticCore* Instance() { return _uniqueInstance; }
+    static TapticCore* Instance() { return UniqueInstanceOf<TapticCore>(); }
     // The kind's name as the log writes it, or null for a value outside the six.
     static const char* TypeName(TapticType tapticType);
 
@@ -36,7 +37,6 @@ public:
     static void Reflect(engine::TypeBuilder<TapticCore>& t);
 
 private:
-    static inline TapticCore* _uniqueInstance = nullptr;
     bool _tapticSupported = false;
 };
 

@@ -3,8 +3,16 @@
 #pragma once
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 
 namespace Quillon::Dunmere {
+
+// The slot of T's unique instance in the current runtime: each run of the game has its own,
+// so two games in one process (or on two threads) never see each other's.
+template <class T>
+T*& UniqueInstanceOf() {
+    return engine::RunLocal<T*, T>();
+}
 
 // Logs "Unique Instance Error" when `self` is not the unique one; it stays.
 template <class T>

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "engine/core/Runtime.h"
+
 namespace Quillon::Dunmere {
 
 class PlayerInfoManager;
@@ -14,7 +16,7 @@ public:
     enum class GameState : int32_t { Playing = 0, End = 1 };
 
     // The bound level controller, or null in a scene without one.
-    static IGameCore* Current() { return _current; }
+    static IGameCore* Current() { return CurrentSlot(); }
 
     virtual GameState CurrentGameState() const = 0;
     // The player spawned last; null before the first spawn or once it is gone.
@@ -25,13 +27,14 @@ protected:
     IGameCore() = default;
     virtual ~IGameCore() { ReleaseCurrent(this); }
     // The last bound controller takes the slot, as unique instances do on creation.
-    static void BindCurrent(IGameCore* core) { _current = core; }
+    static void BindCurrent(IGameCore* core) { CurrentSlot() = core; }
     static void ReleaseCurrent(const IGameCore* core) {
-        if (_current == core) _current = nullptr;
+        if (CurrentSlot() == core) CurrentSlot() = nullptr;
     }
 
 private:
-    static inline IGameCore* _current = nullptr;
+    // Bound per runtime, so a second game in the process has its own.
+    static IGameCore*& CurrentSlot() { return engine::RunLocal<IGameCore*, IGameCore>(); }
 };
 
 }  // namespace Quillon::Dunmere

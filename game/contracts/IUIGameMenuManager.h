@@ -3,6 +3,8 @@
 // menus. The menu manager implements it and binds itself.
 #pragma once
 
+#include "engine/core/Runtime.h"
+
 namespace engine {
 class GameObject;
 }
@@ -12,7 +14,7 @@ namespace Quillon::Dunmere {
 class IUIGameMenuManager {
 public:
     // The bound menu manager, or null in a scene without one.
-    static IUIGameMenuManager* Current() { return _current; }
+    static IUIGameMenuManager* Current() { return CurrentSlot(); }
 
     virtual void CreateFlagMenu() = 0;
 
@@ -27,13 +29,16 @@ public:
 protected:
     IUIGameMenuManager() = default;
     virtual ~IUIGameMenuManager() { ReleaseCurrent(this); }
-    static void BindCurrent(IUIGameMenuManager* manager) { _current = manager; }
+    static void BindCurrent(IUIGameMenuManager* manager) { CurrentSlot() = manager; }
     static void ReleaseCurrent(const IUIGameMenuManager* manager) {
-        if (_current == manager) _current = nullptr;
+        if (CurrentSlot() == manager) CurrentSlot() = nullptr;
     }
 
 private:
-    static inline IUIGameMenuManager* _current = nullptr;
+    // Bound per runtime, so a second game in the process has its own.
+    static IUIGameMenuManager*& CurrentSlot() {
+        return engine::RunLocal<IUIGameMenuManager*, IUIGameMenuManager>();
+    }
 };
 
 }  // namespace Quillon::Dunmere

@@ -6,18 +6,18 @@
 namespace Quillon::Dunmere {
 
 void GameSettingsDataProvider::Awake() {
-    _uniqueInstance = this;
+    UniqueInstanceOf<GameSettingsDataProvider>() = this;
 }
 
 void GameSettingsDataProvider::Start() {
-    CheckUniqueInstance(_uniqueInstance, this);
+    CheckUniqueInstance(UniqueInstanceOf<GameSettingsDataProvider>(), this);
     if (!_gameSettingsData)
         engine::Debug::LogError("GameSettingsDataProvider on '" + name() +
                                 "' has no _gameSettingsData asset");
 }
 
 void GameSettingsDataProvider::OnDestroy() {
-    ReleaseUniqueInstance(_uniqueInstance, this);
+    ReleaseUniqueInstance(UniqueInstanceOf<GameSettingsDataProvider>(), this);
 }
 
 void GameSettingsDataProvider::Reflect(engine::TypeBuilder<GameSettingsDataProvider>& t) {

@@ -4,13 +4,16 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflect.h"
+#include "game/common/UniqueInstance.h"
 #include "game/data/GameSettingsDataHolder.h"
 
 namespace Quillon::Dunmere {
 
 class GameSettingsDataProvider : public engine::Component {
 public:
-    static GameSettingsDataProvider* Instance() { return _uniqueInstance; }
+    static GameSettingsDataProvider* Instance() {
+        return UniqueInstanceOf<GameSettingsDataProvider>();
+    }
     // Null when the scene left the asset unset; readers fall back to English.
     GameSettingsDataHolder* GameSettingsData() const { return _gameSettingsData.Get(); }
 
@@ -21,7 +24,6 @@ public:
     static void Reflect(engine::TypeBuilder<GameSettingsDataProvider>& t);
 
 private:
-    static inline GameSettingsDataProvider* _uniqueInstance = nullptr;
     engine::Ref<GameSettingsDataHolder> _gameSettingsData;
 };
 

@@ -37,7 +37,7 @@ TextTable& TextTable::Current() {
     engine::Runtime* rt = engine::Runtime::Current();
     auto* cache = rt ? dynamic_cast<engine::ContentCache*>(&rt->loader()) : nullptr;
     if (!cache) {
-        static TextTable none;
+        thread_local TextTable none;
         return none;
     }
     auto& module = rt->GetOrAddModule<TextTableModule>();

@@ -53,11 +53,11 @@ void InputManager::Release() {
 
 void InputManager::Awake() {
     engine::Input::SetMultiTouchEnabled(false);
-    _uniqueInstance = this;
+    UniqueInstanceOf<InputManager>() = this;
 }
 
 void InputManager::Start() {
-    if (_uniqueInstance == this) return;
+    if (UniqueInstanceOf<InputManager>() == this) return;
     engine::Debug::LogError(gameObject().name() + "is not unique one");
     engine::Destroy(this);
 }
@@ -82,7 +82,7 @@ void InputManager::LateUpdate() {
 }
 
 void InputManager::OnDestroy() {
-    ReleaseUniqueInstance(_uniqueInstance, this);
+    ReleaseUniqueInstance(UniqueInstanceOf<InputManager>(), this);
 }
 
 void InputManager::Reflect(engine::TypeBuilder<InputManager>& t) {

@@ -8,12 +8,13 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/data/Reflect.h"
+#include "game/common/UniqueInstance.h"
 
 namespace Quillon::Dunmere {
 
 class InputManager : public engine::Component {
 public:
-    static InputManager* Instance() { return _uniqueInstance; }
+    static InputManager* Instance() { return UniqueInstanceOf<InputManager>(); }
 
     bool ClickPanel() const { return _clickPanel; }
     bool ClickPanelDown() const { return _clickPanelDown; }
@@ -40,7 +41,6 @@ public:
 private:
     void Release();
 
-    static inline InputManager* _uniqueInstance = nullptr;
     bool _clickPanel = false;
     bool _clickPanelDown = false;
     bool _clickPanelUp = false;

@@ -87,15 +87,15 @@ void FlagManager::ResetFlag() {
 }
 
 void FlagManager::Awake() {
-    _uniqueInstance = this;
+    UniqueInstanceOf<FlagManager>() = this;
 }
 
 void FlagManager::Start() {
-    CheckUniqueInstance(_uniqueInstance, this);
+    CheckUniqueInstance(UniqueInstanceOf<FlagManager>(), this);
 }
 
 void FlagManager::OnDestroy() {
-    ReleaseUniqueInstance(_uniqueInstance, this);
+    ReleaseUniqueInstance(UniqueInstanceOf<FlagManager>(), this);
 }
 
 void FlagManager::Reflect(engine::TypeBuilder<FlagManager>& t) {

@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/data/Reflect.h"
 #include "engine/data/Template.h"
+#include "game/common/UniqueInstance.h"
 
 namespace Quillon::Dunmere {
 
@@ -18,7 +19,7 @@ class FlagManager : public engine::Component {
 public:
     static constexpr int kFlagsPerAttempt = 2;
 
-    static FlagManager* Instance() { return _uniqueInstance; }
+    static FlagManager* Instance() { return UniqueInstanceOf<FlagManager>(); }
 
     bool Flagging() const { return _flagging; }
     int FlagCount() const { return _flagCount; }
@@ -45,7 +46,6 @@ private:
     void PlantMarker();
     void DestroyFlagObject();
 
-    static inline FlagManager* _uniqueInstance = nullptr;
     engine::Ref<PlayerMoveController> _moveController;
     engine::Ref<PlayerGroundNormalScanner> _normalScanner;
     engine::Ref<engine::Template> _flagObject;

@@ -48,7 +48,7 @@ IUIGameMenuManager* Menus(const GameCore& core, const char* toDo) {
 // ---- lifecycle ----------------------------------------------------------------
 
 void GameCore::Awake() {
-    _uniqueInstance = this;
+    UniqueInstanceOf<GameCore>() = this;
     BindCurrent(this);
     if (!_levelData) FindLevelData();
     // Before anything of the attempt is scheduled, so a replay starts from the same clock.
@@ -57,7 +57,7 @@ void GameCore::Awake() {
 }
 
 void GameCore::Start() {
-    CheckUniqueInstance(_uniqueInstance, this);
+    CheckUniqueInstance(UniqueInstanceOf<GameCore>(), this);
     if (!StandsOutsideCatalogue()) engine::UsageEvents::LevelStart(LevelName());
     if (ActionNode* start = _gameStartActionNode.Get())
         start->StartAction();
@@ -67,8 +67,8 @@ void GameCore::Start() {
 }
 
 void GameCore::OnDestroy() {
-    if (_uniqueInstance == this) RunRecorder::SceneEnded();
-    ReleaseUniqueInstance(_uniqueInstance, this);
+    if (UniqueInstanceOf<GameCore>() == this) RunRecorder::SceneEnded();
+    ReleaseUniqueInstance(UniqueInstanceOf<GameCore>(), this);
     ReleaseCurrent(this);
 }
 

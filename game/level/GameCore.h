@@ -10,6 +10,7 @@
 #include "engine/core/Sequence.h"
 #include "engine/data/Reflect.h"
 #include "engine/data/Template.h"
+#include "game/common/UniqueInstance.h"
 #include "game/contracts/IGameCore.h"
 #include "game/level/LevelResult.h"
 
@@ -24,7 +25,7 @@ class GameCore : public engine::Component, public IGameCore {
 public:
     using GameState = IGameCore::GameState;
 
-    static GameCore* Instance() { return _uniqueInstance; }
+    static GameCore* Instance() { return UniqueInstanceOf<GameCore>(); }
 
     // Invoked after every player spawn, the first and each respawn.
     engine::Action<> SpawnPlayerAction;
@@ -85,7 +86,6 @@ private:
     void EndRecordedAttempt(bool completed) const;
     void ShowMenu(engine::GameObject* menu, const char* what) const;
 
-    static inline GameCore* _uniqueInstance = nullptr;
     GameState _currentGameState = GameState::Playing;
     engine::Ref<LevelDataHolderList> _levelDataList;
     engine::Ref<LevelDataHolder> _levelData;

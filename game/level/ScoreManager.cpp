@@ -48,17 +48,17 @@ LevelResult ScoreManager::Result(int livesLeft, int lifeBonus, LevelRank bestBef
 }
 
 void ScoreManager::Awake() {
-    _uniqueInstance = this;
+    UniqueInstanceOf<ScoreManager>() = this;
     _score = 0;
     _orbCount = 0;
 }
 
 void ScoreManager::Start() {
-    CheckUniqueInstance(_uniqueInstance, this);
+    CheckUniqueInstance(UniqueInstanceOf<ScoreManager>(), this);
 }
 
 void ScoreManager::OnDestroy() {
-    ReleaseUniqueInstance(_uniqueInstance, this);
+    ReleaseUniqueInstance(UniqueInstanceOf<ScoreManager>(), this);
 }
 
 void ScoreManager::Reflect(engine::TypeBuilder<ScoreManager>& t) {

@@ -4,6 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/data/Reflect.h"
+#include "game/common/UniqueInstance.h"
 #include "game/data/LevelRank.h"
 #include "game/level/LevelResult.h"
 
@@ -11,7 +12,7 @@ namespace Quillon::Dunmere {
 
 class ScoreManager : public engine::Component {
 public:
-    static ScoreManager* Instance() { return _uniqueInstance; }
+    static ScoreManager* Instance() { return UniqueInstanceOf<ScoreManager>(); }
 
     void AddScore(int score) { _score += score; }
     // An orb taken: its points, and one more for the count.
@@ -40,7 +41,6 @@ public:
     static void Reflect(engine::TypeBuilder<ScoreManager>& t);
 
 private:
-    static inline ScoreManager* _uniqueInstance = nullptr;
     int _score = 0;
     int _orbCount = 0;
 };

@@ -27,12 +27,12 @@ void TimeManager::RecoverTimeScale() {
 }
 
 void TimeManager::Awake() {
-    _uniqueInstance = this;
+    UniqueInstanceOf<TimeManager>() = this;
     _canSetTimeScaleToZero = true;
 }
 
 void TimeManager::Start() {
-    CheckUniqueInstance(_uniqueInstance, this);
+    CheckUniqueInstance(UniqueInstanceOf<TimeManager>(), this);
 }
 
 // The time scale outlives scenes, but a stop belongs to the scene that made it:
@@ -40,7 +40,7 @@ void TimeManager::Start() {
 // out) must not hand a frozen clock to the next one.
 void TimeManager::OnDestroy() {
     if (!_canSetTimeScaleToZero) engine::Time::SetTimeScale(1);
-    ReleaseUniqueInstance(_uniqueInstance, this);
+    ReleaseUniqueInstance(UniqueInstanceOf<TimeManager>(), this);
 }
 
 void TimeManager::Reflect(engine::TypeBuilder<TimeManager>& t) {

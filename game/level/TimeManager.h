@@ -5,12 +5,13 @@
 #include "engine/core/Action.h"
 #include "engine/core/Component.h"
 #include "engine/data/Reflect.h"
+#include "game/common/UniqueInstance.h"
 
 namespace Quillon::Dunmere {
 
 class TimeManager : public engine::Component {
 public:
-    static TimeManager* Instance() { return _uniqueInstance; }
+    static TimeManager* Instance() { return UniqueInstanceOf<TimeManager>(); }
 
     // Invoked each time the clock is restarted.
     engine::Action<> TimeScaleRecoveredAction;
@@ -26,7 +27,6 @@ public:
     static void Reflect(engine::TypeBuilder<TimeManager>& t);
 
 private:
-    static inline TimeManager* _uniqueInstance = nullptr;
     bool _canSetTimeScaleToZero = true;
 };
 

@@ -3,13 +3,14 @@
 #pragma once
 
 #include "engine/core/Action.h"
+#include "engine/core/Runtime.h"
 
 namespace Quillon::Dunmere {
 
 class ILanguageChangeSource {
 public:
     // The bound source, or null in a scene without one.
-    static ILanguageChangeSource* Current() { return _current; }
+    static ILanguageChangeSource* Current() { return CurrentSlot(); }
 
     // Called, in the order they signed up, each time the language changes.
     virtual engine::Action<>& LanguageChangedAction() = 0;
@@ -18,13 +19,16 @@ protected:
     ILanguageChangeSource() = default;
     virtual ~ILanguageChangeSource() { ReleaseCurrent(this); }
     // The last bound source takes the slot, as unique instances do on creation.
-    static void BindCurrent(ILanguageChangeSource* source) { _current = source; }
+    static void BindCurrent(ILanguageChangeSource* source) { CurrentSlot() = source; }
     static void ReleaseCurrent(const ILanguageChangeSource* source) {
-        if (_current == source) _current = nullptr;
+        if (CurrentSlot() == source) CurrentSlot() = nullptr;
     }
 
 private:
-    static inline ILanguageChangeSource* _current = nullptr;
+    // Bound per runtime, so a second game in the process has its own.
+    static ILanguageChangeSource*& CurrentSlot() {
+        return engine::RunLocal<ILanguageChangeSource*, ILanguageChangeSource>();
+    }
 };
 
 }  // namespace Quillon::Dunmere

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/services/UsageEvents.h"
 #include "engine/storage/PlayerPrefs.h"
@@ -14,15 +15,15 @@ namespace Quillon::Dunmere {
 
 namespace {
 
-struct Sandbox {
+// A watched replay plays on a copy of the run's preferences, so nothing it does is kept.
+struct Sandbox : engine::RuntimeModule {
     std::unique_ptr<engine::PrefsStore> copy;
     engine::PrefsStore* own = nullptr;
     bool on = false;
 };
 
 Sandbox& sandbox() {
-    static Sandbox s;
-    return s;
+    return engine::Runtime::CurrentModule<Sandbox>();
 }
 
 void EnterSandbox() {

@@ -18,7 +18,8 @@ namespace Quillon::Dunmere {
 
 namespace {
 
-struct Visit {
+// What the run's recorder holds; each runtime records its own attempts.
+struct Visit : engine::RuntimeModule {
     engine::Replay start;  // the visit's header: scene, content, screen, random, clock
     bool attemptOn = false;
     int attemptStart = 0;
@@ -35,8 +36,7 @@ struct Visit {
 };
 
 Visit& visit() {
-    static Visit v;
-    return v;
+    return engine::Runtime::CurrentModule<Visit>();
 }
 
 // The clock as the tape's first frame finds it: a scene loaded before any frame

@@ -25,11 +25,11 @@ constexpr float kMusicFadeOutTime = 1.0f;
 void TutorialController::Awake() {
     // Only the first finger steers the tutorial.
     engine::Input::SetMultiTouchEnabled(false);
-    _uniqueInstance = this;
+    UniqueInstanceOf<TutorialController>() = this;
 }
 
 void TutorialController::Start() {
-    if (_uniqueInstance != this) {
+    if (UniqueInstanceOf<TutorialController>() != this) {
         engine::Debug::LogError(gameObject().name() + "is not unique one");
         engine::Destroy(this);
     }
@@ -37,7 +37,7 @@ void TutorialController::Start() {
 }
 
 void TutorialController::OnDestroy() {
-    ReleaseUniqueInstance(_uniqueInstance, this);
+    ReleaseUniqueInstance(UniqueInstanceOf<TutorialController>(), this);
 }
 
 void TutorialController::SetTrigger(const engine::Ref<engine::Animator>& animator,

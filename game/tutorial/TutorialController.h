@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflect.h"
+#include "game/common/UniqueInstance.h"
 
 namespace Quillon::Dunmere {
 
@@ -14,7 +15,7 @@ class TutorialPlayerController;
 
 class TutorialController : public engine::Component {
 public:
-    static TutorialController* Instance() { return _uniqueInstance; }
+    static TutorialController* Instance() { return UniqueInstanceOf<TutorialController>(); }
 
     TutorialPlayerController* PlayerController() const { return _playerController.Get(); }
     TutorialObjectController* ObjectController() const { return _objectController.Get(); }
@@ -43,7 +44,6 @@ public:
 private:
     void SetTrigger(const engine::Ref<engine::Animator>& animator, const char* field);
 
-    static inline TutorialController* _uniqueInstance = nullptr;
     engine::Ref<TutorialPlayerController> _playerController;
     engine::Ref<TutorialObjectController> _objectController;
     engine::Ref<engine::Animator> _stateAnimator;

@@ -54,15 +54,15 @@ void UITutorialFlagMenu::PointAt(engine::GameObject* hint, const engine::Button*
 }
 
 void UITutorialFlagMenu::Awake() {
-    _uniqueInstance = this;
+    UniqueInstanceOf<UITutorialFlagMenu>() = this;
 }
 
 void UITutorialFlagMenu::Start() {
-    CheckUniqueInstance(_uniqueInstance, this);
+    CheckUniqueInstance(UniqueInstanceOf<UITutorialFlagMenu>(), this);
 }
 
 void UITutorialFlagMenu::OnDestroy() {
-    ReleaseUniqueInstance(_uniqueInstance, this);
+    ReleaseUniqueInstance(UniqueInstanceOf<UITutorialFlagMenu>(), this);
 }
 
 void UITutorialFlagMenu::Reflect(engine::TypeBuilder<UITutorialFlagMenu>& t) {

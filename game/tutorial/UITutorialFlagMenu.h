@@ -8,12 +8,13 @@
 #include "engine/core/Ref.h"
 #include "engine/data/Reflect.h"
 #include "engine/ui/Button.h"
+#include "game/common/UniqueInstance.h"
 
 namespace Quillon::Dunmere {
 
 class UITutorialFlagMenu : public engine::Component {
 public:
-    static UITutorialFlagMenu* Instance() { return _uniqueInstance; }
+    static UITutorialFlagMenu* Instance() { return UniqueInstanceOf<UITutorialFlagMenu>(); }
 
     // isFlagHint picks the planting hint, otherwise the breaking hint.
     void SetFlagHintActivate(bool isFlagHint, bool value);
@@ -29,7 +30,6 @@ private:
     // Moves `hint` so its ring sits on `button`.
     void PointAt(engine::GameObject* hint, const engine::Button* button);
 
-    static inline UITutorialFlagMenu* _uniqueInstance = nullptr;
     engine::Ref<engine::GameObject> _flagHint;
     engine::Ref<engine::GameObject> _destroyFlagHint;
     bool _reportedNoRing = false;

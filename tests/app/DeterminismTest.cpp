@@ -14,8 +14,6 @@
 #include "app/modes/Scenario.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/input/PlatformEvents.h"
-#include "engine/services/UsageEvents.h"
 #include "support/CaseName.h"
 #include "support/WorldHash.h"
 
@@ -34,8 +32,6 @@ std::vector<uint64_t> FrameHashes(const std::string& file, bool withInput = true
     if (!scenario) return {};
     if (!withInput) scenario->input.clear();
     engine::Debug::SetConsoleEcho(false);
-    engine::PlatformEvents::Clear();
-    engine::UsageEvents::ClearRecorded();
     std::vector<uint64_t> hashes;
     {
         std::unique_ptr<GameSession> session = StartScenario(AppOptions{}, *scenario, error);
@@ -45,7 +41,6 @@ std::vector<uint64_t> FrameHashes(const std::string& file, bool withInput = true
             hashes.push_back(testing_support::WorldHash(rt.activeScene()));
         });
     }
-    engine::PlatformEvents::Clear();
     return hashes;
 }
 

@@ -13,6 +13,7 @@
 #include "engine/input/PlatformEvents.h"
 #include "engine/platform/GameWindow.h"
 #include "engine/platform/Presentation.h"
+#include "engine/services/Device.h"
 #include "game/replay/ReplayWatch.h"
 #include "support/ScopedPrefs.h"
 #include "support/TestContent.h"
@@ -28,6 +29,8 @@ const std::string kScenarios = std::string(DUNMERE_TEST_DATA) + "/../scenarios";
 class DroppedReplay : public ::testing::Test {
 protected:
     DroppedReplay() {
+        engine::Runtime::CurrentScope scope(rt);
+        engine::Screen::SetResolution(1080, 1920);
         engine::Debug::SetConsoleEcho(false);
         engine::PlatformEvents::Clear();
         engine::GameWindow::TakeDroppedFiles();
@@ -42,7 +45,6 @@ protected:
         engine::PlatformEvents::Clear();
     }
 
-    testing_support::ScopedScreen screen{1080, 1920};
     testing_support::ScopedPrefs prefs;
     engine::LogCapture log;
     engine::Runtime rt{{.contentRoot = DUNMERE_CONTENT_DIR}};

@@ -17,6 +17,7 @@
 #include "engine/data/ContentCache.h"
 #include "engine/input/PlatformEvents.h"
 #include "engine/platform/Presentation.h"
+#include "engine/services/Device.h"
 #include "engine/services/UsageEvents.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/RectTransform.h"
@@ -67,7 +68,10 @@ bool Overlap(const engine::Rect& a, const engine::Rect& b) {
 
 class PreviewFixture {
 protected:
-    PreviewFixture(int width, int height) : screen(width, height) {
+    PreviewFixture(int width, int height) {
+        // The screen is the runtime's own.
+        engine::Runtime::CurrentScope scope(rt);
+        engine::Screen::SetResolution(width, height);
         engine::Debug::SetConsoleEcho(false);
         engine::PlatformEvents::Clear();
         // The level cards' pictures are made by the build.
@@ -106,7 +110,6 @@ protected:
         rt.RunFrames(1, kDt);
     }
 
-    testing_support::ScopedScreen screen;
     testing_support::ScopedPrefs prefs;
     engine::LogCapture log;
     engine::Runtime rt{{.contentRoot = DUNMERE_CONTENT_DIR}};

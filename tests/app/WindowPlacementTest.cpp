@@ -22,8 +22,8 @@ namespace {
 
 class WindowPlacementTest : public ::testing::Test {
 protected:
-    testing_support::ScopedScreen screen{1080, 1920};
     engine::Runtime rt;
+    testing_support::ScopedScreen screen{1080, 1920};
     std::unique_ptr<engine::PrefsStore> prefs = engine::PrefsStore::OpenInMemory();
 
     void SetUp() override {

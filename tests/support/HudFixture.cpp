@@ -27,14 +27,12 @@ json Object(const std::string& name, const std::string& component, json fields =
 }  // namespace
 
 HudFixture::HudFixture(bool realPlayer) : _realPlayer(realPlayer) {
-    engine::PlatformEvents::Clear();
     WriteContent();
     rt = std::make_unique<engine::Runtime>(engine::RuntimeOptions{.contentRoot = content.Root()});
 }
 
 HudFixture::~HudFixture() {
     rt.reset();
-    engine::PlatformEvents::Clear();
 }
 
 // The shipped HUD, sprites and animators are mirrored in; the scenes around them are the test's.

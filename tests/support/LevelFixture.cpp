@@ -7,7 +7,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Time.h"
-#include "engine/input/PlatformEvents.h"
 #include "game/input/InputManager.h"
 #include "game/level/FlagManager.h"
 #include "game/level/GameCore.h"
@@ -158,7 +157,6 @@ const std::string& LevelFixture::ContentRoot() {
 
 LevelFixture::LevelFixture(const LevelSetup& setup) {
     SharedContent().Write("scenes/" + setup.scene + ".json", SceneJson(setup));
-    engine::PlatformEvents::Clear();
     _runtime =
         std::make_unique<engine::Runtime>(engine::RuntimeOptions{.contentRoot = ContentRoot()});
     EXPECT_TRUE(_runtime->LoadSceneNow(setup.scene));

@@ -241,14 +241,12 @@ json MenuScene() {
 }  // namespace
 
 MainMenuFixture::MainMenuFixture(int levelCount) : levelCount(levelCount) {
-    engine::PlatformEvents::Clear();
     engine::Debug::SetConsoleEcho(false);
     WriteContent();
 }
 
 MainMenuFixture::~MainMenuFixture() {
     rt.reset();
-    engine::PlatformEvents::Clear();
 }
 
 std::string MainMenuFixture::LevelName(int index) {

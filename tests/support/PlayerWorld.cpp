@@ -8,7 +8,6 @@
 #include "engine/core/Transform.h"
 #include "engine/data/ContentCache.h"
 #include "engine/data/Template.h"
-#include "engine/input/PlatformEvents.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Physics2D.h"
 #include "game/stage/DeadDestroyController.h"
@@ -19,7 +18,6 @@ using Quillon::Dunmere::InputManager;
 using Quillon::Dunmere::PlayerMoveController;
 
 PlayerWorld::PlayerWorld() {
-    engine::PlatformEvents::Clear();
     _runtime.CreateEmptyScene("PlayerWorld");
     _input = _runtime.CreateGameObject("Systems")->AddComponent<InputManager>();
 }

@@ -34,7 +34,6 @@ void WebViewWindow::SetUp() {
     project.AddResourceFolder(std::string(DUNMERE_GENERATED_DIR) + "/resources");
     ASSERT_TRUE(project.LoadProject().empty());
     engine::InstallPresentation(*rt);
-    engine::PlatformEvents::Clear();
     engine::GameWindow::Settings settings;
     settings.screenWidth = 1080;
     settings.screenHeight = 1920;

@@ -3,16 +3,20 @@
 #include <memory>
 
 #include "engine/core/Component.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 
 namespace Quillon::Dunmere {
 
 namespace {
 
-// The engine keeps only the latest request, so only the latest may hear of a failure.
+// The engine keeps only the latest request of a run, so only the latest may hear of a failure.
+struct LatestRequestOfRun : engine::RuntimeModule {
+    int latest = 0;
+};
+
 int& LatestRequest() {
-    static int latest = 0;
-    return latest;
+    return engine::Runtime::CurrentModule<LatestRequestOfRun>().latest;
 }
 
 // A failed request's subscriber stays on the list until its menu goes; the number

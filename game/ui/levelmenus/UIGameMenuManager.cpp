@@ -99,16 +99,16 @@ void UIGameMenuManager::Update() {
 }
 
 void UIGameMenuManager::Awake() {
-    _uniqueInstance = this;
+    UniqueInstanceOf<UIGameMenuManager>() = this;
     BindCurrent(this);
 }
 
 void UIGameMenuManager::Start() {
-    CheckUniqueInstance(_uniqueInstance, this);
+    CheckUniqueInstance(UniqueInstanceOf<UIGameMenuManager>(), this);
 }
 
 void UIGameMenuManager::OnDestroy() {
-    ReleaseUniqueInstance(_uniqueInstance, this);
+    ReleaseUniqueInstance(UniqueInstanceOf<UIGameMenuManager>(), this);
     ReleaseCurrent(this);
 }
 

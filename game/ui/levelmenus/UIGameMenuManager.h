@@ -10,6 +10,7 @@
 #include "engine/data/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
+#include "game/common/UniqueInstance.h"
 #include "game/contracts/IUIGameMenuManager.h"
 
 namespace Quillon::Dunmere {
@@ -18,7 +19,7 @@ class UIFlagMenu;
 
 class UIGameMenuManager : public engine::Component, public IUIGameMenuManager {
 public:
-    static UIGameMenuManager* Instance() { return _uniqueInstance; }
+    static UIGameMenuManager* Instance() { return UniqueInstanceOf<UIGameMenuManager>(); }
 
     engine::GameObject* GameCompletedMenu() const override { return _gameCompletedMenu.Get(); }
     engine::GameObject* GameCompletedMenuBackground() const override {
@@ -52,7 +53,6 @@ public:
 private:
     bool AnyMenuOpen() const;
 
-    static inline UIGameMenuManager* _uniqueInstance = nullptr;
     engine::Ref<engine::GameObject> _gameCompletedMenu;
     engine::Ref<engine::GameObject> _gameCompletedMenuBackground;
     engine::Ref<engine::GameObject> _gameFailedMenu;

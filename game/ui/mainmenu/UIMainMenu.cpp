@@ -13,7 +13,7 @@
 namespace Quillon::Dunmere {
 
 void UIMainMenu::Awake() {
-    _uniqueInstance = this;
+    UniqueInstanceOf<UIMainMenu>() = this;
     BindCurrent(this);
     for (const auto& card : _levelCardList)
         if (UILevelCard* c = card.Get()) c->Initialize();
@@ -21,10 +21,11 @@ void UIMainMenu::Awake() {
 }
 
 void UIMainMenu::Start() {
-    CheckUniqueInstance(_uniqueInstance, this);
+    CheckUniqueInstance(UniqueInstanceOf<UIMainMenu>(), this);
     const int stored = engine::PlayerPrefs::GetInt(PrefsKeys::LastPlayedLevel, 1);
-    const int page = PageToOpen(_pageNext > 0 ? _pageNext : stored);
-    _pageNext = 0;
+    int& pageNext = PageNext();
+    const int page = PageToOpen(pageNext > 0 ? pageNext : stored);
+    pageNext = 0;
     if (page > 0) {
         _baseMenuList[page]->SetActive(true);
         if (engine::Animator* levels = _levelMenuAnimatorList[page].Get())
@@ -37,7 +38,7 @@ void UIMainMenu::Start() {
 }
 
 void UIMainMenu::OnDestroy() {
-    ReleaseUniqueInstance(_uniqueInstance, this);
+    ReleaseUniqueInstance(UniqueInstanceOf<UIMainMenu>(), this);
     ReleaseCurrent(this);
 }
 

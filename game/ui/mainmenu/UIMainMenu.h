@@ -10,8 +10,10 @@
 #include "engine/core/Action.h"
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Runtime.h"
 #include "engine/data/Reflect.h"
 #include "engine/render/Sprite.h"
+#include "game/common/UniqueInstance.h"
 #include "game/data/LevelDataHolderList.h"
 #include "game/localization/ILanguageChangeSource.h"
 
@@ -24,7 +26,7 @@ public:
     static constexpr float BGMDelay = 1.0f;
     static constexpr float BGMFadeTime = 2.0f;
 
-    static UIMainMenu* Instance() { return _uniqueInstance; }
+    static UIMainMenu* Instance() { return UniqueInstanceOf<UIMainMenu>(); }
 
     // Refresh callbacks of the scene's localized texts.
     engine::Action<> ChangeLanguageAction;
@@ -48,7 +50,7 @@ public:
     // The next main menu to open shows `page` instead of the page of the level played
     // last, once: a replay watched from a preview comes back to the preview's page
     // without storing anything.
-    static void OpenPageNext(int page) { _pageNext = page; }
+    static void OpenPageNext(int page) { PageNext() = page; }
 
     // Called by the delayed call one second after the menu opens.
     void ActiveBGM();
@@ -60,8 +62,9 @@ public:
     static void Reflect(engine::TypeBuilder<UIMainMenu>& t);
 
 private:
-    static inline UIMainMenu* _uniqueInstance = nullptr;
-    static inline int _pageNext = 0;
+    // The page the next menu opens at instead of the stored one, once; each run has its own.
+    struct PageNextTag;
+    static int& PageNext() { return engine::RunLocal<int, PageNextTag>(); }
     engine::Ref<LevelDataHolderList> _levelDataList;
     std::vector<engine::Ref<engine::GameObject>> _baseMenuList;
     std::vector<engine::Ref<engine::Animator>> _levelMenuAnimatorList;

@@ -33,7 +33,6 @@ protected:
     engine::Runtime rt;
     InputProbe* probe = nullptr;
     void SetUp() override {
-        PlatformEvents::Clear();
         rt.CreateEmptyScene("T");
         engine::InstallPresentation(rt);
         probe = rt.CreateGameObject("Probe")->AddComponent<InputProbe>();

@@ -49,16 +49,7 @@ PlatformEvent Key(PlatformEvent::Kind kind, const char* key) {
 class ReplayDeckTest : public ::testing::Test {
 protected:
     engine::Runtime rt;
-    void SetUp() override {
-        PlatformEvents::Clear();
-        ReplayDeck::StopPlayback();
-        ReplayDeck::StopRecording();
-        engine::InstallPresentation(rt);
-    }
-    void TearDown() override {
-        ReplayDeck::StopPlayback();
-        ReplayDeck::StopRecording();
-    }
+    void SetUp() override { engine::InstallPresentation(rt); }
     FrameProbe* NewScene() {
         rt.CreateEmptyScene("T");
         return rt.CreateGameObject("Probe")->AddComponent<FrameProbe>();

@@ -35,13 +35,10 @@ struct ClickCase {
 
 class GameWindowTest : public ::testing::TestWithParam<ClickCase> {
 protected:
-    testing_support::ScopedScreen screen{1080, 1920};
     engine::Runtime rt;
+    testing_support::ScopedScreen screen{1080, 1920};
 
-    void SetUp() override {
-        engine::InstallPresentation(rt);
-        engine::PlatformEvents::Clear();
-    }
+    void SetUp() override { engine::InstallPresentation(rt); }
     void TearDown() override {
         engine::GameWindow::Close();
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -103,8 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
 // A resolution the game asks for, on the same driver.
 class GameWindowResolutionTest : public ::testing::Test {
 protected:
-    testing_support::ScopedScreen screen{1080, 1920};
     engine::Runtime rt;
+    testing_support::ScopedScreen screen{1080, 1920};
 
     void SetUp() override { rt.CreateEmptyScene("W"); }
     void TearDown() override {

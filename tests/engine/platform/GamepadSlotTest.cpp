@@ -17,15 +17,14 @@ namespace {
 
 class GamepadSlotTest : public ::testing::Test {
 protected:
-    testing_support::ScopedScreen screen{1080, 1920};
     engine::Runtime rt;
+    testing_support::ScopedScreen screen{1080, 1920};
 
     void SetUp() override {
         // The dummy driver's window never has focus, and SDL drops a pad's
         // buttons while the game is in the background.
         SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
         engine::InstallPresentation(rt);
-        engine::PlatformEvents::Clear();
         ASSERT_TRUE(engine::GameWindow::Open({}));
         ASSERT_TRUE(SDL_WasInit(SDL_INIT_GAMECONTROLLER));
     }

@@ -20,7 +20,6 @@ protected:
     void SetUp() override {
         rt.CreateEmptyScene("Window");
         engine::InstallPresentation(rt);
-        engine::PlatformEvents::Clear();
         ASSERT_TRUE(engine::GameWindow::Open({}));
     }
     void TearDown() override {

@@ -305,13 +305,13 @@ protected:
         testing_support::WriteText(folder / "opener", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"" +
                                                           (folder / "opened").string() + "\"\n");
         fs::permissions(folder / "opener", fs::perms::owner_all);
-        engine::LinkOpener::SetProgram((folder / "opener").string());
         WebKitLoaderWindowTest::SetUp();
+        // The opener is the runtime's, and goes with it.
+        engine::LinkOpener::SetProgram((folder / "opener").string());
     }
     void TearDown() override {
-        WebKitLoaderWindowTest::TearDown();
         engine::LinkOpener::WaitForAll();
-        engine::LinkOpener::SetProgram("");
+        WebKitLoaderWindowTest::TearDown();
         use.reset();
     }
 

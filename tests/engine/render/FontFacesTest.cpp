@@ -246,8 +246,8 @@ protected:
         return ink;
     }
 
-    testing_support::ScopedScreen screen{400, 800};
     engine::Runtime rt;
+    testing_support::ScopedScreen screen{400, 800};
     std::unique_ptr<engine::RenderBackend> target = engine::RenderBackend::CreateHeadless(400, 800);
     engine::GameObject* canvas = nullptr;
 };

@@ -29,8 +29,8 @@ using engine::Vector3;
 
 // A 200x400 screen with a few sprites, a turned one, a panel and a label.
 struct Stage {
-    testing_support::ScopedScreen screen{200, 400};
     engine::Runtime rt;
+    testing_support::ScopedScreen screen{200, 400};
     std::unique_ptr<Sprite> circle;
     std::unique_ptr<Sprite> bar =
         Sprite::FromPixels("bar", engine::PixelImage{2, 1, {0xFF0000FFu, 0xFF00FF00u}}, 1.0f);

@@ -42,8 +42,8 @@ void ExpectRgb(Rgb got, Rgb want, const char* where) {
 // A 200x400 screen; the camera shows 10 units of height, so 40 pixels a unit.
 class RenderTest : public ::testing::Test {
 protected:
-    testing_support::ScopedScreen screen{200, 400};
     engine::Runtime rt;
+    testing_support::ScopedScreen screen{200, 400};
     std::unique_ptr<Sprite> square = Sprite::FromShape("square", {});
     std::unique_ptr<engine::RenderBackend> target = engine::RenderBackend::CreateHeadless(200, 400);
 

@@ -26,7 +26,6 @@ protected:
     int presses = 0;
 
     void SetUp() override {
-        PlatformEvents::Clear();
         rt.CreateEmptyScene("T");
         object = rt.CreateGameObject("Skip");
         object->AddComponent<engine::Button>()->OnClick.AddListener(nullptr, [this] { ++presses; });

@@ -30,13 +30,12 @@ namespace {
 // frame, exactly as the window's mouse and the scenario runner deliver them.
 class EventRoutingTest : public ::testing::Test {
 protected:
-    testing_support::ScopedScreen screen{1080, 1920};
     engine::Runtime rt;
+    testing_support::ScopedScreen screen{1080, 1920};
     GameObject* canvas = nullptr;
     std::vector<std::string> clicks;
 
     void SetUp() override {
-        PlatformEvents::Clear();
         rt.CreateEmptyScene("T");
         engine::InstallPresentation(rt);
         canvas = MakeCanvas(rt);

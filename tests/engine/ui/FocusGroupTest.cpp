@@ -30,14 +30,13 @@ namespace {
 // in the middle, Quit at the bottom.
 class FocusGroupTest : public ::testing::Test {
 protected:
-    testing_support::ScopedScreen screen{1080, 1920};
     engine::Runtime rt;
+    testing_support::ScopedScreen screen{1080, 1920};
     FocusGroup* group = nullptr;
     engine::GameObject* menu = nullptr;
     std::vector<std::string> clicks;
 
     void SetUp() override {
-        PlatformEvents::Clear();
         rt.CreateEmptyScene("T");
         engine::InstallPresentation(rt);
         menu = &MakeRect(rt, MakeCanvas(rt), "Menu", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0})

@@ -69,7 +69,6 @@ protected:
 
     void SetUp() override {
         if (!engine::Fonts::Available()) GTEST_SKIP() << "the panel needs the game's font";
-        engine::PlatformEvents::Clear();
         engine::Screen::SetSafeArea(kNotch);
         rt.CreateEmptyScene("Overlay");
         engine::InstallPresentation(rt);

@@ -103,8 +103,8 @@ class RectTransformLayoutTest : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(RectTransformLayoutTest, ScreenRectMatchesTheHandComputedOne) {
     const LayoutCase& c = GetParam();
-    ScopedScreen screen(c.screenW, c.screenH);
     Runtime rt;
+    ScopedScreen screen(c.screenW, c.screenH);
     rt.CreateEmptyScene("T");
     RectTransform* rect = c.build(rt, MakeCanvas(rt));
     ExpectRect(rect->ScreenRect(), c.expected, c.what);
@@ -114,8 +114,8 @@ INSTANTIATE_TEST_SUITE_P(Layouts, RectTransformLayoutTest, ::testing::ValuesIn(k
                          testing_support::CaseName());
 
 TEST(RectTransformTest, OffsetsMoveTheCornersAndKeepTheOtherCorner) {
-    ScopedScreen screen(1080, 1920);
     Runtime rt;
+    ScopedScreen screen(1080, 1920);
     rt.CreateEmptyScene("T");
     RectTransform* r =
         MakeRect(rt, MakeCanvas(rt), "A", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
@@ -128,8 +128,8 @@ TEST(RectTransformTest, OffsetsMoveTheCornersAndKeepTheOtherCorner) {
 }
 
 TEST(RectTransformTest, PlacingThePivotMovesOnlyTheAnchoredPosition) {
-    ScopedScreen screen(1080, 1920);
     Runtime rt;
+    ScopedScreen screen(1080, 1920);
     rt.CreateEmptyScene("T");
     // Anchored to the bottom edge with its pivot at its top: the pivot sits
     // 960 below the canvas centre plus the anchored offset.
@@ -144,8 +144,8 @@ TEST(RectTransformTest, PlacingThePivotMovesOnlyTheAnchoredPosition) {
 }
 
 TEST(RectTransformTest, ContainsScreenPointFollowsRotation) {
-    ScopedScreen screen(1080, 1920);
     Runtime rt;
+    ScopedScreen screen(1080, 1920);
     rt.CreateEmptyScene("T");
     RectTransform* r = MakeRect(rt, MakeCanvas(rt), "A", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f},
                                 {0, 0}, {400, 40});
@@ -166,8 +166,8 @@ class CanvasScalerTest : public ::testing::TestWithParam<ScalerCase> {};
 
 TEST_P(CanvasScalerTest, ScaleBlendsWidthAndHeightInLogSpace) {
     const ScalerCase& c = GetParam();
-    ScopedScreen screen(c.screenW, c.screenH);
     Runtime rt;
+    ScopedScreen screen(c.screenW, c.screenH);
     rt.CreateEmptyScene("T");
     engine::GameObject* canvas = MakeCanvas(rt, "Canvas", c.match);
     auto* k = canvas->GetComponent<engine::Canvas>();

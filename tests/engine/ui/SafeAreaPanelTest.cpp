@@ -20,7 +20,8 @@ struct PanelCase {
 
 class SafeAreaPanelTest : public ::testing::TestWithParam<PanelCase> {
 protected:
-    ~SafeAreaPanelTest() override { engine::Screen::SetSafeArea({}); }
+    // The screen and its safe area belong to the runtime and go with it.
+    engine::Runtime rt;
     testing_support::ScopedScreen screen{1080, 1920};
 };
 
@@ -29,7 +30,6 @@ protected:
 TEST_P(SafeAreaPanelTest, SidesOnTheScreensEdgesMoveInByTheInsets) {
     const PanelCase& c = GetParam();
     engine::Screen::SetSafeArea({90, 0, 60, 30});
-    engine::Runtime rt;
     engine::GameObject* canvas = testing_support::MakeCanvas(rt);
     engine::RectTransform* rect = testing_support::MakeRect(
         rt, canvas, "Panel", c.anchorMin, c.anchorMax, c.pivot, c.position, c.size);

@@ -18,15 +18,14 @@ namespace {
 
 class SliderTest : public ::testing::Test {
 protected:
-    testing_support::ScopedScreen screen{1080, 1920};
     engine::Runtime rt;
+    testing_support::ScopedScreen screen{1080, 1920};
     Slider* slider = nullptr;
     engine::RectTransform* fill = nullptr;
     int changes = 0;
 
     // A 0..100 slider 1000 pixels wide, from x 40 to 1040, centred vertically.
     void SetUp() override {
-        PlatformEvents::Clear();
         rt.CreateEmptyScene("T");
         engine::InstallPresentation(rt);
         auto* root = MakeRect(rt, MakeCanvas(rt), "Slider", {0.5f, 0.5f}, {0.5f, 0.5f},

@@ -30,13 +30,11 @@ class SoundVolumeInLevelTest : public ::testing::Test {
 protected:
     SoundVolumeInLevelTest() {
         engine::Debug::SetConsoleEcho(false);
-        engine::PlatformEvents::Clear();
         engine::PlayerPrefs::SetInt("SoundVolume", 40);
         engine::PlayerPrefs::SetInt("MusicVolume", 60);
         engine::InstallPresentation(rt);
         EXPECT_TRUE(rt.LoadSceneNow("L01S01"));
     }
-    ~SoundVolumeInLevelTest() override { engine::PlatformEvents::Clear(); }
 
     void Seconds(float seconds) { rt.RunFrames(static_cast<int>(seconds / kDt + 0.5f), kDt); }
     void Pointer(engine::PlatformEvent::Kind kind) {

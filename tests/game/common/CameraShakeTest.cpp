@@ -110,11 +110,9 @@ class ShippedLevelShake : public ::testing::Test {
 protected:
     ShippedLevelShake() {
         engine::Debug::SetConsoleEcho(false);
-        engine::PlatformEvents::Clear();
         engine::PlayerPrefs::SetString("DeviceModelType", "iPhoneXLike");
         engine::InstallPresentation(rt);
     }
-    ~ShippedLevelShake() override { engine::PlatformEvents::Clear(); }
 
     engine::Transform& Camera() { return rt.activeScene().Find("Main Camera")->transform(); }
     engine::Rect Hud(const std::string& name) {
@@ -125,10 +123,10 @@ protected:
         rt.Frame(kDt);
     }
 
-    testing_support::ScopedScreen screen{1125, 2436};
     testing_support::ScopedPrefs prefs;
     engine::LogCapture log;
     engine::Runtime rt{{.contentRoot = DUNMERE_CONTENT_DIR}};
+    testing_support::ScopedScreen screen{1125, 2436};
 };
 
 TEST_F(ShippedLevelShake, ADeathShakesTheStageNotTheHudAndTheFramingKeepsTheCamera) {

@@ -35,7 +35,6 @@ public:
 class InputManagerTest : public ::testing::Test {
 protected:
     InputManagerTest() {
-        PlatformEvents::Clear();
         rt.CreateEmptyScene("Input");
         engine::GameObject* systems = rt.CreateGameObject("Systems");
         input = systems->AddComponent<InputManager>();
@@ -177,7 +176,6 @@ TEST_F(InputManagerTest, PointerPositionComesFromTheMouseOrFromTheFirstTouch) {
 }
 
 TEST(InputManagerTouchMode, ThePositionIsTouchZeroOrTheOriginWithoutATouch) {
-    PlatformEvents::Clear();
     testing_support::TempContent content("input-touch");
     content.Write("project.json", R"({"scenes": ["Touch"]})");
     content.Write("scenes/Touch.json", R"({"objects": [{"name": "Systems",

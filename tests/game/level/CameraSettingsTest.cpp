@@ -26,13 +26,7 @@ struct ScreenCase {
     std::optional<float> y;  // camera y, or untouched
 };
 
-class CameraFitTest : public ::testing::TestWithParam<ScreenCase> {
-protected:
-    ~CameraFitTest() override {
-        engine::Screen::SetResolution(1080, 1920);
-        engine::Screen::SetSafeArea({});
-    }
-};
+class CameraFitTest : public ::testing::TestWithParam<ScreenCase> {};
 
 // The level's 18 x 32 unit frame is shown whole, as large as the screen allows outside
 // the edges the device keeps, and centred in what is left: a narrow screen keeps the
@@ -41,8 +35,6 @@ TEST_P(CameraFitTest, SizeAndOffsetFollowTheScreenAndWhatTheDeviceKeeps) {
     const ScreenCase& c = GetParam();
     testing_support::ScopedPrefs prefs;
     if (c.model) engine::PlayerPrefs::SetString("DeviceModelType", c.model);
-    engine::Screen::SetResolution(c.width, c.height);
-    engine::Screen::SetSafeArea(c.safeArea);
     testing_support::TempContent content("camera-fit");
     content.Write("project.json", "{}");
     content.Write("scenes/L.json", R"({"objects": [
@@ -51,6 +43,8 @@ TEST_P(CameraFitTest, SizeAndOffsetFollowTheScreenAndWhatTheDeviceKeeps) {
         {"name": "CameraSettings", "components": [{"type": "GamePlayCameraSettingsController",
          "_camera": {"ref": "cam", "component": "Camera"}}]}]})");
     engine::Runtime rt({.contentRoot = content.Root()});
+    engine::Screen::SetResolution(c.width, c.height);
+    engine::Screen::SetSafeArea(c.safeArea);
     ASSERT_TRUE(rt.LoadSceneNow("L"));
     rt.Frame(1 / 60.f);
     auto* camera = rt.activeScene().Find("Main Camera")->GetComponent<engine::Camera>();
@@ -87,7 +81,6 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(CameraRefitTest, EveryNewScreenShapeIsFittedAgain) {
     testing_support::ScopedPrefs prefs;
     engine::PlayerPrefs::SetString("DeviceModelType", "Others");
-    engine::Screen::SetResolution(1080, 1920);
     testing_support::TempContent content("camera-refit");
     content.Write("project.json", "{}");
     content.Write("scenes/L.json", R"({"objects": [
@@ -96,6 +89,7 @@ TEST(CameraRefitTest, EveryNewScreenShapeIsFittedAgain) {
         {"name": "CameraSettings", "components": [{"type": "GamePlayCameraSettingsController",
          "_camera": {"ref": "cam", "component": "Camera"}}]}]})");
     engine::Runtime rt({.contentRoot = content.Root()});
+    engine::Screen::SetResolution(1080, 1920);
     ASSERT_TRUE(rt.LoadSceneNow("L"));
     auto* camera = rt.activeScene().Find("Main Camera")->GetComponent<engine::Camera>();
     struct Shape {
@@ -111,7 +105,6 @@ TEST(CameraRefitTest, EveryNewScreenShapeIsFittedAgain) {
         EXPECT_NEAR(camera->transform().position().y, shape.y, 1e-3)
             << shape.width << "x" << shape.height;
     }
-    engine::Screen::SetResolution(1080, 1920);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
-#include "engine/services/UsageEvents.h"
 #include "game/level/FlagManager.h"
 #include "game/level/GameCore.h"
 #include "game/player/PlayerMoveController.h"
@@ -17,7 +16,6 @@ namespace {
 
 class FlagTest : public ::testing::Test {
 protected:
-    FlagTest() { engine::UsageEvents::ClearRecorded(); }
     // The player rests in Idle, moved to `x` on the floor.
     PlayerMoveController& PlayerAt(float x) {
         PlayerMoveController& p = level.IdlePlayer();

@@ -13,7 +13,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
-#include "engine/input/PlatformEvents.h"
 #include "engine/platform/Presentation.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderBackend.h"
@@ -72,10 +71,8 @@ class FlagMarkerLookTest : public ::testing::TestWithParam<ChapterCase> {
 protected:
     FlagMarkerLookTest() {
         engine::Debug::SetConsoleEcho(false);
-        engine::PlatformEvents::Clear();
         engine::InstallPresentation(rt);
     }
-    ~FlagMarkerLookTest() override { engine::PlatformEvents::Clear(); }
 
     // The screen pixel, y up, of a point in the world.
     Rgb PixelOfWorld(const engine::PixelImage& img, engine::Vector3 world) const {

@@ -40,7 +40,6 @@ std::vector<std::string> Events() {
 
 class GameCoreTest : public ::testing::Test {
 protected:
-    GameCoreTest() { engine::UsageEvents::ClearRecorded(); }
     testing_support::ScopedPrefs prefs;
 };
 

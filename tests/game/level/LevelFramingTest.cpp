@@ -47,14 +47,9 @@ class LevelFramingTest : public ::testing::TestWithParam<ShapeCase> {
 protected:
     LevelFramingTest() : screen(GetParam().width, GetParam().height) {
         engine::Debug::SetConsoleEcho(false);
-        engine::PlatformEvents::Clear();
         engine::Screen::SetSafeArea(GetParam().safeArea);
         engine::PlayerPrefs::SetString("DeviceModelType", GetParam().profile);
         engine::InstallPresentation(rt);
-    }
-    ~LevelFramingTest() override {
-        engine::Screen::SetSafeArea({});
-        engine::PlatformEvents::Clear();
     }
 
     // What a HUD element covers on screen: its own rectangle and its children's.
@@ -81,10 +76,10 @@ protected:
         return {a.x, a.y, b.x - a.x, b.y - a.y};
     }
 
-    testing_support::ScopedScreen screen;
     testing_support::ScopedPrefs prefs;
     engine::LogCapture log;
     engine::Runtime rt{{.contentRoot = DUNMERE_CONTENT_DIR}};
+    testing_support::ScopedScreen screen;
 };
 
 TEST_P(LevelFramingTest, TheHudStaysOnScreenClearOfTheNotchAndOffThePlayfield) {

@@ -62,7 +62,6 @@ int CountUsage(const std::string& name) {
 
 class PlayerContact : public ::testing::Test {
 protected:
-    PlayerContact() { engine::UsageEvents::ClearRecorded(); }
     // A running player on a floor from x = -9 to 9, moving right from x = -5.
     PlayerMoveController& Runner() {
         w.Box("Floor", {0, -1}, {18, 1});

@@ -61,7 +61,6 @@ std::string PortalJson(float exitRotation, float offset) {
 
 class StageObjectsTest : public ::testing::Test {
 protected:
-    StageObjectsTest() { engine::UsageEvents::ClearRecorded(); }
     testing_support::ScopedPrefs prefs;
 };
 

@@ -285,8 +285,8 @@ protected:
         return records;
     }
 
-    testing_support::ScopedScreen screen{1080, 1920};
     engine::Runtime rt;
+    testing_support::ScopedScreen screen{1080, 1920};
     engine::ContentCache& cache = engine::ContentCache::Of(rt);
 };
 

@@ -32,8 +32,8 @@ class TitleScreenTest : public ::testing::TestWithParam<ScreenCase> {};
 // The title camera and a canvas on the same screen, as the title scene holds them.
 TEST_P(TitleScreenTest, CameraAndCanvasFollowTheScreensShape) {
     const ScreenCase& c = GetParam();
-    testing_support::ScopedScreen screen(c.width, c.height);
     testing_support::SmallScene scene("title-screen");
+    testing_support::ScopedScreen screen(c.width, c.height);
     ASSERT_TRUE(scene.Load(R"(
         {"name": "Camera", "id": "cam", "components": [{"type": "Camera", "orthographicSize": 16},
          {"type": "TitleCameraScaler", "_cam": {"ref": "cam", "component": "Camera"}}]},
@@ -59,8 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing_support::CaseName());
 
 TEST(UICanvasScalerControllerTest, AnOwnRatioMovesTheSwitchAndAMissingScalerIsSaid) {
-    testing_support::ScopedScreen screen(1080, 2160);
     testing_support::SmallScene scene("canvas-ratio");
+    testing_support::ScopedScreen screen(1080, 2160);
     ASSERT_TRUE(scene.Load(R"(
         {"name": "Canvas", "components": [{"type": "RectTransform"}, {"type": "Canvas"},
          {"type": "CanvasScaler"}, {"type": "UICanvasScalerController", "_defaultRatio": 0.5}]},

@@ -25,10 +25,10 @@ public:
 };
 
 TEST(SetResolutionTest, AsksTheDisplayOnCreationAndAgainTwoSecondsLater) {
+    testing_support::SmallScene scene("set-resolution");
     testing_support::ScopedScreen screen(1080, 1920);
     RecordingDisplay display;
     engine::Screen::SetDisplay(&display);
-    testing_support::SmallScene scene("set-resolution");
     ASSERT_TRUE(scene.Load(R"({"name": "Resolution", "components": [
         {"type": "SetResolution", "_fullscreen": true, "_width": 1242, "_height": 2688}]})"));
     EXPECT_EQ(engine::Screen::width(), 1242);
@@ -41,7 +41,6 @@ TEST(SetResolutionTest, AsksTheDisplayOnCreationAndAgainTwoSecondsLater) {
     scene.Step();
     EXPECT_EQ(display.requests.size(), 2u) << "asked again after 2 s";
     engine::Screen::SetDisplay(nullptr);
-    engine::Screen::SetResolution(1080, 1920, false);
 }
 
 const char* kTrailer = R"(

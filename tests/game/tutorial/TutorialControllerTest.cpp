@@ -33,7 +33,6 @@ std::vector<std::string> Events() {
 
 class TutorialControllerTest : public ::testing::Test {
 protected:
-    TutorialControllerTest() { engine::UsageEvents::ClearRecorded(); }
     testing_support::ScopedPrefs prefs;
     engine::LogCapture log;
 };

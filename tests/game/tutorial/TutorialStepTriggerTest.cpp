@@ -42,7 +42,6 @@ int Steps() {
 
 class TutorialStepTriggerTest : public ::testing::Test {
 protected:
-    TutorialStepTriggerTest() { engine::UsageEvents::ClearRecorded(); }
     testing_support::ScopedPrefs prefs;
     engine::LogCapture log;
 };

@@ -61,7 +61,6 @@ const char* kScene = R"({"objects": [
 class ClickHintTest : public ::testing::Test {
 protected:
     ClickHintTest() : content("click-hint") {
-        PlatformEvents::Clear();
         std::string scene = kScene;
         scene.replace(scene.find(R"("name": "Camera",)"), 17,
                       R"("name": "Camera", "id": "camera",)");

@@ -42,12 +42,10 @@ class LevelPageSwipeTest : public ::testing::TestWithParam<SwipeCase> {
 protected:
     LevelPageSwipeTest() {
         engine::Debug::SetConsoleEcho(false);
-        engine::PlatformEvents::Clear();
         engine::ContentCache::Of(rt).AddResourceFolder(std::string(DUNMERE_GENERATED_DIR) +
                                                        "/resources");
         engine::InstallPresentation(rt);
     }
-    ~LevelPageSwipeTest() override { engine::PlatformEvents::Clear(); }
 
     engine::GameObject* Find(const std::string& name) { return rt.activeScene().Find(name); }
     // The one page shown, or 0 when none or several are.

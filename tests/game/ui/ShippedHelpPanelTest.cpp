@@ -38,17 +38,10 @@ class ShippedHelpPanelTest : public ::testing::Test {
 protected:
     ShippedHelpPanelTest() : data(testing_support::FreshDir("help-panel-data")) {
         engine::Debug::SetConsoleEcho(false);
-        engine::PlatformEvents::Clear();
         engine::WebFolders::SetDataFolder(data.string());
-        engine::WebFolders::ForgetCopiedPages();
         engine::ContentCache::Of(rt).AddResourceFolder(std::string(DUNMERE_GENERATED_DIR) +
                                                        "/resources");
         engine::InstallPresentation(rt);
-    }
-    ~ShippedHelpPanelTest() override {
-        engine::PlatformEvents::Clear();
-        engine::WebFolders::SetDataFolder("");
-        engine::WebFolders::ForgetCopiedPages();
     }
 
     void Load() {
@@ -82,11 +75,11 @@ protected:
     testing_support::RecordingWebViews::View& View() { return *views.views.back(); }
 
     std::filesystem::path data;
-    testing_support::ScopedScreen screen{1080, 1920};
     testing_support::ScopedPrefs prefs;
     testing_support::RecordingWebViews views;
     engine::LogCapture log;
     engine::Runtime rt;
+    testing_support::ScopedScreen screen{1080, 1920};
 };
 
 TEST_F(ShippedHelpPanelTest, TheKeysAloneOpenTheHelpFromTheSettingsReadItAndComeBack) {

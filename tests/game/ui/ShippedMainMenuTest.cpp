@@ -11,7 +11,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ContentCache.h"
-#include "engine/input/PlatformEvents.h"
 #include "engine/platform/Presentation.h"
 #include "game/data/LevelDataHolderList.h"
 #include "game/ui/mainmenu/UILevelCard.h"
@@ -33,7 +32,6 @@ TEST(ShippedMainMenu, EachFourLevelsOfTheCatalogueMakeAPageAndNoErrorLine) {
     const int perPage = LevelDataHolderList::RecordsPerPage;
     const int pages = (levels + perPage - 1) / perPage;
     engine::Debug::SetConsoleEcho(false);
-    engine::PlatformEvents::Clear();
     testing_support::ScopedScreen screen{1080, 1920};
     testing_support::ScopedPrefs prefs;
     engine::LogCapture log;
@@ -54,7 +52,6 @@ TEST(ShippedMainMenu, EachFourLevelsOfTheCatalogueMakeAPageAndNoErrorLine) {
     }
     EXPECT_EQ(rt.activeScene().Find("LevelPage" + std::to_string(pages + 1)), nullptr);
     EXPECT_EQ(log.ErrorCount(), 0);
-    engine::PlatformEvents::Clear();
 }
 
 }  // namespace

@@ -17,7 +17,6 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/data/ContentCache.h"
-#include "engine/input/PlatformEvents.h"
 #include "engine/platform/Presentation.h"
 #include "engine/storage/PlayerPrefs.h"
 #include "engine/ui/Button.h"
@@ -47,12 +46,10 @@ class ShippedSettingsMenuTest : public ::testing::Test {
 protected:
     ShippedSettingsMenuTest() {
         engine::Debug::SetConsoleEcho(false);
-        engine::PlatformEvents::Clear();
         engine::ContentCache::Of(rt).AddResourceFolder(std::string(DUNMERE_GENERATED_DIR) +
                                                        "/resources");
         engine::InstallPresentation(rt);
     }
-    ~ShippedSettingsMenuTest() override { engine::PlatformEvents::Clear(); }
 
     void Load() {
         ASSERT_TRUE(rt.LoadSceneNow("MainMenu"));

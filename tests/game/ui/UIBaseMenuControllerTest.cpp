@@ -108,7 +108,6 @@ protected:
         EXPECT_TRUE(rt.LoadSceneNow("Menu"));
         middle = Find("Middle")->GetComponent<UIBaseMenuController>();
     }
-    ~UIBaseMenuControllerTest() override { engine::PlatformEvents::Clear(); }
 
     GameObject* Find(const std::string& name) { return rt.activeScene().Find(name); }
     Animator* Levels(const std::string& page) {

@@ -35,12 +35,10 @@ class LevelNameCard {
 public:
     explicit LevelNameCard(int language) {
         engine::Debug::SetConsoleEcho(false);
-        engine::PlatformEvents::Clear();
         engine::PlayerPrefs::SetString("DeviceModelType", "Others");
         engine::PlayerPrefs::SetInt("SystemLanguage", language);
         engine::InstallPresentation(rt);
     }
-    ~LevelNameCard() { engine::PlatformEvents::Clear(); }
 
     engine::GameObject* Card() { return rt.activeScene().Find("LevelNameCard"); }
     float Alpha() { return Card()->GetComponent<engine::CanvasGroup>()->alpha(); }

@@ -141,8 +141,14 @@ INSTANTIATE_TEST_SUITE_P(StoredValues, OpenPageTest,
 // level played last names, and only the once.
 TEST_F(UIMainMenuTest, APageAskedForOpensOnceInsteadOfTheStoredOne) {
     engine::PlayerPrefs::SetInt("LastPlayedLevel", 1);
-    UIMainMenu::OpenPageNext(2);
     LoadMenu();
+    EXPECT_EQ(ActivePages(), std::vector<int>{1});
+    {
+        // The page asked for is the runtime's own, as a replay's leaving asks for it.
+        engine::Runtime::CurrentScope scope(*rt);
+        UIMainMenu::OpenPageNext(2);
+    }
+    ASSERT_TRUE(rt->LoadSceneNow("MainMenu"));
     Step();
     EXPECT_EQ(ActivePages(), std::vector<int>{2});
     ASSERT_TRUE(rt->LoadSceneNow("MainMenu"));

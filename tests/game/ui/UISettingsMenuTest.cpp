@@ -74,7 +74,6 @@ class UISettingsMenuTest : public ::testing::Test {
 protected:
     UISettingsMenuTest() : content("settings-menu") {
         engine::Debug::SetConsoleEcho(false);
-        engine::PlatformEvents::Clear();
         std::filesystem::create_directories(content.Root() + "/sounds");
         std::filesystem::copy_file(std::string(DUNMERE_CONTENT_DIR) + "/sounds/Orb.wav",
                                    content.Root() + "/sounds/Orb.wav");
@@ -111,7 +110,6 @@ protected:
                 R"(]},
           {"name": "About", "id": "about", "active": false}]})");
     }
-    ~UISettingsMenuTest() override { engine::PlatformEvents::Clear(); }
 
     void WriteProject(bool withTutorial) {
         content.Write("project.json", withTutorial ? R"({"scenes": ["Menu", "Tutorial"]})"

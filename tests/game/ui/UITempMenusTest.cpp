@@ -84,7 +84,6 @@ class UITempMenusTest : public ::testing::Test {
 protected:
     UITempMenusTest() : content("temp-menus") {
         engine::Debug::SetConsoleEcho(false);
-        engine::PlatformEvents::Clear();
         content.Write("project.json", R"({"scenes": ["Menu", "Tutorial", "MainMenu"]})");
         content.Write("animators/Temp.json", kTempController);
         content.Write("animators/About.json", kAboutController);
@@ -93,7 +92,6 @@ protected:
         content.Write("scenes/Tutorial.json", R"({"objects": []})");
         content.Write("scenes/MainMenu.json", R"({"objects": []})");
     }
-    ~UITempMenusTest() override { engine::PlatformEvents::Clear(); }
 
     void Load(int backgrounds = UITempBackgroundTest::BackgroundCount) {
         json objects = {{{"name", "Audio"},
