@@ -26,9 +26,15 @@ bool FlagKeyHeld() {
 }
 }  // namespace
 
+void InputManager::PublishToPlayer() const {
+    // Only the unique manager is the player's: a duplicate is on its way out.
+    if (UniqueInstanceOf<InputManager>() == this) IPlayerInputReceiver::Publish(Snapshot());
+}
+
 void InputManager::ClickDown() {
     _clickPanel = true;
     _clickPanelDown = true;
+    PublishToPlayer();
 }
 
 void InputManager::ClickUp() {
@@ -49,11 +55,13 @@ void InputManager::Release() {
     _pointerDrag = false;
     _clickPanel = false;
     _clickPanelUp = true;
+    PublishToPlayer();
 }
 
 void InputManager::Awake() {
     engine::Input::SetMultiTouchEnabled(false);
     UniqueInstanceOf<InputManager>() = this;
+    PublishToPlayer();
 }
 
 void InputManager::Start() {
@@ -69,6 +77,7 @@ void InputManager::Update() {
     _pointerDrag =
         engine::Vector2::Distance(_dragStartPosition, _heldPosition) > _activeDragDistance;
     _drag = _pointerDrag || FlagKeyHeld();
+    PublishToPlayer();
 }
 
 void InputManager::LateUpdate() {
@@ -79,10 +88,14 @@ void InputManager::LateUpdate() {
         _releaseDue = false;
         Release();
     }
+    PublishToPlayer();
 }
 
 void InputManager::OnDestroy() {
+    if (UniqueInstanceOf<InputManager>() != this) return;
     ReleaseUniqueInstance(UniqueInstanceOf<InputManager>(), this);
+    // With no manager left nobody presses, as the player saw it when it asked.
+    IPlayerInputReceiver::Withdraw();
 }
 
 void InputManager::Reflect(engine::TypeBuilder<InputManager>& t) {

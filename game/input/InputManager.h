@@ -1,6 +1,7 @@
 // Turns the finger (or the mouse) on the level's click panel into the few
 // signals the game reacts to: hold, one-frame press and release pulses, a
-// drag flag, and the pointer position in screen pixels.
+// drag flag, and the pointer position in screen pixels. The player is handed
+// these as a PlayerInput at every change instead of asking.
 #pragma once
 
 #include <optional>
@@ -9,6 +10,7 @@
 #include "engine/core/Math.h"
 #include "engine/data/Reflect.h"
 #include "game/common/UniqueInstance.h"
+#include "game/contracts/IPlayerInputReceiver.h"
 
 namespace Quillon::Dunmere {
 
@@ -21,6 +23,7 @@ public:
     bool ClickPanelUp() const { return _clickPanelUp; }
     bool Drag() const { return _drag; }
     engine::Vector2 InputPosition() const;
+    PlayerInput Snapshot() const { return {_clickPanel, _clickPanelDown, _clickPanelUp, _drag}; }
     // Where the finger was let go at the end of the last release, when that press was
     // dragged past the drag distance; empty after a tap or a drag made by the flag key.
     std::optional<engine::Vector2> DragReleasePosition() const { return _dragReleasePosition; }
@@ -40,6 +43,9 @@ public:
 
 private:
     void Release();
+    // Hands the flags to the player at each point they change, so a state reads the
+    // same values at the same point of the frame as the flags themselves.
+    void PublishToPlayer() const;
 
     bool _clickPanel = false;
     bool _clickPanelDown = false;

@@ -2,7 +2,6 @@
 
 #include "engine/core/Log.h"
 #include "game/contracts/IUIGameMenuManager.h"
-#include "game/input/InputManager.h"
 #include "game/player/PlayerEffectManager.h"
 #include "game/player/PlayerMoveController.h"
 
@@ -11,9 +10,9 @@ namespace Quillon::Dunmere {
 using States = PlayerMoveController::States;
 
 void PlayerChargeState::FrameTick(PlayerMoveController& controller) {
-    const InputManager* input = InputManager::Instance();
-    if (!input || !input->ClickPanelUp()) return;
-    if (input->Drag()) {
+    const PlayerInput& input = controller.Input();
+    if (!input.released) return;
+    if (input.drag) {
         Cancel(controller);
     } else {
         controller.SetCurrentState(States::Jump);

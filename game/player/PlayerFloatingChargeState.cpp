@@ -1,6 +1,5 @@
 #include "game/player/PlayerFloatingChargeState.h"
 
-#include "game/input/InputManager.h"
 #include "game/player/PlayerEffectManager.h"
 #include "game/player/PlayerMoveController.h"
 
@@ -8,8 +7,7 @@ namespace Quillon::Dunmere {
 
 void PlayerFloatingChargeState::FrameTick(PlayerMoveController& controller) {
     // A drag does not cancel in the air: there is no surface to plant a flag on.
-    const InputManager* input = InputManager::Instance();
-    if (!input || !input->ClickPanelUp()) return;
+    if (!controller.Input().released) return;
     controller.SetCurrentState(PlayerMoveController::States::Jump);
     if (PlayerEffectManager* effects = Effects()) {
         effects->DestroyChargeEffect();

@@ -1,6 +1,5 @@
 #include "game/player/PlayerIdleState.h"
 
-#include "game/input/InputManager.h"
 #include "game/player/PlayerMoveController.h"
 
 namespace Quillon::Dunmere {
@@ -11,9 +10,7 @@ void PlayerIdleState::EnterState(PlayerMoveController& controller) {
 
 void PlayerIdleState::FrameTick(PlayerMoveController& controller) {
     // The press alone does nothing: running starts when the finger is lifted.
-    const InputManager* input = InputManager::Instance();
-    if (input && input->ClickPanelUp())
-        controller.SetCurrentState(PlayerMoveController::States::Move);
+    if (controller.Input().released) controller.SetCurrentState(PlayerMoveController::States::Move);
 }
 
 void PlayerIdleState::Reflect(engine::TypeBuilder<PlayerIdleState>& t) {

@@ -5,7 +5,6 @@
 #include "engine/core/Format.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
-#include "game/input/InputManager.h"
 #include "game/player/PlayerCollisionManager.h"
 #include "game/player/PlayerGroundNormalScanner.h"
 #include "game/player/PlayerMoveController.h"
@@ -32,8 +31,7 @@ void PlayerJumpState::EnterState(PlayerMoveController& controller) {
 }
 
 void PlayerJumpState::FrameTick(PlayerMoveController& controller) {
-    const InputManager* input = InputManager::Instance();
-    if (!input || !input->ClickPanelDown() || !controller.CanDoubleJump()) return;
+    if (!controller.Input().pressed || !controller.CanDoubleJump()) return;
     controller.SetCanDoubleJump(false);
     controller.SetCurrentState(States::FloatingCharge);
 }

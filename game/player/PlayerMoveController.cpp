@@ -7,7 +7,6 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsMaterial2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "game/input/InputManager.h"
 #include "game/player/PlayerCollisionManager.h"
 #include "game/player/PlayerEffectManager.h"
 #include "game/player/PlayerStateComponent.h"
@@ -46,6 +45,7 @@ engine::Transform* PlayerMoveController::Root() const {
 }
 
 void PlayerMoveController::Awake() {
+    BindCurrent(this);
     InitializeDictionary();
     SetCurrentState(States::Spawn);
 }
@@ -60,9 +60,13 @@ void PlayerMoveController::Start() {
     if (!_collisionManager)
         engine::Debug::LogError(engine::Format(
             "PlayerMoveController on '{}' has no _collisionManager; contacts are ignored", name()));
-    if (!InputManager::Instance())
+    if (!SourceBound())
         engine::Debug::LogError(
             "PlayerMoveController: no InputManager in the scene; the player gets no input");
+}
+
+void PlayerMoveController::OnDestroy() {
+    ReleaseCurrent(this);
 }
 
 void PlayerMoveController::InitializeDictionary() {

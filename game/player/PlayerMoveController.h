@@ -1,6 +1,7 @@
 // Owns the player's movement state machine: the table from state value to
 // state component, state switches, the movement parameters the states share,
-// and the move of the rigid body in every physics step.
+// and the move of the rigid body in every physics step. It is handed the
+// frame's input and its states read it from here.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/data/Reflect.h"
+#include "game/contracts/IPlayerInputReceiver.h"
 
 namespace engine {
 class PhysicsMaterial2D;
@@ -25,7 +27,7 @@ class PlayerCollisionManager;
 class PlayerEffectManager;
 class PlayerStateComponent;
 
-class PlayerMoveController : public engine::Component {
+class PlayerMoveController : public engine::Component, public IPlayerInputReceiver {
 public:
     enum class States : int32_t {
         Spawn = 0,
@@ -59,6 +61,9 @@ public:
     // In either charge state, on a surface or in the air.
     bool Charging() const { return _states == States::Charge || _states == States::FloatingCharge; }
     bool Reverse() const { return _reverse; }
+    // The input as last handed over; all false while no source has published any.
+    const PlayerInput& Input() const { return _input; }
+    void ReceiveInput(const PlayerInput& input) override { _input = input; }
 
     // The world move of one physics step at a local velocity, turned by the current
     // angle: how every state's motion reaches the body.
@@ -77,6 +82,7 @@ public:
     void Start() override;
     void Update() override;
     void FixedUpdate() override;
+    void OnDestroy() override;
 
     static void Reflect(engine::TypeBuilder<PlayerMoveController>& t);
 
@@ -108,6 +114,7 @@ private:
     States _states = States::Spawn;
     bool _reverse = false;
     engine::Ref<PlayerCollisionManager> _collisionManager;
+    PlayerInput _input;
 };
 
 }  // namespace Quillon::Dunmere

@@ -1,7 +1,6 @@
 #include "game/player/PlayerMoveState.h"
 
 #include "engine/core/Time.h"
-#include "game/input/InputManager.h"
 #include "game/player/PlayerGroundNormalScanner.h"
 #include "game/player/PlayerMoveController.h"
 
@@ -13,9 +12,7 @@ void PlayerMoveState::EnterState(PlayerMoveController&) {
 }
 
 void PlayerMoveState::FrameTick(PlayerMoveController& controller) {
-    const InputManager* input = InputManager::Instance();
-    if (input && input->ClickPanel())
-        controller.SetCurrentState(PlayerMoveController::States::Charge);
+    if (controller.Input().held) controller.SetCurrentState(PlayerMoveController::States::Charge);
 }
 
 void PlayerMoveState::PhysicsTick(PlayerMoveController& controller) {

@@ -17,9 +17,10 @@ namespace testing_support {
 using Quillon::Dunmere::InputManager;
 using Quillon::Dunmere::PlayerMoveController;
 
-PlayerWorld::PlayerWorld() {
+PlayerWorld::PlayerWorld(Source source) {
     _runtime.CreateEmptyScene("PlayerWorld");
-    _input = _runtime.CreateGameObject("Systems")->AddComponent<InputManager>();
+    if (source == Source::InputManager)
+        _input = _runtime.CreateGameObject("Systems")->AddComponent<InputManager>();
 }
 
 engine::GameObject* PlayerWorld::Box(const std::string& name, engine::Vector2 centre,

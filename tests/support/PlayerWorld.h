@@ -1,6 +1,6 @@
 // A small stage built in code around the shipped player template: static
-// ground boxes, tagged stage colliders, an input manager, and fixed frames of
-// exactly one physics step each.
+// ground boxes, tagged stage colliders, an input manager (unless asked to leave
+// it out), and fixed frames of exactly one physics step each.
 #pragma once
 
 #include <functional>
@@ -18,7 +18,8 @@ class PlayerWorld {
 public:
     using States = Quillon::Dunmere::PlayerMoveController::States;
 
-    PlayerWorld();
+    enum class Source { InputManager, None };
+    explicit PlayerWorld(Source source = Source::InputManager);
 
     engine::Runtime& Rt() { return _runtime; }
     Quillon::Dunmere::InputManager& Input() { return *_input; }
