@@ -61,6 +61,9 @@ dunmere_game_layer_probe(LocalizationCannotIncludeTheMainMenu localization
   game/ui/mainmenu/UIMainMenu.h UP)
 dunmere_game_layer_probe(UiCommonCannotIncludeTheTitle ui/common game/title/TitleCore.h UP)
 dunmere_game_layer_probe(MainMenuCannotIncludeTheHud ui/mainmenu game/ui/hud/UILevelNameCard.h UP)
+dunmere_game_layer_probe(PlayerCannotIncludeTheInputManager player game/input/InputManager.h UP)
+dunmere_game_layer_probe(InputIncludesThePlayerInputSeam input game/contracts/IPlayerInputReceiver.h
+  DOWN)
 dunmere_game_layer_probe(DataCannotIncludeThePlayer data game/player/PlayerMoveController.h UP)
 dunmere_game_layer_probe(PlayerIncludesTheContracts player game/contracts/IUIGameMenuManager.h DOWN)
 dunmere_game_layer_probe(LevelIncludesThePlayer level game/player/PlayerMoveController.h DOWN)
