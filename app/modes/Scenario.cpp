@@ -12,6 +12,7 @@
 #include "engine/data/JsonLimits.h"
 #include "engine/data/ProjectSettings.h"
 #include "engine/input/Input.h"
+#include "engine/input/ReplayFile.h"
 #include "game/data/LevelRank.h"
 
 namespace Quillon::Dunmere::App {
@@ -127,8 +128,44 @@ bool ReadInput(const DataNode& n, BindContext& c, ScenarioInput& in, engine::Vec
     return true;
 }
 
-// {"scene": NAME, "replay": FILE}: the input of another scenario (a recorded
-// level, say), timed from the first frame of that scene instead of its own start.
+// A .dunmere-replay's input as timed entries from its scene's first frame: a tape frame's
+// input step took what was due by the time its frames before it had played.
+bool ReadReplayFile(const std::string& file, const ScenarioInput& anchor, BindContext& c,
+                    const DataNode& at, Scenario& s) {
+    std::vector<char> bytes;
+    std::string error;
+    if (!engine::ReadFileBytes(file, bytes, engine::JsonLimits{}.maxBytes, &error)) return false;
+    const std::string_view text(bytes.data(), bytes.size());
+    if (!engine::IsReplayText(text)) return false;
+    auto replay = engine::ParseReplay(text, file, error);
+    if (!replay) {
+        c.Error(at, "errors in " + file + ": " + error);
+        return true;
+    }
+    if (replay->scene != anchor.scene) {
+        c.Error(at, "the replay " + file + " plays " + replay->scene + ", not " + anchor.scene);
+        return true;
+    }
+    double played = 0;
+    int frame = 0;
+    for (const engine::TapeEvent& e : replay->tape.events) {
+        for (; frame < e.frame && frame < replay->tape.Frames(); ++frame)
+            played += replay->tape.frameTimes[static_cast<size_t>(frame)];
+        ScenarioInput in;
+        // A hair early: the frame times summed as floats run a little past the frame's own
+        // time, which would put the input a frame late.
+        in.at = std::max(0.0, played - 1e-5);
+        in.scene = anchor.scene;
+        in.visit = anchor.visit;
+        in.event = e.event;
+        s.input.push_back(std::move(in));
+    }
+    return true;
+}
+
+// {"scene": NAME, "replay": FILE}: the input of another scenario (a recorded level,
+// say) or of a .dunmere-replay, timed from the first frame of that scene instead of its
+// own start.
 void ReadReplay(const DataNode& n, BindContext& c, const std::filesystem::path& folder,
                 Scenario& s) {
     ScenarioInput anchor;
@@ -137,8 +174,10 @@ void ReadReplay(const DataNode& n, BindContext& c, const std::filesystem::path& 
     for (const std::string& key : n.Keys())
         if (key != "replay" && key != "scene" && key != "visit")
             c.Error(n.Get(key), "unknown key of a replay (replay, scene, visit)");
-    if (!n.Get("replay").IsString()) return c.Expected(n.Get("replay"), "a scenario file");
+    if (!n.Get("replay").IsString())
+        return c.Expected(n.Get("replay"), "a scenario or replay file");
     const std::string file = (folder / n.Get("replay").AsString()).string();
+    if (ReadReplayFile(file, anchor, c, n.Get("replay"), s)) return;
     std::vector<engine::ContentError> errors;
     auto json = engine::ReadJsonFile(file, file, errors);
     engine::PlainContext replayed(file);

@@ -199,3 +199,30 @@ TEST(Watch, TheReplayOfTheAttemptJustFinishedReachesTheGoalOnTheSameFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+// A scenario names a replay file as it names another scenario: the replay's input, timed
+// from its level's first frame, plays the level to the rank the replay earned.
+TEST(ScenarioNamingAReplay, PlaysItsInputToTheSameRank) {
+    const auto dir = testing_support::FreshDir("scenario-replay");
+    const std::string levels = std::string(DUNMERE_TEST_DATA) + "/../scenarios/levels";
+    ASSERT_EQ(
+        testing_support::RunDunmere({"--headless", "--scenario", levels + "/L01S01.json",
+                                     "--save-replay", (dir / "best.dunmere-replay").string()}),
+        0);
+    testing_support::WriteText(dir / "s.json", R"({"scene": "L01S01", "fps": 60, "seconds": 18,
+        "input": [{"scene": "L01S01", "replay": "best.dunmere-replay"}],
+        "expect": {"rank": "S"}})");
+    std::string out;
+    EXPECT_EQ(testing_support::RunScenario(dir / "s.json", dir / "r.json"), 0);
+    // A replay of another level is refused by name.
+    testing_support::WriteText(dir / "other.json", R"({"scene": "L01S02", "seconds": 1,
+        "input": [{"scene": "L01S02", "replay": "best.dunmere-replay"}]})");
+    EXPECT_EQ(testing_support::RunDunmere(
+                  {"--headless", "--scenario", (dir / "other.json").string()}, &out),
+              2);
+    EXPECT_NE(out.find("plays L01S01, not L01S02"), std::string::npos) << out;
+}
+
+}  // namespace
