@@ -8,6 +8,8 @@
 #include <optional>
 #include <regex>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
@@ -93,6 +95,30 @@ TEST_F(ShippedSettingsMenuTest, TheAboutPanelNamesTheBuildsVersionOverTheSetting
               "v" + ProjectVersion());
     EXPECT_TRUE(Find("SettingsMenu")->activeSelf()) << "beneath, to come back to";
     EXPECT_EQ(log.ErrorCount(), 0);
+}
+
+// Each row, button and link of the panel has its own place: one that slides under
+// another (a new row over Tutorial) cannot be read or pressed.
+TEST_F(ShippedSettingsMenuTest, NoPartOfTheWindowLiesOverAnother) {
+    Load();
+    OpenSettings();
+    engine::Transform& window = At("SettingsMenu", "Window")->transform();
+    std::vector<std::pair<std::string, engine::Rect>> parts;
+    for (int i = 0; i < window.childCount(); ++i) {
+        engine::GameObject& part = window.GetChild(i)->gameObject();
+        auto* rect = part.GetComponent<engine::RectTransform>();
+        if (!part.activeSelf() || !rect) continue;
+        parts.emplace_back(part.name(), rect->ScreenRect());
+    }
+    ASSERT_GE(parts.size(), 8u);
+    for (size_t i = 0; i < parts.size(); ++i)
+        for (size_t j = i + 1; j < parts.size(); ++j) {
+            const engine::Rect& a = parts[i].second;
+            const engine::Rect& b = parts[j].second;
+            const bool overlap = a.xMin() < b.xMax() && b.xMin() < a.xMax() &&
+                                 a.yMin() < b.yMax() && b.yMin() < a.yMax();
+            EXPECT_FALSE(overlap) << parts[i].first << " lies over " << parts[j].first;
+        }
 }
 
 TEST_F(ShippedSettingsMenuTest, TheLanguageShowsInItsOwnScriptAndFace) {
