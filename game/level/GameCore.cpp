@@ -78,7 +78,7 @@ void GameCore::FixedUpdate() {
     // Between a death and the respawn there is no runner: the track holds its last place.
     if (!player || !player->activeInHierarchy()) return;
     const engine::Vector3 p = player->transform().position();
-    const auto* sprite = player->GetComponentInChildren<PlayerSpriteTransformer>(true);
+    const PlayerSpriteTransformer* sprite = _currentPlayerSprite.Get();
     RunRecorder::TrackRunner({p.x, p.y}, sprite ? sprite->DrawnAngle() : 0.0f,
                              sprite ? sprite->DrawnScaleX() : 1.0f);
 }
@@ -172,6 +172,7 @@ void GameCore::SpawnPlayer() {
     if (!player) return;
     _currentPlayer = player;
     _currentPlayerInfo = player->GetComponent<PlayerInfoManager>();
+    _currentPlayerSprite = player->GetComponentInChildren<PlayerSpriteTransformer>(true);
     if (PlayerInfoManager* info = _currentPlayerInfo.Get())
         info->PlayerDeadAction.Add(this, &GameCore::RespawnPlayer);
     else
@@ -349,6 +350,7 @@ void GameCore::ClearPlayer() {
     if (engine::GameObject* player = _currentPlayer.Get()) engine::Destroy(player);
     _currentPlayer = nullptr;
     _currentPlayerInfo = nullptr;
+    _currentPlayerSprite = nullptr;
 }
 
 void GameCore::Reflect(engine::TypeBuilder<GameCore>& t) {

@@ -20,6 +20,7 @@ class ActionNode;
 class LevelDataHolder;
 class LevelDataHolderList;
 class PlayerInfoManager;
+class PlayerSpriteTransformer;
 
 class GameCore : public engine::Component, public IGameCore {
 public:
@@ -93,6 +94,8 @@ private:
     engine::Ref<engine::Template> _playerTemplate;
     engine::Ref<engine::GameObject> _currentPlayer;
     engine::Ref<PlayerInfoManager> _currentPlayerInfo;
+    // Found once a spawn: the track reads it every physics step.
+    engine::Ref<PlayerSpriteTransformer> _currentPlayerSprite;
     int _playerLifeCount = 3;
     int _currentPlayerLifeCount = 3;
     engine::Ref<ActionNode> _gameStartActionNode;
