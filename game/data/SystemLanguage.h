@@ -10,41 +10,34 @@ inline constexpr int SystemLanguageCount = 5;
 
 namespace Localization {
 
+// Each language's BCP 47 tag and its name in its own script, by SystemLanguage value.
+struct LanguageNames {
+    const char* tag;
+    const char* name;
+};
+inline constexpr LanguageNames kLanguageNames[SystemLanguageCount] = {{"en", "English"},
+                                                                      {"zh-Hant", "繁體中文"},
+                                                                      {"zh-Hans", "简体中文"},
+                                                                      {"ja", "日本語"},
+                                                                      {"ko", "한국어"}};
+
+// A value that is no language reads as English.
+constexpr const LanguageNames& NamesOf(SystemLanguage language) {
+    const int i = static_cast<int>(language);
+    return kLanguageNames[i >= 0 && i < SystemLanguageCount ? i : 0];
+}
+
 // The BCP 47 tag of `language` ("en", "zh-Hant", "zh-Hans", "ja", "ko"), for
 // what is shown outside the game's own texts, such as web pages, and for the name
 // of its text table.
 constexpr const char* LanguageTag(SystemLanguage language) {
-    switch (language) {
-        case SystemLanguage::繁體中文:
-            return "zh-Hant";
-        case SystemLanguage::简体中文:
-            return "zh-Hans";
-        case SystemLanguage::日本語:
-            return "ja";
-        case SystemLanguage::한국어:
-            return "ko";
-        case SystemLanguage::English:
-            break;
-    }
-    return "en";
+    return NamesOf(language).tag;
 }
 
 // The language's name in its own script ("日本語"), as the language menu shows it and
 // each language's text table names itself.
 constexpr const char* LanguageName(SystemLanguage language) {
-    switch (language) {
-        case SystemLanguage::繁體中文:
-            return "繁體中文";
-        case SystemLanguage::简体中文:
-            return "简体中文";
-        case SystemLanguage::日本語:
-            return "日本語";
-        case SystemLanguage::한국어:
-            return "한국어";
-        case SystemLanguage::English:
-            break;
-    }
-    return "English";
+    return NamesOf(language).name;
 }
 
 }  // namespace Localization

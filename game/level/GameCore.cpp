@@ -18,6 +18,7 @@
 #include "game/data/PrefsKeys.h"
 #include "game/level/FlagManager.h"
 #include "game/level/ScoreManager.h"
+#include "game/level/StageObjectManager.h"
 #include "game/level/TimeManager.h"
 #include "game/player/PlayerInfoManager.h"
 #include "game/player/PlayerMoveController.h"
@@ -150,6 +151,10 @@ void GameCore::SpawnStageObject() {
         return;
     }
     _currentStageObject = engine::Instantiate(*record->StageObject, {0, 0, 0}, {0, 0, 0});
+    _currentStageObjects =
+        _currentStageObject.Get()
+            ? _currentStageObject->GetComponentInChildren<StageObjectManager>(true)
+            : nullptr;
 }
 
 void GameCore::SpawnPlayer() {
@@ -344,6 +349,7 @@ void GameCore::RetryTheGame() {
 void GameCore::ClearStageObject() {
     if (engine::GameObject* stage = _currentStageObject.Get()) engine::Destroy(stage);
     _currentStageObject = nullptr;
+    _currentStageObjects = nullptr;
 }
 
 void GameCore::ClearPlayer() {

@@ -21,6 +21,7 @@ class LevelDataHolder;
 class LevelDataHolderList;
 class PlayerInfoManager;
 class PlayerSpriteTransformer;
+class StageObjectManager;
 
 class GameCore : public engine::Component, public IGameCore {
 public:
@@ -37,6 +38,8 @@ public:
     PlayerInfoManager* CurrentPlayerInfo() const override { return _currentPlayerInfo.Get(); }
     int CurrentPlayerLifeCount() const { return _currentPlayerLifeCount; }
     engine::GameObject* CurrentStageObject() const { return _currentStageObject.Get(); }
+    // The current stage's object manager, found once as the stage spawns.
+    const StageObjectManager* CurrentStageObjects() const { return _currentStageObjects.Get(); }
     // The account of the last completion, for the completed menu; empty until
     // the goal and again after a retry.
     const LevelResult& LastResult() const { return _lastResult; }
@@ -100,6 +103,7 @@ private:
     int _currentPlayerLifeCount = 3;
     engine::Ref<ActionNode> _gameStartActionNode;
     engine::Ref<engine::GameObject> _currentStageObject;
+    engine::Ref<StageObjectManager> _currentStageObjects;
     LevelResult _lastResult;
 };
 

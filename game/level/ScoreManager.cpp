@@ -24,8 +24,7 @@ int ScoreManager::LowestScoreOf(LevelRank rank) const {
 
 int ScoreManager::OrbTotal() const {
     const GameCore* core = GameCore::Instance();
-    const engine::GameObject* stage = core ? core->CurrentStageObject() : nullptr;
-    const auto* objects = stage ? stage->GetComponentInChildren<StageObjectManager>(true) : nullptr;
+    const StageObjectManager* objects = core ? core->CurrentStageObjects() : nullptr;
     // The list keeps a place for every orb placed, an empty one once it is taken.
     return objects ? static_cast<int>(objects->OrbList().size()) : 0;
 }

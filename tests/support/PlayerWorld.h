@@ -9,10 +9,26 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Runtime.h"
+#include "game/contracts/IUIGameMenuManager.h"
 #include "game/input/InputManager.h"
 #include "game/player/PlayerMoveController.h"
 
 namespace testing_support {
+
+// Stands in for the in-level menu manager: counts the flag menus asked for.
+class FlagMenuProbe : public engine::Component, public Quillon::Dunmere::IUIGameMenuManager {
+public:
+    int opened = 0;
+    void Awake() override { BindCurrent(this); }
+    void OnDestroy() override { ReleaseCurrent(this); }
+    void CreateFlagMenu() override { ++opened; }
+    void CreatePauseButton() override {}
+    void ClearPauseButton() override {}
+    void SetPauseButtonInteractable(bool) override {}
+    engine::GameObject* GameCompletedMenu() const override { return nullptr; }
+    engine::GameObject* GameCompletedMenuBackground() const override { return nullptr; }
+    engine::GameObject* GameFailedMenu() const override { return nullptr; }
+};
 
 class PlayerWorld {
 public:

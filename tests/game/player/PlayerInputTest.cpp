@@ -11,28 +11,12 @@
 #include "support/PlayerWorld.h"
 
 using Quillon::Dunmere::IPlayerInputReceiver;
-using Quillon::Dunmere::IUIGameMenuManager;
 using Quillon::Dunmere::PlayerInput;
 using Quillon::Dunmere::PlayerMoveController;
 using testing_support::PlayerWorld;
 using States = PlayerMoveController::States;
 
 namespace {
-
-// Counts the flag menus a cancelled charge asks for.
-class FlagMenuCounter : public engine::Component, public IUIGameMenuManager {
-public:
-    int opened = 0;
-    void Awake() override { BindCurrent(this); }
-    void OnDestroy() override { ReleaseCurrent(this); }
-    void CreateFlagMenu() override { ++opened; }
-    void CreatePauseButton() override {}
-    void ClearPauseButton() override {}
-    void SetPauseButtonInteractable(bool) override {}
-    engine::GameObject* GameCompletedMenu() const override { return nullptr; }
-    engine::GameObject* GameCompletedMenuBackground() const override { return nullptr; }
-    engine::GameObject* GameFailedMenu() const override { return nullptr; }
-};
 
 constexpr PlayerInput kNone{};
 constexpr PlayerInput kPress{.held = true, .pressed = true};
@@ -84,7 +68,8 @@ TEST(PlayerInput, HandMadeInputDrivesTheStatesWithoutAnInputManager) {
         SCOPED_TRACE(c.name);
         PlayerWorld w(PlayerWorld::Source::None);
         w.Box("Floor", {0, -1}, {19, 1});
-        auto* menus = w.Rt().CreateGameObject("Menus")->AddComponent<FlagMenuCounter>();
+        auto* menus =
+            w.Rt().CreateGameObject("Menus")->AddComponent<testing_support::FlagMenuProbe>();
         engine::LogCapture log;
         PlayerMoveController& p = w.IdlePlayer({-6, 0});
         EXPECT_EQ(testing_support::ErrorsMentioning(log, "no InputManager in the scene"), 1)

@@ -11,7 +11,6 @@
 #include "support/PlayerWorld.h"
 
 using engine::Vector2;
-using Quillon::Dunmere::IUIGameMenuManager;
 using Quillon::Dunmere::PlayerChargeState;
 using Quillon::Dunmere::PlayerChargingState;
 using Quillon::Dunmere::PlayerJumpState;
@@ -20,21 +19,6 @@ using testing_support::PlayerWorld;
 using States = PlayerMoveController::States;
 
 namespace {
-
-// Stands in for the in-level menu manager: counts the flag menus asked for.
-class FlagMenuProbe : public engine::Component, public IUIGameMenuManager {
-public:
-    int opened = 0;
-    void Awake() override { BindCurrent(this); }
-    void OnDestroy() override { ReleaseCurrent(this); }
-    void CreateFlagMenu() override { ++opened; }
-    void CreatePauseButton() override {}
-    void ClearPauseButton() override {}
-    void SetPauseButtonInteractable(bool) override {}
-    engine::GameObject* GameCompletedMenu() const override { return nullptr; }
-    engine::GameObject* GameCompletedMenuBackground() const override { return nullptr; }
-    engine::GameObject* GameFailedMenu() const override { return nullptr; }
-};
 
 // A running player on a long floor, ready to charge.
 PlayerMoveController& RunningPlayer(PlayerWorld& w) {
@@ -179,7 +163,7 @@ TEST(PlayerJump, ATouchedWallBecomesTheNewGround) {
 
 TEST(PlayerCharge, AReleaseAfterADragCancelsIntoIdleAndOpensTheFlagMenu) {
     PlayerWorld w;
-    auto* menus = w.Rt().CreateGameObject("Menus")->AddComponent<FlagMenuProbe>();
+    auto* menus = w.Rt().CreateGameObject("Menus")->AddComponent<testing_support::FlagMenuProbe>();
     auto& p = RunningPlayer(w);
     auto* charge = p.GetComponentInChildren<PlayerChargeState>(true);
     int cancelled = 0;
