@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -94,7 +95,12 @@ public:
     template <class T>
     static T* Cast(Component* c) {
         if (!IsLive(c)) return nullptr;
-        return dynamic_cast<T*>(c);
+        // A final type is matched by its type alone, without the walk through every
+        // base that a failing dynamic_cast makes: lookups run in frame ticks.
+        if constexpr (std::is_final_v<T>)
+            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+        else
+            return dynamic_cast<T*>(c);
     }
 
     static bool IsLive(const Component* c);

@@ -157,7 +157,9 @@ void Runtime::ForEachTicking(const std::vector<Component*>& list, F&& fn) {
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
         Component* c = list[i];
-        if (c->isDestroyed() || !c->_enabledCalled || !c->_started) continue;
+        // The flags held in the component first: most entries are idle, and the life
+        // record is a read from elsewhere. A destroyed component was disabled first.
+        if (!c->_enabledCalled || !c->_started || c->isDestroyed()) continue;
         fn(*c);
     }
     --_walkDepth;

@@ -8,8 +8,8 @@ namespace {
 template <class F>
 void ForEachGroup(const GameObject& object, F&& fn) {
     for (const GameObject* o = &object; o; o = o->Parent())
-        for (CanvasGroup* g : o->GetComponents<CanvasGroup>())
-            if (g->enabled()) fn(*g);
+        for (const auto& c : o->components())
+            if (CanvasGroup* g = GameObject::Cast<CanvasGroup>(c.get()); g && g->enabled()) fn(*g);
 }
 }  // namespace
 

@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class CanvasGroup : public Component {
+class CanvasGroup final : public Component {
 public:
     float alpha() const { return _alpha; }
     void SetAlpha(float a) { _alpha = a; }

@@ -32,7 +32,9 @@ bool Selectable::IsInteractable() const {
 
 Graphic* Selectable::targetGraphic() const {
     if (_targetGraphic) return _targetGraphic.Get();
-    return GetComponent<Graphic>();
+    // The object's own graphic, found once: the tint is applied every frame.
+    if (!_ownGraphic) _ownGraphic = GetComponent<Graphic>();
+    return _ownGraphic.Get();
 }
 
 void Selectable::ApplyTint() {

@@ -42,6 +42,7 @@ protected:
 
     bool _interactable = true;
     Ref<Graphic> _targetGraphic;
+    mutable Ref<Graphic> _ownGraphic;
     Color _normalColor = Color::white();
     Color _pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color _disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
