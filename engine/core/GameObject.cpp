@@ -14,6 +14,10 @@ bool GameObject::IsLive(const Component* c) {
     return c && !c->isDestroyed();
 }
 
+bool GameObject::HasExactType(const Component* c, const std::type_info& type) {
+    return typeid(*c) == type;
+}
+
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* o = this; o; o = o->Parent())
         if (!o->_activeSelf) return false;

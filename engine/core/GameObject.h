@@ -98,12 +98,13 @@ public:
         // A final type is matched by its type alone, without the walk through every
         // base that a failing dynamic_cast makes: lookups run in frame ticks.
         if constexpr (std::is_final_v<T>)
-            return typeid(*c) == typeid(T) ? static_cast<T*>(c) : nullptr;
+            return HasExactType(c, typeid(T)) ? static_cast<T*>(c) : nullptr;
         else
             return dynamic_cast<T*>(c);
     }
 
     static bool IsLive(const Component* c);
+    static bool HasExactType(const Component* c, const std::type_info& type);
 
 private:
     friend class Runtime;

@@ -213,16 +213,51 @@ void FrameBuffer::DrawScaled(const Texture& texture, Box src, Box dst, bool flip
         int s = static_cast<int>((2 * static_cast<int64_t>(i) + 1) * srcSize / (2 * dstSize));
         return flip ? srcSize - 1 - s : s;
     };
-    std::vector<int> columns(static_cast<size_t>(clip.width));
-    for (int i = 0; i < clip.width; ++i)
-        columns[static_cast<size_t>(i)] =
-            src.x + texelOf(clip.x + i - dst.x, dst.width, src.width, flipX);
+    const auto n = static_cast<size_t>(clip.width);
+    _columns.resize(n);
+    _texels.resize(n);
+    for (size_t i = 0; i < n; ++i)
+        _columns[i] = src.x + texelOf(clip.x + static_cast<int>(i) - dst.x, dst.width, src.width,
+                                      flipX);
+    // A texture row is gathered once for every screen row it covers, and only the span
+    // between its first and last texel that shows anything is blended.
+    int gatheredRow = -1;
+    size_t first = 0, last = 0;
     for (int y = clip.y; y < clip.y + clip.height; ++y) {
         int ty = src.y + texelOf(y - dst.y, dst.height, src.height, flipY);
-        uint32_t* d = Row(y) + clip.x;
-        for (int i = 0; i < clip.width; ++i)
-            if (uint32_t s = Texel(texture, columns[static_cast<size_t>(i)], ty, tint))
-                d[i] = Over(d[i], s);
+        if (ty != gatheredRow) {
+            GatherRow(texture, ty, tint);
+            gatheredRow = ty;
+            for (first = 0; first < n && _texels[first] == 0; ++first) {
+            }
+            for (last = n; last > first && _texels[last - 1] == 0; --last) {
+            }
+        }
+        BlendPremultipliedRow(Row(y) + clip.x + first, _texels.data() + first,
+                              static_cast<int>(last - first));
+    }
+}
+
+// The texels of row `ty` at the scaled draw's columns, as premultiplied pixels under the tint.
+void FrameBuffer::GatherRow(const Texture& texture, int ty, Tint t) {
+    const size_t base = static_cast<size_t>(ty) * texture.width;
+    const size_t n = _columns.size();
+    const int* columns = _columns.data();
+    uint32_t* out = _texels.data();
+    if (texture.format == Texture::Format::Premultiplied) {
+        const uint32_t* s = texture.argb.data() + base;
+        if (t.isWhite()) {
+            for (size_t i = 0; i < n; ++i) out[i] = s[columns[i]];
+            return;
+        }
+        uint32_t ra = Div255(t.r * t.a), ga = Div255(t.g * t.a), ba = Div255(t.b * t.a);
+        for (size_t i = 0; i < n; ++i) out[i] = Tinted(s[columns[i]], t, ra, ga, ba);
+        return;
+    }
+    const uint8_t* c = texture.coverage.data() + base;
+    for (size_t i = 0; i < n; ++i) {
+        uint32_t k = Div255(c[columns[i]] * t.a);
+        out[i] = k << 24 | Div255(t.r * k) << 16 | Div255(t.g * k) << 8 | Div255(t.b * k);
     }
 }
 

@@ -65,12 +65,16 @@ private:
     uint32_t* Row(int y) { return _pixels.data() + static_cast<size_t>(y) * _width; }
     Box Clip(Box box) const;
     void DrawRowRun(const Texture& texture, int ty, int from, int to, uint32_t* dst, Tint tint);
+    void GatherRow(const Texture& texture, int ty, Tint tint);
 
     int _width = 0;
     int _height = 0;
     std::vector<uint32_t> _pixels;
     Box _clip;
     uint64_t _generation = 0;
+    // A scaled draw's texture columns and one gathered row of its texels, kept between draws.
+    std::vector<int> _columns;
+    std::vector<uint32_t> _texels;
 };
 
 }  // namespace engine::detail

@@ -110,6 +110,84 @@ INSTANTIATE_TEST_SUITE_P(
                       DrawCase{"BitmapOffEdges", false, -10, 35, {}}),
     testing_support::CaseName());
 
+// A stretched draw pixel by pixel, written plainly: the texel nearest each pixel centre,
+// premultiplied under the tint, laid over the frame.
+uint32_t Div255(uint32_t x) {
+    return (x + 128 + ((x + 128) >> 8)) >> 8;
+}
+
+uint32_t PlainTexel(const Texture& t, int x, int y, FrameBuffer::Tint tint) {
+    size_t i = static_cast<size_t>(y) * t.width + x;
+    uint32_t a, r, g, b;
+    if (t.format == Texture::Format::Coverage) {
+        a = Div255(t.coverage[i] * tint.a);
+        r = Div255(tint.r * a), g = Div255(tint.g * a), b = Div255(tint.b * a);
+    } else {
+        uint32_t s = t.argb[i];
+        a = Div255((s >> 24) * tint.a);
+        r = Div255(((s >> 16) & 0xFFu) * Div255(tint.r * tint.a));
+        g = Div255(((s >> 8) & 0xFFu) * Div255(tint.g * tint.a));
+        b = Div255((s & 0xFFu) * Div255(tint.b * tint.a));
+    }
+    return a << 24 | r << 16 | g << 8 | b;
+}
+
+uint32_t PlainOver(uint32_t d, uint32_t s) {
+    uint32_t k = 255 - (s >> 24), out = 0xFF000000u;
+    for (int shift : {0, 8, 16})
+        out |= (((s >> shift) & 0xFFu) + Div255(((d >> shift) & 0xFFu) * k)) << shift;
+    return out;
+}
+
+struct StretchCase {
+    const char* name;
+    bool mask;
+    FrameBuffer::Box dst;
+    bool flipX, flipY;
+    FrameBuffer::Tint tint;
+};
+
+class FrameBufferStretchTest : public ::testing::TestWithParam<StretchCase> {};
+
+TEST_P(FrameBufferStretchTest, LandsOnThePixelsOfAPlainNearestTexelStretch) {
+    const StretchCase& c = GetParam();
+    Texture texture = c.mask ? Texture::CoverageOf(Ring()) : Texture::PremultipliedOf(Gradient());
+    FrameBuffer frame;
+    frame.Resize(kWidth, kHeight);
+    frame.Clear(kBackground);
+    frame.DrawScaled(texture, {0, 0, texture.width, texture.height}, c.dst, c.flipX, c.flipY,
+                     c.tint);
+    int changed = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            uint32_t want = kBackground;
+            int i = x - c.dst.x, j = y - c.dst.y;
+            if (i >= 0 && j >= 0 && i < c.dst.width && j < c.dst.height) {
+                int tx = (2 * i + 1) * texture.width / (2 * c.dst.width);
+                int ty = (2 * j + 1) * texture.height / (2 * c.dst.height);
+                if (c.flipX) tx = texture.width - 1 - tx;
+                if (c.flipY) ty = texture.height - 1 - ty;
+                want = PlainOver(kBackground, PlainTexel(texture, tx, ty, c.tint));
+            }
+            ASSERT_EQ(frame.At(x, y), want) << c.name << " at " << x << "," << y;
+            changed += want != kBackground;
+        }
+    EXPECT_GT(changed, 50) << c.name << ": something was drawn";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FrameBufferStretchTest,
+    ::testing::Values(
+        StretchCase{"MaskGrown", true, {2, 3, 57, 41}, false, false, {230, 90, 40, 255}},
+        StretchCase{"MaskShrunkTranslucent", true, {8, 6, 23, 17}, false, false,
+                    {230, 90, 40, 140}},
+        StretchCase{"MaskMirroredOffTopLeft", true, {-19, -11, 61, 44}, true, true, {}},
+        StretchCase{"BitmapGrown", false, {1, 1, 62, 45}, false, false, {}},
+        StretchCase{"BitmapTintedMirrored", false, {5, 4, 45, 33}, true, false,
+                    {255, 128, 64, 180}},
+        StretchCase{"BitmapShrunkOffBottomRight", false, {40, 30, 19, 25}, false, true, {}}),
+    testing_support::CaseName());
+
 TEST(FrameBufferTest, DrawsFullyOutsideTheFrameTouchNothing) {
     Texture texture = Texture::CoverageOf(Ring());
     FrameBuffer frame;
