@@ -39,7 +39,7 @@ AudioClip* AudioModule::LoadClip(const std::string& contentPath, std::string& er
         return nullptr;
     }
     std::string why;
-    const std::string file = ResolveInside(ContentCache::Current().root(), contentPath, why);
+    const std::string file = ContentCache::Current().ResolveInside(contentPath, why);
     std::unique_ptr<AudioClip> clip;
     if (file.empty())
         error = "refused: " + why;

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class AudioSource : public Component {
+class AudioSource final : public Component {
 public:
     AudioClip* clip() const { return _clip.Get(); }
     void SetClip(AudioClip* clip) { _clip = clip; }

@@ -31,7 +31,7 @@ const bool kDefaultLoader = (SceneLoader::SetDefaultFactory(&LoaderFor), true);
 
 }  // namespace
 
-ContentCache::ContentCache(std::string root) : _root(std::move(root)) {}
+ContentCache::ContentCache(std::string root) : _root(std::move(root)), _resolvedRoot(_root) {}
 ContentCache::~ContentCache() = default;
 
 ContentCache& ContentCache::Of(Runtime& runtime) {
@@ -84,7 +84,7 @@ std::shared_ptr<const void> ContentCache::ReadJson(const std::string& path,
     }
     // A link inside the content folder may not lead the game to a file outside it.
     std::string why;
-    const std::string inside = ResolveInside(_root, path, why);
+    const std::string inside = ResolveInside(path, why);
     if (inside.empty()) {
         errors.push_back({path, "", "refused: " + why});
         return nullptr;

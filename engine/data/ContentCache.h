@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/ContentError.h"
+#include "engine/core/PathInside.h"
 #include "engine/core/SceneLoader.h"
 #include "engine/data/ProjectSettings.h"
 
@@ -36,6 +37,11 @@ public:
     static ContentCache& Current();
 
     const std::string& root() const { return _root; }
+    // Where a content path really leads, refused (empty, with why) when a link takes it
+    // outside the content folder.
+    std::string ResolveInside(const std::string& path, std::string& why) const {
+        return _resolvedRoot.Resolve(path, why);
+    }
     // The project settings; loaded on first use. Problems are logged and the
     // defaults stand in.
     const ProjectSettings& Project();
@@ -125,6 +131,7 @@ private:
     void CheckResourcePictures(std::vector<ContentError>& errors);
 
     std::string _root;
+    ResolvedFolder _resolvedRoot;
     ProjectSettings _project;
     bool _projectLoaded = false;
     bool _projectRead = false;     // project.json parsed as an object

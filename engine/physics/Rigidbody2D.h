@@ -18,7 +18,7 @@ struct BodyProxy;
 // Dynamic bodies fall and collide, kinematic bodies move only as told, static
 // bodies never move. The colliders on its object and children move with it,
 // and after each step the transform follows the body.
-class Rigidbody2D : public Component {
+class Rigidbody2D final : public Component {
 public:
     enum class BodyType { Dynamic = 0, Kinematic = 1, Static = 2 };
 

@@ -21,7 +21,7 @@ void SpriteLibrary::EnsureRegistered() {
     if (_registered) return;
     _registered = true;
     ContentCache& content = ContentCache::Current();
-    _root = content.root();
+    _content = &content;
     content.AddResourceLoader([this, &content](const std::string& base, bool& found) -> Object* {
         for (const char* ext : {".png", ".shape.json"}) {
             std::string file = base + ext;
@@ -63,7 +63,7 @@ Sprite* SpriteLibrary::Load(const std::string& contentPath, std::string& error) 
         return nullptr;
     }
     std::string why;
-    const std::string inside = ResolveInside(_root, contentPath, why);
+    const std::string inside = (_content ? *_content : ContentCache::Current()).ResolveInside(contentPath, why);
     if (inside.empty()) {
         error = "refused: " + why;
         return nullptr;

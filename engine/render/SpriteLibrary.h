@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class ContentCache;
+
 class SpriteLibrary : public RuntimeModule {
 public:
     // The current runtime's library (created on first use).
@@ -32,7 +34,7 @@ private:
     // By full path; `name` is what messages call the file.
     Sprite* LoadFileOnce(const std::string& file, const std::string& name, std::string& error);
 
-    std::string _root;
+    const ContentCache* _content = nullptr;  // whose folder sprites are read from
     bool _registered = false;
     std::map<std::string, std::unique_ptr<Sprite>> _byFile;
     std::map<std::string, std::unique_ptr<Sprite>> _made;

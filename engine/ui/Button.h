@@ -7,7 +7,7 @@
 
 namespace engine {
 
-class Button : public Selectable, public IPointerClickHandler {
+class Button final : public Selectable, public IPointerClickHandler {
 public:
     EventList OnClick;
 

@@ -13,7 +13,7 @@ namespace engine {
 
 class Graphic;
 
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     int sortingOrder() const { return _sortingOrder; }
     void SetSortingOrder(int order) { _sortingOrder = order; }

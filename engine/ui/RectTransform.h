@@ -31,7 +31,7 @@ struct Rect {
     bool operator==(const Rect&) const = default;
 };
 
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     const Vector2& anchorMin() const { return _anchorMin; }
     void SetAnchorMin(Vector2 v) { _anchorMin = v; }

@@ -179,4 +179,34 @@ TEST(ResolveInside, ASiblingWithTheSamePrefixIsOutside) {
         << "a file not yet there, inside";
 }
 
+// One folder asked many paths, as the content cache asks it: the plain ones are answered by
+// name, and every one with a link or a ".." on the way is still followed to where it leads.
+TEST(ResolveInside, AFolderResolvedOnceAnswersEachPathAsItLeads) {
+    const fs::path root = testing_support::FreshDir("resolved-folder");
+    fs::create_directories(root / "real/content/a");
+    fs::create_directories(root / "outside");
+    fs::create_directory_symlink("real/content", root / "content");
+    testing_support::WriteText(root / "real/content/a/b.json", "{}");
+    testing_support::WriteText(root / "outside/c.json", "{}");
+    fs::create_directory_symlink("../../outside", root / "real/content/out");
+    fs::create_directory_symlink("a", root / "real/content/alias");
+    const engine::ResolvedFolder folder((root / "content").string());
+    const std::string inside = fs::canonical(root / "real/content").string();
+    struct Case {
+        const char* path;
+        std::string want;  // empty: refused
+    };
+    for (const Case& c : {Case{"a/b.json", inside + "/a/b.json"},
+                          Case{"a/missing/deeper.json", inside + "/a/missing/deeper.json"},
+                          Case{"alias/b.json", inside + "/a/b.json"},
+                          Case{"a/../a/b.json", inside + "/a/b.json"},
+                          Case{"out/c.json", ""},
+                          Case{"a/../../outside/c.json", ""},
+                          Case{"a/b.json", inside + "/a/b.json"}}) {
+        std::string why;
+        EXPECT_EQ(folder.Resolve(c.path, why), c.want) << c.path << ": " << why;
+        EXPECT_EQ(why.empty(), !c.want.empty()) << c.path << ": " << why;
+    }
+}
+
 }  // namespace
