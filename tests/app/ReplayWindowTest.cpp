@@ -1,6 +1,6 @@
 // A level played in a real window under Xvfb, its frames as long as the clock made
-// them, recorded, then replayed headless: the same frame of the goal, the same score
-// and rank, and the same state of every body, velocity and the random generator.
+// them, recorded, then replayed headless: the same end at the same frame, the same score,
+// and the same state of every body, velocity and the random generator.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -25,26 +25,20 @@ TEST(ReplayWindow, AWindowRunReplaysHeadlessToTheSameEnd) {
     if (!testing_support::XvfbDisplay::Ensure(why)) GTEST_SKIP() << why;
     const fs::path dir = testing_support::FreshDir("replay-window");
     const fs::path replay = dir / "window.dunmere-replay";
-    // The stored run's presses, due by the game's own time in the window. A press lands on
-    // the first frame after it is due, so on a loaded machine a long frame can move one far
-    // enough that the runner dies and the run ends nowhere; the window is the one part of
-    // this test the clock decides, so it gets three tries at an attempt that ends.
-    int status = -1;
-    for (int attempt = 0; attempt < 3 && status != 0; ++attempt) {
-        const fs::path prefs = dir / ("prefs-" + std::to_string(attempt) + ".db");
-        status = testing_support::RunDunmere({"--prefs", prefs.string(), "--scenario",
-                                              (kScenarios / "levels/L01S01.json").string(),
-                                              "--seconds", "20", "--save-replay", replay.string()});
-    }
-    // Three runs the clock threw off the stored run's line say nothing about replaying.
-    if (status != 0)
-        GTEST_SKIP() << "no window run of three reached the goal on this machine's clock";
+    // Each tap starts the runner into the floor's spikes, a life at a time, until the lives
+    // run out and the attempt ends. The window's clock decides on which frame a press lands,
+    // and a stored run to the goal, timed to the frame, could miss it on a busy machine;
+    // these taps are seconds apart and end the same whatever the frames took.
+    ASSERT_EQ(testing_support::RunDunmere({"--prefs", (dir / "prefs.db").string(), "--scenario",
+                                           (kScenarios / "L01S01_LivesRunOut.json").string(),
+                                           "--seconds", "20", "--save-replay", replay.string()}),
+              0);
     const json file = testing_support::ReadJson(replay);
     std::set<double> frameTimes;
     for (const auto& run : file["frameTimes"]) frameTimes.insert(run[0].get<double>());
     EXPECT_GT(frameTimes.size(), 1u)
         << "the window's frames were not all alike: " << file["frameTimes"];
-    EXPECT_EQ(file["attempt"]["outcome"], "completed");
+    EXPECT_EQ(file["attempt"]["outcome"], "failed");
 
     const fs::path report = dir / "played.json";
     EXPECT_EQ(testing_support::RunDunmere(
@@ -52,7 +46,8 @@ TEST(ReplayWindow, AWindowRunReplaysHeadlessToTheSameEnd) {
               0);
     const json played = testing_support::ReadJson(report);
     EXPECT_EQ(played["played"], played["recorded"]);
-    EXPECT_EQ(played["played"]["goalFrame"], file["attempt"]["goalFrame"]);
+    EXPECT_EQ(played["played"]["end"], file["attempt"]["end"]);
+    EXPECT_EQ(played["played"]["outcome"], "failed");
     EXPECT_EQ(played["played"]["state"], file["state"]);
 }
 
