@@ -33,34 +33,13 @@ constexpr FieldRange kPrefsInt{-2147483648.0, 2147483647.0};
 // Pointer positions are screen pixels; off the screen is allowed, out of all reason is not.
 constexpr FieldRange kPixel{-1e6, 1e6};
 
-bool Number(const DataNode& n, BindContext& c, const FieldRange& range, double& out) {
-    if (!n.IsNumber()) {
-        c.Expected(n, "a number");
-        return false;
-    }
-    if (!engine::CheckRange(n, c, range, "a number")) return false;
-    out = n.AsDouble();
-    return true;
-}
-
-// Whole numbers are checked against the range as written, before any cast could wrap them.
-bool Whole(const DataNode& n, BindContext& c, const FieldRange& range, double& out) {
-    if (!n.IsInteger()) {
-        c.Expected(n, "a whole number");
-        return false;
-    }
-    if (!engine::CheckRange(n, c, range, "a whole number")) return false;
-    out = n.AsDouble();
-    return true;
-}
-
 bool Point(const DataNode& n, BindContext& c, engine::Vector2& out) {
     double x = 0, y = 0;
     if (!n.IsArray() || n.Size() != 2) {
         c.Expected(n, "[x, y]");
         return false;
     }
-    if (!Number(n.At(0), c, kPixel, x) || !Number(n.At(1), c, kPixel, y)) return false;
+    if (!engine::ReadNumberIn(n.At(0), c, kPixel, x) || !engine::ReadNumberIn(n.At(1), c, kPixel, y)) return false;
     out = {static_cast<float>(x), static_cast<float>(y)};
     return true;
 }
@@ -108,7 +87,7 @@ void ReadAnchor(const DataNode& n, BindContext& c, ScenarioInput& in) {
     }
     if (!n.Has("visit")) return;
     if (in.scene.empty()) return c.Error(n.Get("visit"), "a visit needs a scene");
-    if (Whole(n.Get("visit"), c, kVisits, visit)) in.visit = static_cast<int>(visit);
+    if (engine::ReadWholeIn(n.Get("visit"), c, kVisits, visit)) in.visit = static_cast<int>(visit);
 }
 
 bool ReadInput(const DataNode& n, BindContext& c, ScenarioInput& in, engine::Vector2& lastPointer) {
@@ -116,7 +95,7 @@ bool ReadInput(const DataNode& n, BindContext& c, ScenarioInput& in, engine::Vec
         c.Expected(n, "{\"at\": seconds, ...}");
         return false;
     }
-    Number(n.Get("at"), c, kSeconds, in.at);
+    engine::ReadNumberIn(n.Get("at"), c, kSeconds, in.at);
     ReadAnchor(n, c, in);
     int actions = 0;
     for (const std::string& key : n.Keys()) {
@@ -232,7 +211,7 @@ void ReadPrefs(const DataNode& n, BindContext& c, Scenario& s) {
             s.prefs.emplace_back(key, v.AsString());
         else if (!v.IsNumber())
             c.Expected(v, "an int or a string");
-        else if (Whole(v, c, kPrefsInt, value))
+        else if (engine::ReadWholeIn(v, c, kPrefsInt, value))
             s.prefs.emplace_back(key, static_cast<int>(value));
     }
 }
@@ -251,7 +230,7 @@ void ReadStrings(const DataNode& n, BindContext& c, const char* what,
 void ReadScreen(const DataNode& v, BindContext& c, Scenario& s) {
     double w = 0, h = 0;
     if (!v.IsArray() || v.Size() != 2) return c.Expected(v, "[width, height] in pixels");
-    if (!Whole(v.At(0), c, kScreenSide, w) || !Whole(v.At(1), c, kScreenSide, h)) return;
+    if (!engine::ReadWholeIn(v.At(0), c, kScreenSide, w) || !engine::ReadWholeIn(v.At(1), c, kScreenSide, h)) return;
     s.screenWidth = static_cast<int>(w);
     s.screenHeight = static_cast<int>(h);
 }
@@ -260,7 +239,7 @@ void ReadSafeArea(const DataNode& v, BindContext& c, Scenario& s) {
     double sides[4] = {0, 0, 0, 0};
     if (!v.IsArray() || v.Size() != 4) return c.Expected(v, "[top, right, bottom, left] in pixels");
     for (int i = 0; i < 4; ++i)
-        if (!Whole(v.At(i), c, kInset, sides[i])) return;
+        if (!engine::ReadWholeIn(v.At(i), c, kInset, sides[i])) return;
     s.safeArea = engine::SafeAreaInsets{static_cast<int>(sides[0]), static_cast<int>(sides[1]),
                                         static_cast<int>(sides[2]), static_cast<int>(sides[3])};
 }
@@ -279,11 +258,11 @@ void ReadKey(const std::string& key, const DataNode& v, BindContext& c,
         if (!v.IsString()) return c.Expected(v, "a device model string");
         s.device = v.AsString();
     } else if (key == "seed") {
-        if (Whole(v, c, kSeed, number)) s.seed = static_cast<unsigned>(number);
+        if (engine::ReadWholeIn(v, c, kSeed, number)) s.seed = static_cast<unsigned>(number);
     } else if (key == "fps") {
-        if (Whole(v, c, kFps, number)) s.fps = static_cast<int>(number);
+        if (engine::ReadWholeIn(v, c, kFps, number)) s.fps = static_cast<int>(number);
     } else if (key == "seconds") {
-        Number(v, c, kSeconds, s.seconds);
+        engine::ReadNumberIn(v, c, kSeconds, s.seconds);
     } else if (key == "prefs") {
         ReadPrefs(v, c, s);
     } else if (key == "input") {

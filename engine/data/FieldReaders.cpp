@@ -33,6 +33,26 @@ bool CheckRange(const DataNode& n, BindContext& c, const FieldRange& range, cons
     return false;
 }
 
+bool ReadNumberIn(const DataNode& n, BindContext& c, const FieldRange& range, double& out) {
+    if (!n.IsNumber()) {
+        c.Expected(n, "a number");
+        return false;
+    }
+    if (!CheckRange(n, c, range, "a number")) return false;
+    out = n.AsDouble();
+    return true;
+}
+
+bool ReadWholeIn(const DataNode& n, BindContext& c, const FieldRange& range, double& out) {
+    if (!n.IsInteger()) {
+        c.Expected(n, "a whole number");
+        return false;
+    }
+    if (!CheckRange(n, c, range, "a whole number")) return false;
+    out = n.AsDouble();
+    return true;
+}
+
 bool CheckNumbers(const DataNode& n, BindContext& c, const FieldRange& range, const char* what) {
     if (n.IsNumber()) return CheckRange(n, c, range, what);
     bool inRange = true;

@@ -29,6 +29,11 @@ struct FieldRange {
 // True when the number `n` lies in `range`; otherwise reports it, as `what`
 // ("an integer") with the range, and returns false.
 bool CheckRange(const DataNode& n, BindContext& c, const FieldRange& range, const char* what);
+// A number, or a whole number, of `n` within `range` into `out`; false, with the fault
+// reported, for anything else. A whole number is checked as written, before any cast
+// could wrap it.
+bool ReadNumberIn(const DataNode& n, BindContext& c, const FieldRange& range, double& out);
+bool ReadWholeIn(const DataNode& n, BindContext& c, const FieldRange& range, double& out);
 // CheckRange on every number of `n`, and of the lists in it (not of objects):
 // a number, a vector or a list of vectors.
 bool CheckNumbers(const DataNode& n, BindContext& c, const FieldRange& range, const char* what);

@@ -111,26 +111,6 @@ Json TrackJson(const Replay& r) {
 
 // ---- reading ----------------------------------------------------------------
 
-bool Number(const DataNode& n, BindContext& c, const FieldRange& range, double& out) {
-    if (!n.IsNumber()) {
-        c.Expected(n, "a number");
-        return false;
-    }
-    if (!CheckRange(n, c, range, "a number")) return false;
-    out = n.AsDouble();
-    return true;
-}
-
-bool Whole(const DataNode& n, BindContext& c, const FieldRange& range, double& out) {
-    if (!n.IsInteger()) {
-        c.Expected(n, "a whole number");
-        return false;
-    }
-    if (!CheckRange(n, c, range, "a whole number")) return false;
-    out = n.AsDouble();
-    return true;
-}
-
 bool Name(const DataNode& n, BindContext& c, std::string& out, bool allowEmpty = false) {
     if (!n.IsString()) {
         c.Expected(n, "a string");
@@ -151,9 +131,9 @@ void ReadFrameTimes(const DataNode& n, BindContext& c, InputTape& tape) {
         DataNode run = n.At(i);
         double dt = 0, count = 0;
         if (!run.IsArray() || run.Size() != 2) return c.Expected(run, "[seconds, count]");
-        if (!Number(run.At(0), c, kFrameTime, dt)) return;
+        if (!ReadNumberIn(run.At(0), c, kFrameTime, dt)) return;
         const double room = Replay::kMostFrames - static_cast<double>(tape.frameTimes.size());
-        if (!Whole(run.At(1), c, {1, room > 1 ? room : 1}, count)) return;
+        if (!ReadWholeIn(run.At(1), c, {1, room > 1 ? room : 1}, count)) return;
         total += dt * count;
         if (total > 36000) return c.Error(run, "the runs add up to more than 36000 seconds");
         tape.frameTimes.insert(tape.frameTimes.end(), static_cast<size_t>(count),
@@ -170,7 +150,7 @@ bool ReadEvent(const DataNode& n, BindContext& c, int& frame, TapeEvent& out) {
         c.Expected(n, "[frames, kind, ...]");
         return false;
     }
-    if (!Whole(n.At(0), c, {0, Replay::kMostFrames}, delta)) return false;
+    if (!ReadWholeIn(n.At(0), c, {0, Replay::kMostFrames}, delta)) return false;
     frame += static_cast<int>(delta);
     out.frame = frame;
     const std::string kind = n.At(1).AsString();
@@ -180,8 +160,8 @@ bool ReadEvent(const DataNode& n, BindContext& c, int& frame, TapeEvent& out) {
             c.Expected(n, "[frames, \"" + kind + "\", x, y] or with a touch id");
             return false;
         }
-        if (!Number(n.At(2), c, kPixel, x) || !Number(n.At(3), c, kPixel, y)) return false;
-        if (size == 5 && !Whole(n.At(4), c, kTouch, touch)) return false;
+        if (!ReadNumberIn(n.At(2), c, kPixel, x) || !ReadNumberIn(n.At(3), c, kPixel, y)) return false;
+        if (size == 5 && !ReadWholeIn(n.At(4), c, kTouch, touch)) return false;
         out.event.kind = kind == "down"   ? Kind::PointerDown
                          : kind == "move" ? Kind::PointerMove
                                           : Kind::PointerUp;
@@ -232,7 +212,7 @@ void ReadRandom(const DataNode& n, BindContext& c, Replay& r) {
     if (!n.IsArray() || n.Size() != 4) return c.Expected(n, "the four words of the random state");
     for (int i = 0; i < 4; ++i) {
         double w = 0;
-        if (!Whole(n.At(i), c, kWord, w)) return;
+        if (!ReadWholeIn(n.At(i), c, kWord, w)) return;
         r.random[static_cast<size_t>(i)] = static_cast<uint32_t>(w);
     }
 }
@@ -242,17 +222,17 @@ void ReadClock(const DataNode& n, BindContext& c, ReplayClock& clock) {
     double v = 0;
     for (const std::string& key : n.Keys()) {
         DataNode f = n.Get(key);
-        if (key == "time" && Number(f, c, kClock, v))
+        if (key == "time" && ReadNumberIn(f, c, kClock, v))
             clock.time = v;
-        else if (key == "unscaledTime" && Number(f, c, kClock, v))
+        else if (key == "unscaledTime" && ReadNumberIn(f, c, kClock, v))
             clock.unscaledTime = v;
-        else if (key == "fixedTime" && Number(f, c, kClock, v))
+        else if (key == "fixedTime" && ReadNumberIn(f, c, kClock, v))
             clock.fixedTime = v;
-        else if (key == "accumulator" && Number(f, c, {0, 1}, v))
+        else if (key == "accumulator" && ReadNumberIn(f, c, {0, 1}, v))
             clock.accumulator = v;
-        else if (key == "timeScale" && Number(f, c, kTimeScale, v))
+        else if (key == "timeScale" && ReadNumberIn(f, c, kTimeScale, v))
             clock.timeScale = static_cast<float>(v);
-        else if (key == "frame" && Whole(f, c, {0, 1e15}, v))
+        else if (key == "frame" && ReadWholeIn(f, c, {0, 1e15}, v))
             clock.frameCount = static_cast<int64_t>(v);
         else if (key != "time" && key != "unscaledTime" && key != "fixedTime" &&
                  key != "accumulator" && key != "timeScale" && key != "frame")
@@ -281,7 +261,7 @@ void ReadTrackPoints(const DataNode& points, BindContext& c, Replay& r) {
         for (int k = 0; k < 4; ++k) {
             const FieldRange& range = *ranges[k];
             double d = 0;
-            if (!Whole(points.At(i + k), c, {2 * range.min, 2 * range.max}, d)) return;
+            if (!ReadWholeIn(points.At(i + k), c, {2 * range.min, 2 * range.max}, d)) return;
             sum[k] += d;
             if (sum[k] < range.min || sum[k] > range.max)
                 return c.Error(points.At(i + k), Format("the point adds up to {} (from {} to {})",
@@ -298,9 +278,9 @@ void ReadTrack(const DataNode& n, BindContext& c, Replay& r) {
     double v = 0;
     for (const std::string& key : n.Keys()) {
         DataNode f = n.Get(key);
-        if (key == "period" && Number(f, c, kTrackPeriod, v))
+        if (key == "period" && ReadNumberIn(f, c, kTrackPeriod, v))
             r.trackPeriod = static_cast<float>(v);
-        else if (key == "start" && Number(f, c, {0, 36000}, v))
+        else if (key == "start" && ReadNumberIn(f, c, {0, 36000}, v))
             r.trackStart = static_cast<float>(v);
         else if (key == "points")
             ReadTrackPoints(f, c, r);
@@ -314,15 +294,15 @@ void ReadAttempt(const DataNode& n, BindContext& c, Replay& r) {
     double v = 0;
     for (const std::string& key : n.Keys()) {
         DataNode f = n.Get(key);
-        if (key == "start" && Whole(f, c, {0, Replay::kMostFrames}, v))
+        if (key == "start" && ReadWholeIn(f, c, {0, Replay::kMostFrames}, v))
             r.attemptStart = static_cast<int>(v);
-        else if (key == "end" && Whole(f, c, {0, Replay::kMostFrames}, v))
+        else if (key == "end" && ReadWholeIn(f, c, {0, Replay::kMostFrames}, v))
             r.attemptEnd = static_cast<int>(v);
-        else if (key == "goalFrame" && Whole(f, c, {-1, Replay::kMostFrames}, v))
+        else if (key == "goalFrame" && ReadWholeIn(f, c, {-1, Replay::kMostFrames}, v))
             r.goalFrame = static_cast<int>(v);
-        else if (key == "time" && Number(f, c, {0, 36000}, v))
+        else if (key == "time" && ReadNumberIn(f, c, {0, 36000}, v))
             r.attemptTime = v;
-        else if (key == "score" && Whole(f, c, kScore, v))
+        else if (key == "score" && ReadWholeIn(f, c, kScore, v))
             r.score = static_cast<int>(v);
         else if (key == "rank")
             Name(f, c, r.rank, true);
@@ -352,7 +332,7 @@ bool CheckHeader(const DataNode& root, BindContext& c) {
         c.Error(root, "expected \"version\"");
         return false;
     }
-    return Whole(root.Get("version"), c, {Replay::kVersion, Replay::kVersion}, version);
+    return ReadWholeIn(root.Get("version"), c, {Replay::kVersion, Replay::kVersion}, version);
 }
 
 void ReadKey(const std::string& key, const DataNode& v, BindContext& c, Replay& r) {
@@ -364,7 +344,7 @@ void ReadKey(const std::string& key, const DataNode& v, BindContext& c, Replay& 
         Name(v, c, r.contentVersion, true);
     else if (key == "screen") {
         if (!v.IsArray() || v.Size() != 2) return c.Expected(v, "[width, height] in pixels");
-        if (Whole(v.At(0), c, kScreenSide, w) && Whole(v.At(1), c, kScreenSide, h)) {
+        if (ReadWholeIn(v.At(0), c, kScreenSide, w) && ReadWholeIn(v.At(1), c, kScreenSide, h)) {
             r.screenWidth = static_cast<int>(w);
             r.screenHeight = static_cast<int>(h);
         }

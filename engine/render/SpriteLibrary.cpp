@@ -63,7 +63,7 @@ Sprite* SpriteLibrary::Load(const std::string& contentPath, std::string& error) 
         return nullptr;
     }
     std::string why;
-    const std::string inside = (_content ? *_content : ContentCache::Current()).ResolveInside(contentPath, why);
+    const std::string inside = _content->ResolveInside(contentPath, why);
     if (inside.empty()) {
         error = "refused: " + why;
         return nullptr;

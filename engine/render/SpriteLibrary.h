@@ -34,7 +34,7 @@ private:
     // By full path; `name` is what messages call the file.
     Sprite* LoadFileOnce(const std::string& file, const std::string& name, std::string& error);
 
-    const ContentCache* _content = nullptr;  // whose folder sprites are read from
+    const ContentCache* _content = nullptr;  // whose folder sprites are read from; set by Get()
     bool _registered = false;
     std::map<std::string, std::unique_ptr<Sprite>> _byFile;
     std::map<std::string, std::unique_ptr<Sprite>> _made;

@@ -81,6 +81,12 @@ uint32_t Opaque(const FrameBuffer::Tint& t) {
     return 0xFF000000u | t.r << 16 | t.g << 8 | t.b;
 }
 
+// A mask's coverage as a premultiplied pixel of the tint's colour.
+inline uint32_t MaskTexel(uint32_t coverage, const FrameBuffer::Tint& t) {
+    uint32_t k = Div255(coverage * t.a);
+    return k << 24 | Div255(t.r * k) << 16 | Div255(t.g * k) << 8 | Div255(t.b * k);
+}
+
 // One texel as a premultiplied pixel under the tint.
 uint32_t Texel(const Texture& texture, int x, int y, const FrameBuffer::Tint& t) {
     size_t i = static_cast<size_t>(y) * texture.width + x;
@@ -89,8 +95,7 @@ uint32_t Texel(const Texture& texture, int x, int y, const FrameBuffer::Tint& t)
         if (t.isWhite()) return s;
         return Tinted(s, t, Div255(t.r * t.a), Div255(t.g * t.a), Div255(t.b * t.a));
     }
-    uint32_t k = Div255(texture.coverage[i] * t.a);
-    return k << 24 | Div255(t.r * k) << 16 | Div255(t.g * k) << 8 | Div255(t.b * k);
+    return MaskTexel(texture.coverage[i], t);
 }
 
 void BlendRun(const Texture& texture, const uint8_t* coverage, const uint32_t* argb, int n,
@@ -255,10 +260,7 @@ void FrameBuffer::GatherRow(const Texture& texture, int ty, Tint t) {
         return;
     }
     const uint8_t* c = texture.coverage.data() + base;
-    for (size_t i = 0; i < n; ++i) {
-        uint32_t k = Div255(c[columns[i]] * t.a);
-        out[i] = k << 24 | Div255(t.r * k) << 16 | Div255(t.g * k) << 8 | Div255(t.b * k);
-    }
+    for (size_t i = 0; i < n; ++i) out[i] = MaskTexel(c[columns[i]], t);
 }
 
 void FrameBuffer::DrawMapped(const Texture& texture, const Mapping& m, Box bounds, Tint tint) {

@@ -4,12 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/storage/PrefsStore.h"
 #include "game/data/GameSettingsDataHolder.h"
 #include "support/CaseName.h"
 #include "support/LogMatch.h"
@@ -21,16 +19,7 @@ using Quillon::Dunmere::GameSettingsDataHolder;
 
 namespace {
 
-class Session {
-public:
-    explicit Session(const std::string& file) : _store(engine::PrefsStore::OpenFile(file)) {
-        PlayerPrefs::SetStore(_store.get());
-    }
-    ~Session() { PlayerPrefs::SetStore(nullptr); }
-
-private:
-    std::unique_ptr<engine::PrefsStore> _store;
-};
+using Session = testing_support::ScopedPrefs;
 
 void CompleteALevel() {
     PlayerPrefs::Active().SetRun("L01S01", "{}");

@@ -4,12 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
-#include <memory>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/storage/PlayerPrefs.h"
-#include "engine/storage/PrefsStore.h"
 #include "game/data/GameSettingsDataHolder.h"
 #include "game/player/PlayerJumpArc.h"
 #include "support/CaseName.h"
@@ -24,18 +22,7 @@ using Quillon::Dunmere::PlayerJumpArc;
 
 namespace {
 
-// One session of the game on a preferences file: the store opened at the start
-// and closed at the end, as the game does.
-class Session {
-public:
-    explicit Session(const std::string& file) : _store(engine::PrefsStore::OpenFile(file)) {
-        PlayerPrefs::SetStore(_store.get());
-    }
-    ~Session() { PlayerPrefs::SetStore(nullptr); }
-
-private:
-    std::unique_ptr<engine::PrefsStore> _store;
-};
+using Session = testing_support::ScopedPrefs;
 
 // Whether a player spawned now shows the arc.
 bool SpawnedPlayerShowsTheArc() {
